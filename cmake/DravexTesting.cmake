@@ -1,0 +1,39 @@
+# dv_add_gtest(NAME SOURCES src... [LIBS lib...] [NATIVE_ONLY] [WINDOWS_ONLY])
+#
+# Natively every test case is its own CTest test (gtest_discover_tests).  In the Windows tree the
+# program runs under Wine through CMAKE_CROSSCOMPILING_EMULATOR; a test program is registered as
+# one CTest test per test case too, discovered at test time so the build needs no Wine.
+function(dv_add_gtest name)
+  cmake_parse_arguments(T "NATIVE_ONLY;WINDOWS_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  if(T_NATIVE_ONLY AND DV_WINDOWS)
+    return()
+  endif()
+  if(T_WINDOWS_ONLY AND NOT DV_WINDOWS)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  dv_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  if(DV_RUN_TESTS)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+endfunction()
+
+if(DV_WINDOWS)
+  # Debian's googletest package ships its sources; build them with the cross compiler.
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+    add_library(GTest::gmock ALIAS gmock)
+  endif()
+else()
+  find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)

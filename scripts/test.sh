@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds the three trees, runs CTest natively and under
+# Wine, and ends with one line "N passed, N failed".
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh || { echo "setup failed"; echo "0 passed, 1 failed"; exit 1; }
+source scripts/lib/env.sh
+
+jobs="$(nproc)"
+build_tree() {  # name, extra cmake args...
+  local name="$1"; shift
+  cmake -S . -B "build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"build/$name.configure.log" 2>&1 \
+    || { cat "build/$name.configure.log"; return 1; }
+  cmake --build "build/$name" -j "$jobs" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+  return "${PIPESTATUS[0]}"
+}
+
+mkdir -p build
+failed_build=0
+build_tree native || failed_build=1
+build_tree win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake || failed_build=1
+build_tree win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake || failed_build=1
+if [ "$failed_build" -ne 0 ]; then
+  echo "build failed"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+passed=0; failed=0
+run_ctest() {  # tree
+  local log="build/$1.ctest.log"
+  (cd "build/$1" && ctest --output-on-failure -j "$jobs" --timeout 300) >"$log" 2>&1
+  local rc=$?
+  # Show failures in full, then the summary.
+  sed -n '/The following tests FAILED/,$p' "$log"
+  grep -E '^[0-9]+% tests passed' "$log" || true
+  local total fail
+  total="$(sed -nE 's/.*tests failed out of ([0-9]+).*/\1/p' "$log" | tail -1)"
+  fail="$(sed -nE 's/.* ([0-9]+) tests failed out of.*/\1/p' "$log" | tail -1)"
+  total="${total:-0}"; fail="${fail:-0}"
+  if [ "$rc" -ne 0 ] && [ "$fail" -eq 0 ]; then
+    grep -B5 -A30 -iE 'error|fail' "$log" | tail -60
+    fail=1; total=$((total + 1))
+  fi
+  passed=$((passed + total - fail)); failed=$((failed + fail))
+}
+
+echo "== native tests"
+run_ctest native
+
+echo "== Windows tests under Wine"
+wine_start
+run_ctest win64
+wine_stop
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

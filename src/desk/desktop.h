@@ -1,0 +1,114 @@
+// The Desktop port: everything the program asks of the window system.
+//
+// Logic talks to AutoCAD, the companions and the shell only through this interface, so it runs
+// unchanged against real Windows (desk/win32) and against the virtual-time fake (desk/fake).
+// Texts are UTF-8; the implementation converts at the call.  Bytes that cross a process boundary
+// as they are (WM_COPYDATA payloads) are passed as raw byte strings.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desk {
+
+// A window handle.  0 is the null window.
+using Hwnd = std::uintptr_t;
+constexpr Hwnd kNullWindow = 0;
+
+// A global atom.  0 means no atom.
+using Atom = std::uint16_t;
+
+// Window messages the logic posts or sends by number.
+constexpr unsigned kWmNull = 0x0000;
+constexpr unsigned kWmCommand = 0x0111;
+constexpr unsigned kWmPaste = 0x0302;
+constexpr unsigned kWmClose = 0x0010;
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // --- windows -------------------------------------------------------------------------
+    // Top-level windows in z-order (EnumWindows order).
+    virtual std::vector<Hwnd> topLevelWindows() = 0;
+    // All descendants of a window, depth first, in EnumChildWindows order.
+    virtual std::vector<Hwnd> childWindows(Hwnd parent) = 0;
+    virtual bool isWindow(Hwnd w) = 0;
+    // Whole window text (WM_GETTEXTLENGTH then WM_GETTEXT); empty for a vanished window.
+    virtual std::string windowText(Hwnd w) = 0;
+    // Window text read into a buffer of at most maxChars characters (WM_GETTEXT with that size,
+    // the terminating zero included, so at most maxChars - 1 characters come back).
+    virtual std::string windowText(Hwnd w, int maxChars) = 0;
+    // Window text with a time-out (SendMessageTimeout, abort if hung); nullopt when the window
+    // does not answer in time.
+    virtual std::optional<std::string> windowTextTimeout(Hwnd w, int maxChars, int timeoutMs) = 0;
+    virtual std::string className(Hwnd w) = 0;
+    // GetParent: the parent of a child window, the owner of an owned top-level window.
+    virtual Hwnd parent(Hwnd w) = 0;
+    // FindWindow: first top-level window with this class and title; an empty string matches any.
+    virtual Hwnd findWindow(const std::string& className, const std::string& title) = 0;
+    // FindWindowEx: the next direct child of `parent` after `after` with this class and caption.
+    virtual Hwnd findChild(Hwnd parent, Hwnd after, const std::string& className,
+                           const std::string& caption) = 0;
+    virtual void setForeground(Hwnd w) = 0;
+
+    // --- messages ------------------------------------------------------------------------
+    // WM_COPYDATA sent synchronously; `data` is copied byte for byte (the caller includes any
+    // terminating zero).  Returns the receiver's answer.
+    virtual std::intptr_t sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwData,
+                                       const std::string& data) = 0;
+    virtual bool postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual std::intptr_t sendMessage(Hwnd to, unsigned msg, std::uintptr_t wParam,
+                                      std::intptr_t lParam) = 0;
+    // Foreground, then WM_LBUTTONDOWN and WM_LBUTTONUP with both parameters 0.
+    virtual void pressButton(Hwnd button) = 0;
+    // BM_CLICK posted to a button (for buttons of other processes that need no focus).
+    virtual void clickButton(Hwnd button) = 0;
+    // WM_SETTEXT.
+    virtual void setWindowText(Hwnd w, const std::string& text) = 0;
+    virtual unsigned registerMessage(const std::string& name) = 0;
+
+    // --- global atoms --------------------------------------------------------------------
+    virtual Atom addAtom(const std::string& name) = 0;
+    // Empty when the atom does not exist.
+    virtual std::string atomName(Atom atom) = 0;
+    virtual void deleteAtom(Atom atom) = 0;
+
+    // --- clipboard -----------------------------------------------------------------------
+    virtual void clearClipboard() = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+    // Unicode text when present, otherwise ANSI (CP932) text converted; empty when none.
+    virtual std::string clipboardText() = 0;
+
+    // --- processes -----------------------------------------------------------------------
+    struct StartResult {
+        bool started = false;
+        std::uint32_t processId = 0;
+    };
+    // CreateProcess with this command line (no inheritance, no working directory).
+    virtual StartResult startProcess(const std::string& commandLine, bool hidden) = 0;
+    // ShellExecute with a verb ("open"); true when the shell accepted it.
+    virtual bool shellOpen(const std::string& file, const std::string& verb) = 0;
+    // WaitForInputIdle on a process started here; false on time-out or failure.
+    virtual bool waitForInputIdle(std::uint32_t processId, int timeoutMs) = 0;
+
+    // --- time and the message loop -------------------------------------------------------
+    virtual void sleep(int ms) = 0;
+    // Let the application handle every pending window message (Application.ProcessMessages).
+    virtual void processMessages() = 0;
+    // Milliseconds on a monotonic clock.
+    virtual std::int64_t nowMs() = 0;
+
+    // --- files ---------------------------------------------------------------------------
+    // The folder of the running program.
+    virtual std::filesystem::path programFolder() = 0;
+};
+
+// Key under which a top-level window is remembered before AutoCAD starts: a blank, then the
+// handle in capital hexadecimal right-aligned in ten columns.
+std::string windowKey(Hwnd w);
+
+}  // namespace desk
