@@ -1,5 +1,7 @@
 #include "base/cp932.h"
 
+#include "base/utf8.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -7,65 +9,163 @@
 #include <cerrno>
 #endif
 
+// Both directions first split the input into characters by the rules of the encoding itself, so
+// that an invalid byte costs exactly one replacement character and never swallows its neighbours,
+// and the result is the same with the Win32 converter and with iconv.  Runs of valid characters go
+// to the platform converter in one call; only a run it refuses is converted character by character.
+
 namespace base {
 
-#ifdef _WIN32
 namespace {
-std::wstring widen(std::string_view s, UINT cp) {
-    if (s.empty()) return {};
-    int n = MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
-std::string narrow(const std::wstring& w, UINT cp) {
-    if (w.empty()) return {};
-    int n = WideCharToMultiByte(cp, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(cp, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-    return s;
-}
-}  // namespace
 
-std::string toCp932(std::string_view utf8) { return narrow(widen(utf8, CP_UTF8), 932); }
-std::string fromCp932(std::string_view bytes) { return narrow(widen(bytes, 932), CP_UTF8); }
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+bool isSingleByte(unsigned char c) { return c < 0x80 || (c >= 0xA1 && c <= 0xDF); }
+
+// Converts a run of well-formed units; false when the platform refuses any of it.
+bool platformDecode(std::string_view cp932, std::string& out);
+bool platformEncode(std::string_view utf8, std::string& out);
+
+#ifdef _WIN32
+bool platformDecode(std::string_view in, std::string& out) {
+    const int n = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(in.size()), nullptr, 0);
+    if (n <= 0) return false;
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(in.size()), w.data(), n);
+    const int m = WideCharToMultiByte(CP_UTF8, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(m));
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), n, out.data() + at, m, nullptr, nullptr);
+    return true;
+}
+
+bool platformEncode(std::string_view in, std::string& out) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, in.data(), static_cast<int>(in.size()), nullptr, 0);
+    if (n <= 0) return false;
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, in.data(), static_cast<int>(in.size()), w.data(), n);
+    BOOL usedDefault = FALSE;
+    const int m = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, w.data(), n, nullptr, 0, nullptr, &usedDefault);
+    if (m <= 0 || usedDefault) return false;
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(m));
+    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, w.data(), n, out.data() + at, m, nullptr, nullptr);
+    return true;
+}
 #else
-namespace {
-// Converts one way with iconv; an unconvertible sequence is replaced and conversion goes on.
-std::string convert(std::string_view in, const char* to, const char* from, std::string_view replacement,
-                    size_t skip) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
-    std::string out;
-    char buf[1024];
-    char* src = const_cast<char*>(in.data());
-    size_t left = in.size();
-    while (left > 0) {
+// One open converter per direction and thread: opening one costs far more than a short conversion.
+struct Converter {
+    iconv_t cd;
+    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool run(std::string_view in, std::string& out) {
+        if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const size_t at = out.size();
+        char buf[1024];
+        char* src = const_cast<char*>(in.data());
+        size_t left = in.size();
+        while (left > 0) {
+            char* dst = buf;
+            size_t room = sizeof buf;
+            const size_t r = iconv(cd, &src, &left, &dst, &room);
+            out.append(buf, static_cast<size_t>(dst - buf));
+            if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+                out.resize(at);
+                return false;
+            }
+        }
         char* dst = buf;
         size_t room = sizeof buf;
-        size_t r = iconv(cd, &src, &left, &dst, &room);
+        iconv(cd, nullptr, nullptr, &dst, &room);
         out.append(buf, static_cast<size_t>(dst - buf));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            out.append(replacement);
-            // Skip one unit of the source: a whole UTF-8 sequence, or one CP932 byte.
-            size_t n = skip;
-            if (skip == 0) {
-                unsigned char c = static_cast<unsigned char>(*src);
-                n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            }
-            if (n > left) n = left;
-            src += n;
-            left -= n;
-        }
+        return true;
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    iconv_close(cd);
-    return out;
+};
+
+bool platformDecode(std::string_view in, std::string& out) {
+    thread_local Converter c("UTF-8", "CP932");
+    return c.run(in, out);
 }
+
+bool platformEncode(std::string_view in, std::string& out) {
+    thread_local Converter c("CP932", "UTF-8");
+    return c.run(in, out);
+}
+#endif
+
+// Length of the CP932 character at `pos`, or 0 when the byte there starts no valid character.
+size_t cp932UnitLength(std::string_view s, size_t pos) {
+    const auto c = static_cast<unsigned char>(s[pos]);
+    if (isSingleByte(c)) return 1;
+    if (isLeadByte(c) && pos + 1 < s.size() && isTrailByte(static_cast<unsigned char>(s[pos + 1]))) return 2;
+    return 0;
+}
+
+const std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
+// Decodes a run of well-formed units; a unit the platform does not know becomes U+FFFD.
+void decodeRun(std::string_view run, std::string& out) {
+    if (run.empty() || platformDecode(run, out)) return;
+    for (size_t pos = 0; pos < run.size();) {
+        const size_t len = cp932UnitLength(run, pos);
+        if (!platformDecode(run.substr(pos, len), out)) out.append(kReplacementUtf8);
+        pos += len;
+    }
+}
+
+// Encodes a run of valid UTF-8; a character CP932 cannot hold becomes "?".
+void encodeRun(std::string_view run, std::string& out) {
+    if (run.empty() || platformEncode(run, out)) return;
+    for (size_t pos = 0; pos < run.size();) {
+        const size_t at = pos;
+        decodeUtf8(run, pos);
+        if (!platformEncode(run.substr(at, pos - at), out)) out += '?';
+    }
+}
+
 }  // namespace
 
-std::string toCp932(std::string_view utf8) { return convert(utf8, "CP932", "UTF-8", "?", 0); }
-std::string fromCp932(std::string_view bytes) { return convert(bytes, "UTF-8", "CP932", "\xEF\xBF\xBD", 1); }
-#endif
+std::string fromCp932(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    size_t runStart = 0;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t len = cp932UnitLength(bytes, pos);
+        if (len == 0) {
+            decodeRun(bytes.substr(runStart, pos - runStart), out);
+            out.append(kReplacementUtf8);
+            runStart = ++pos;
+        } else {
+            pos += len;
+        }
+    }
+    decodeRun(bytes.substr(runStart), out);
+    return out;
+}
+
+std::string toCp932(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t runStart = 0;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        const size_t at = pos;
+        const char32_t c = decodeUtf8(utf8, pos);
+        if (c == 0xFFFD && pos == at + 1) {
+            encodeRun(utf8.substr(runStart, at - runStart), out);
+            out += '?';
+            runStart = pos;
+        }
+    }
+    encodeRun(utf8.substr(runStart), out);
+    return out;
+}
 
 }  // namespace base

@@ -1,0 +1,30 @@
+// Whole-file reading and crash-safe writing.  Paths are std::filesystem::path so that folders and
+// files with Japanese names work on Windows (the wide API is used underneath).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// The file's bytes; nullopt when it does not exist or cannot be read.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+
+// Replaces (or creates) the file with `bytes` so that it never holds a half-written state: the bytes go
+// to a new file in the same folder, are flushed to disk, and that file then takes the place of the old
+// one in one step.  A symbolic link is written through to its target; the old file's permissions are
+// kept.  A read-only file, a missing folder, a full disk or any other failure throws base::Error
+// "<path> に書き込めません" and leaves the old file as it was.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// "<path> に書き込めません"
+std::string cannotWriteMessage(const std::filesystem::path& path);
+
+// The path as UTF-8 text, for messages and lists.
+std::string pathToUtf8(const std::filesystem::path& path);
+// A path from UTF-8 text (Windows: converted to UTF-16; elsewhere the bytes as they are).
+std::filesystem::path pathFromUtf8(std::string_view utf8);
+
+}  // namespace base

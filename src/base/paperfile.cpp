@@ -1,0 +1,73 @@
+#include "base/paperfile.h"
+
+#include "base/numbers.h"
+
+namespace base {
+
+std::filesystem::path paperFilePath(const std::filesystem::path& programFolder) {
+    return programFolder / kPaperFileName;
+}
+
+PaperDefinition splitPaperDefinition(std::string_view line) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return {"", std::string(line)};
+    return {std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))};
+}
+
+std::vector<std::string> readPaperLines(const ProfileDocument& doc, std::string_view section) {
+    std::vector<std::string> out;
+    const int count = doc.readInteger(section, kPaperCountKey, 0);
+    for (int n = 0; n < count; ++n) {
+        std::string v = doc.readString(section, kPaperKeyPrefix + std::to_string(n), "");
+        if (!v.empty()) out.push_back(std::move(v));
+    }
+    return out;
+}
+
+std::vector<PaperDefinition> readPaperDefinitions(const ProfileFile& file) {
+    std::vector<PaperDefinition> out;
+    for (const auto& line : readPaperLines(file.load(), kPaperSizeSection)) out.push_back(splitPaperDefinition(line));
+    return out;
+}
+
+std::vector<std::string> readDevicePapers(const ProfileFile& file, std::string_view device) {
+    std::vector<std::string> out;
+    for (std::string v : readPaperLines(file.load(), device)) {
+        if (!v.empty() && v.front() == '"') v.erase(0, 1);
+        if (!v.empty() && v.back() == '"') v.pop_back();
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+namespace {
+void writePaperLines(const ProfileFile& file, std::string_view section, const std::vector<std::string>& lines) {
+    file.update([&](ProfileDocument& doc) {
+        doc.writeInteger(section, kPaperCountKey, static_cast<int>(lines.size()));
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            doc.writeString(section, kPaperKeyPrefix + std::to_string(n), lines[n]);
+    });
+}
+}  // namespace
+
+void writePaperDefinitions(const ProfileFile& file, const std::vector<std::string>& lines) {
+    writePaperLines(file, kPaperSizeSection, lines);
+}
+
+void writeDevicePapers(const ProfileFile& file, std::string_view device, const std::vector<std::string>& names) {
+    writePaperLines(file, device, names);
+}
+
+PaperSizeText splitPaperSize(std::string_view size) {
+    const std::size_t x = size.find('x');
+    if (x == std::string_view::npos) return {"", std::string(size)};
+    return {std::string(size.substr(0, x)), std::string(size.substr(x + 1))};
+}
+
+PaperSizeNumbers paperSizeNumbers(std::string_view size) {
+    const PaperSizeText t = splitPaperSize(size);
+    const double first = parseFloat(t.first);
+    return {first, parseFloat(t.second)};
+}
+
+}  // namespace base
