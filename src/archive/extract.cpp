@@ -1,0 +1,253 @@
+#include "archive/archive.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "archive/extract_source.h"
+#include "archive/lzh_reader.h"
+#include "archive/names.h"
+#include "archive/out_file.h"
+#include "archive/times.h"
+#include "archive/zip_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace archive {
+namespace {
+
+constexpr std::size_t kMaxReportLines = 20;
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+fs::path join(const fs::path& base, const std::vector<std::string>& parts, std::size_t count) {
+    fs::path p = base;
+    for (std::size_t i = 0; i < count; ++i) p /= pathFromUtf8(parts[i]);
+    return p;
+}
+
+// Creates the folders below dest one by one, refusing to pass through a link or a file.
+// Returns a failure reason, or nullptr.
+const char* makeFolders(const fs::path& dest, const std::vector<std::string>& parts, std::size_t count) {
+    fs::path cur = dest;
+    for (std::size_t i = 0; i < count; ++i) {
+        cur /= pathFromUtf8(parts[i]);
+        std::error_code ec;
+        if (isLink(cur)) return kMsgLinkInPath;
+        auto st = fs::symlink_status(cur, ec);
+        if (fs::exists(st)) {
+            if (!fs::is_directory(st)) return kMsgPathConflict;
+            continue;
+        }
+        if (!fs::create_directory(cur, ec) || ec) return kMsgWriteFailed;
+    }
+    return nullptr;
+}
+
+// Makes room for a new file at p: an old file or link goes (a link itself, never its target).
+const char* clearTarget(const fs::path& p) {
+    std::error_code ec;
+    if (isLink(p)) {
+        fs::remove(p, ec);
+        return ec ? kMsgWriteFailed : nullptr;
+    }
+    auto st = fs::symlink_status(p, ec);
+    if (!fs::exists(st)) return nullptr;
+    if (fs::is_directory(st)) return kMsgPathConflict;
+    fs::remove(p, ec);
+    return ec ? kMsgWriteFailed : nullptr;
+}
+
+class Extraction {
+public:
+    Extraction(Source& src, const fs::path& dest, const ExtractOptions& opt, ExtractReport& r)
+        : src_(src), dest_(dest), opt_(opt), limits_(opt.limits), r_(r) {}
+
+    void run(Reader& reader) {
+        Member m;
+        std::uint64_t count = 0;
+        try {
+            while (reader.next(m)) {
+                if (++count > limits_.maxMembers) {
+                    r_.fatal = kMsgTooManyMembers;
+                    return;
+                }
+                if (!member(reader, m)) return;
+            }
+        } catch (const FormatError& e) {
+            r_.fatal = e.kind() == FormatError::Kind::Truncated ? kMsgTruncated : kMsgCorruptArchive;
+        }
+    }
+
+private:
+    void fail(const Member& m, const std::string& reason) {
+        std::string name = displayName(m.components);
+        r_.failures.push_back({name.empty() ? "?" : name, reason});
+    }
+
+    // Returns false when extraction must stop.
+    bool member(Reader& reader, const Member& m) {
+        if (m.isSymlink) return fail(m, kMsgSymlink), true;
+        auto safe = safeComponents(m.components);
+        if (!safe) {
+            if (!m.isDirectory) fail(m, kMsgUnsafeName);
+            return true;
+        }
+        if (m.isDirectory) {
+            if (opt_.keepFolders)
+                if (const char* why = makeFolders(dest_, *safe, safe->size())) fail(m, why);
+            return true;
+        }
+        if (m.encrypted) return fail(m, kMsgEncrypted), true;
+        if (!m.methodSupported) return fail(m, std::string(kMsgUnsupportedMethod) + "（" + m.method + "）"), true;
+        if (tooLarge(m)) return fail(m, kMsgTooLarge), true;
+
+        std::vector<std::string> rel = opt_.keepFolders ? *safe : std::vector<std::string>{safe->back()};
+        std::string key;
+        for (const auto& c : rel) key += lowerAscii(c) + "/";
+        if (written_.count(key)) return fail(m, kMsgDuplicateName), true;
+        if (const char* why = makeFolders(dest_, rel, rel.size() - 1)) return fail(m, why), true;
+        const fs::path relPath = join(fs::path(), rel, rel.size());
+        const fs::path target = dest_ / relPath;
+        if (const char* why = clearTarget(target)) return fail(m, why), true;
+
+        NewFile out;
+        if (!out.create(target)) return fail(m, kMsgWriteFailed), true;
+        bool limitHit = false, writeFailed = false;
+        const std::uint64_t archiveSize = std::max<std::uint64_t>(src_.size(), 1);
+        Sink sink = [&](const unsigned char* data, std::size_t n) {
+            std::uint64_t after = total_ + n;
+            if (after > limits_.maxTotalBytes ||
+                (after > limits_.ratioFreeBytes && after / archiveSize >= limits_.maxRatio)) {
+                limitHit = true;
+                return false;
+            }
+            if (!out.write(data, n)) {
+                writeFailed = true;
+                return false;
+            }
+            total_ = after;
+            return true;
+        };
+        DecodeStatus st = reader.decode(sink);
+        if (!out.close()) writeFailed = true;
+        if (st == DecodeStatus::Ok && !writeFailed) {
+            if (m.mtime) setModificationTime(target, *m.mtime);
+            written_.insert(key);
+            r_.files.push_back({relPath, target});
+            return true;
+        }
+        // Nothing half-written stays behind.
+        std::error_code ec;
+        fs::remove(target, ec);
+        if (limitHit) {
+            fail(m, kMsgStopped);
+            r_.fatal = kMsgLimitReached;
+            return false;
+        }
+        switch (st) {
+            case DecodeStatus::CrcMismatch: fail(m, kMsgCrcError); return true;
+            case DecodeStatus::Corrupt: fail(m, kMsgCorruptData); return true;
+            case DecodeStatus::Unsupported: fail(m, kMsgUnsupportedMethod); return true;
+            case DecodeStatus::Truncated:
+                fail(m, kMsgMemberTruncated);
+                r_.fatal = kMsgTruncated;
+                return false;
+            case DecodeStatus::Ok:
+            case DecodeStatus::Stopped: break;
+        }
+        fail(m, kMsgWriteFailed);
+        return true;
+    }
+
+    // Refused before anything is written: the stored size alone breaks a bound.
+    bool tooLarge(const Member& m) const {
+        if (m.size > limits_.maxTotalBytes - std::min(total_, limits_.maxTotalBytes)) return true;
+        std::uint64_t packed = std::max<std::uint64_t>(m.packedSize, 1);
+        return m.size > limits_.ratioFreeBytes && m.size / packed >= limits_.maxRatio;
+    }
+
+    Source& src_;
+    const fs::path& dest_;
+    const ExtractOptions& opt_;
+    const Limits& limits_;
+    ExtractReport& r_;
+    std::uint64_t total_ = 0;
+    std::set<std::string> written_;
+};
+
+}  // namespace
+
+Format detectFormat(Source& src) {
+    if (looksLikeZip(src)) return Format::Zip;
+    if (looksLikeLzh(src)) return Format::Lzh;
+    return Format::Unknown;
+}
+
+std::unique_ptr<Reader> openReader(Source& src, Format format) {
+    if (format == Format::Zip) return std::make_unique<ZipReader>(src);
+    if (format == Format::Lzh) return std::make_unique<LzhReader>(src);
+    return nullptr;
+}
+
+ExtractReport extractFrom(Source& src, const fs::path& dest, const ExtractOptions& options) {
+    ExtractReport r;
+    r.format = detectFormat(src);
+    if (r.format == Format::Unknown) {
+        r.fatal = kMsgUnknownFormat;
+        return r;
+    }
+    std::error_code ec;
+    fs::create_directories(dest, ec);
+    if (!fs::is_directory(dest, ec)) {
+        r.fatal = kMsgCannotCreateDest;
+        return r;
+    }
+    std::unique_ptr<Reader> reader;
+    try {
+        reader = openReader(src, r.format);
+    } catch (const FormatError& e) {
+        r.fatal = e.kind() == FormatError::Kind::Truncated ? kMsgTruncated : kMsgCorruptArchive;
+        return r;
+    }
+    Extraction(src, dest, options, r).run(*reader);
+    return r;
+}
+
+Format detectFormat(const fs::path& archive) {
+    FileSource src(archive);
+    return src.isOpen() ? detectFormat(src) : Format::Unknown;
+}
+
+ExtractReport extractAll(const fs::path& archive, const fs::path& dest, const ExtractOptions& options) {
+    FileSource src(archive);
+    if (!src.isOpen()) {
+        ExtractReport r;
+        r.fatal = kMsgCannotOpen;
+        return r;
+    }
+    return extractFrom(src, dest, options);
+}
+
+std::string reportText(const ExtractReport& report) {
+    std::string text = report.fatal;
+    if (report.failures.empty()) return text;
+    if (!text.empty()) text += "\n\n";
+    text += kMsgFailedHeader;
+    std::size_t shown = std::min(report.failures.size(), kMaxReportLines);
+    for (std::size_t i = 0; i < shown; ++i)
+        text += "\n" + report.failures[i].member + " : " + report.failures[i].reason;
+    if (report.failures.size() > shown) {
+        char more[64];
+        std::snprintf(more, sizeof more, kMsgMoreFailures, static_cast<int>(report.failures.size() - shown));
+        text += "\n";
+        text += more;
+    }
+    return text;
+}
+
+}  // namespace archive

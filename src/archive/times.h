@@ -1,0 +1,17 @@
+// Member time stamps: MS-DOS local times, Windows FILETIMEs and Unix times.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace archive {
+
+// MS-DOS date and time (date in the high 16 bits), local time; nothing when invalid.
+std::optional<std::int64_t> dosTimeToUnix(std::uint32_t dosTime);
+// 100 ns units since 1601-01-01 UTC.
+std::int64_t fileTimeToUnix(std::uint64_t fileTime);
+// Sets a file's modification time; failures are ignored (the file itself is what matters).
+void setModificationTime(const std::filesystem::path& p, std::int64_t unixTime);
+
+}  // namespace archive
