@@ -151,20 +151,38 @@ std::string fromCp932(std::string_view bytes) {
 }
 
 std::string toCp932(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    size_t runStart = 0;
+    // First a text both converters agree on: invalid sequences and characters without a mapping of
+    // their own become "?", and the JIS forms of a few symbols take the code-page-932 form that Windows
+    // writes for them.  The yen sign and the overline never become "\" or "~": such an ASCII byte
+    // could change a path or a command.
+    std::string clean;
+    clean.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
         const size_t at = pos;
-        const char32_t c = decodeUtf8(utf8, pos);
+        char32_t c = decodeUtf8(utf8, pos);
         if (c == 0xFFFD && pos == at + 1) {
-            encodeRun(utf8.substr(runStart, at - runStart), out);
-            out += '?';
-            runStart = pos;
+            clean += '?';
+            continue;
         }
+        switch (c) {
+            case 0x00A2: c = 0xFFE0; break;  // cent sign
+            case 0x00A3: c = 0xFFE1; break;  // pound sign
+            case 0x00AC: c = 0xFFE2; break;  // not sign
+            case 0x2014: c = 0x2015; break;  // em dash
+            case 0x2016: c = 0x2225; break;  // double vertical line
+            case 0x2212: c = 0xFF0D; break;  // minus sign
+            case 0x301C: c = 0xFF5E; break;  // wave dash
+            case 0x0080: case 0x00A5: case 0x203E: case 0xF8F0: case 0xF8F1: case 0xF8F2: case 0xF8F3:
+                c = U'?';
+                break;
+            default: break;
+        }
+        appendUtf8(clean, c);
     }
-    encodeRun(utf8.substr(runStart), out);
+    std::string out;
+    out.reserve(clean.size());
+    encodeRun(clean, out);
     return out;
 }
 

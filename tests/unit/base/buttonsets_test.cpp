@@ -1,0 +1,51 @@
+#include "base/buttonsets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/files.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ButtonSets, PathsFollowTheSetName) {
+    const fs::path program = base::pathFromUtf8("C:/Dravex");
+    EXPECT_EQ(base::buttonSetFolder(program), program / "BottonSets");
+    EXPECT_EQ(base::buttonSetPath(program, "図面 A"), program / "BottonSets" / base::pathFromUtf8("図面 A.ini"));
+    EXPECT_EQ(base::buttonSetPath(program, "Base").filename(), fs::path("Base.ini"));
+}
+
+TEST(ButtonSets, ListsEveryIniEntryButTheTemplate) {
+    TempFolder program;
+    const fs::path sets = base::buttonSetFolder(program.path());
+    fs::create_directory(sets);
+    for (const char* name : {"base.ini", "Base2.ini", "A3横.ini", "old.ini.bak", "notes.txt", "UPPER.INI",
+                             "x.ini.ini", ".ini"}) {
+        base::writeFileAtomically(sets / base::pathFromUtf8(name), "");
+    }
+    fs::create_directory(sets / "folder.ini");  // the kind of entry is not looked at
+    std::vector<std::string> listed = base::ListButtonSets(program.path());
+    std::sort(listed.begin(), listed.end());  // the folder's own order is the file system's
+    EXPECT_EQ(listed, (std::vector<std::string>{"", "A3横", "Base2", "folder", "old.ini", "x.ini"}));
+}
+
+TEST(ButtonSets, TemplateSkippedOnlyWithItsExactName) {
+    TempFolder program;
+    const fs::path sets = base::buttonSetFolder(program.path());
+    fs::create_directory(sets);
+    base::writeFileAtomically(sets / "BASE.ini", "");
+    // On a case-insensitive file system this is the template itself, listed under its own spelling.
+    EXPECT_EQ(base::ListButtonSets(program.path()), (std::vector<std::string>{"BASE"}));
+}
+
+TEST(ButtonSets, MissingFolderListsNothing) {
+    TempFolder program;
+    EXPECT_TRUE(base::ListButtonSets(program.path()).empty());
+    EXPECT_TRUE(base::ListButtonSets(program / "nowhere").empty());
+}
+
+}  // namespace
