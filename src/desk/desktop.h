@@ -23,16 +23,28 @@ using Atom = std::uint16_t;
 
 // Window messages the logic posts or sends by number.
 constexpr unsigned kWmNull = 0x0000;
-constexpr unsigned kWmCommand = 0x0111;
-constexpr unsigned kWmPaste = 0x0302;
 constexpr unsigned kWmClose = 0x0010;
+constexpr unsigned kWmSetText = 0x000C;
+constexpr unsigned kWmGetTextLength = 0x000E;
+constexpr unsigned kWmCopyData = 0x004A;
+constexpr unsigned kWmCommand = 0x0111;
+constexpr unsigned kWmLButtonDown = 0x0201;
+constexpr unsigned kWmLButtonUp = 0x0202;
+constexpr unsigned kWmPaste = 0x0302;
+constexpr unsigned kBmClick = 0x00F5;
+// Notification code of WM_COMMAND from a button that was clicked.
+constexpr unsigned kBnClicked = 0;
+
+// Answer of WaitForInputIdle: the caller repeats a short wait as long as it timed out, and gives up
+// on failure (a process without a message queue, or one that has ended).
+enum class InputIdle { Idle, TimedOut, Failed };
 
 class Desktop {
 public:
     virtual ~Desktop() = default;
 
     // --- windows -------------------------------------------------------------------------
-    // Top-level windows in z-order (EnumWindows order).
+    // Top-level windows in z-order, topmost first (EnumWindows order), hidden and owned ones too.
     virtual std::vector<Hwnd> topLevelWindows() = 0;
     // All descendants of a window, depth first, in EnumChildWindows order.
     virtual std::vector<Hwnd> childWindows(Hwnd parent) = 0;
@@ -46,13 +58,17 @@ public:
     // does not answer in time.
     virtual std::optional<std::string> windowTextTimeout(Hwnd w, int maxChars, int timeoutMs) = 0;
     virtual std::string className(Hwnd w) = 0;
-    // GetParent: the parent of a child window, the owner of an owned top-level window.
+    // GetParent: the parent of a child window, the owner of an owned pop-up window (dialogs and
+    // message boxes); null for other top-level windows.
     virtual Hwnd parent(Hwnd w) = 0;
-    // FindWindow: first top-level window with this class and title; an empty string matches any.
+    // FindWindow: first top-level window (hidden ones too) with this class and title, both compared
+    // without regard to letter case; an empty string matches any.
     virtual Hwnd findWindow(const std::string& className, const std::string& title) = 0;
-    // FindWindowEx: the next direct child of `parent` after `after` with this class and caption.
+    // FindWindowEx: the next direct child of `parent` after `after` with this class and caption
+    // (same matching as findWindow); a null parent searches the top-level windows.
     virtual Hwnd findChild(Hwnd parent, Hwnd after, const std::string& className,
                            const std::string& caption) = 0;
+    // SetForegroundWindow: activates the window's top-level window and brings it to the top.
     virtual void setForeground(Hwnd w) = 0;
 
     // --- messages ------------------------------------------------------------------------
@@ -65,16 +81,23 @@ public:
                                       std::intptr_t lParam) = 0;
     // Foreground, then WM_LBUTTONDOWN and WM_LBUTTONUP with both parameters 0.
     virtual void pressButton(Hwnd button) = 0;
-    // BM_CLICK posted to a button (for buttons of other processes that need no focus).
+    // BM_CLICK posted to a button (for buttons of other processes that need no focus).  The button
+    // then tells its parent with WM_COMMAND / BN_CLICKED.
     virtual void clickButton(Hwnd button) = 0;
     // WM_SETTEXT.
     virtual void setWindowText(Hwnd w, const std::string& text) = 0;
+    // RegisterWindowMessage: the same number (0xC000 to 0xFFFF) for the same name, without regard
+    // to letter case, in every process; 0 on failure.
     virtual unsigned registerMessage(const std::string& name) = 0;
 
     // --- global atoms --------------------------------------------------------------------
+    // GlobalAddAtom: names are compared without regard to letter case and counted; adding an
+    // existing name returns its atom and adds a reference.  0 on failure (empty or longer than
+    // 255 characters).  "#123" is the integer atom 123.
     virtual Atom addAtom(const std::string& name) = 0;
-    // Empty when the atom does not exist.
+    // GlobalGetAtomName into 256 characters.  Empty when the atom does not exist.
     virtual std::string atomName(Atom atom) = 0;
+    // GlobalDeleteAtom: drops one reference; the atom goes with the last one.
     virtual void deleteAtom(Atom atom) = 0;
 
     // --- clipboard -----------------------------------------------------------------------
@@ -88,12 +111,13 @@ public:
         bool started = false;
         std::uint32_t processId = 0;
     };
-    // CreateProcess with this command line (no inheritance, no working directory).
+    // CreateProcess with this command line (no inheritance, no working directory); hidden asks for
+    // SW_HIDE, otherwise the default start-up information applies.
     virtual StartResult startProcess(const std::string& commandLine, bool hidden) = 0;
     // ShellExecute with a verb ("open"); true when the shell accepted it.
     virtual bool shellOpen(const std::string& file, const std::string& verb) = 0;
-    // WaitForInputIdle on a process started here; false on time-out or failure.
-    virtual bool waitForInputIdle(std::uint32_t processId, int timeoutMs) = 0;
+    // WaitForInputIdle on a process started here; a negative time-out waits without limit.
+    virtual InputIdle waitForInputIdle(std::uint32_t processId, int timeoutMs) = 0;
 
     // --- time and the message loop -------------------------------------------------------
     virtual void sleep(int ms) = 0;

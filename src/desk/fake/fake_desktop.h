@@ -1,0 +1,303 @@
+// FakeDesktop: the Desktop port on a virtual clock, for native tests.
+//
+// Simulated windows stand for the program's own windows and for those of other programs (AutoCAD,
+// the companions).  Nothing really sleeps and there are no threads: sleep(ms) moves the clock and,
+// on the way, runs in time order what simulated programs scheduled and delivers the messages posted
+// to other programs' windows.  Messages posted to the program's own windows (process kOwnProcess)
+// wait, as on Windows, until the program processes its messages (processMessages()).
+//
+// Where the fake differs from Windows on purpose:
+//  - nothing blocks: a plain windowText() or send to a hung window answers at once (a hung window
+//    only makes windowTextTimeout() fail, after the time-out has passed on the clock, and holds back
+//    the messages posted to it);
+//  - a message sent by a simulated program to one of the program's own windows is handled at once;
+//    to deliver it when the program next processes its messages, queue it with queueInput().
+#pragma once
+
+#include "desk/desktop.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desk {
+
+// The process of the program under test.  Windows of other processes get the ids that
+// startProcess() hands out, or any other number a test picks.
+constexpr std::uint32_t kOwnProcess = 1;
+
+struct CopyData {
+    Hwnd from = kNullWindow;
+    std::uintptr_t dwData = 0;
+    std::string bytes;  // cbData bytes exactly as sent
+};
+
+// How a simulated window answers what reaches it.  Every member may be left empty.
+// Members have empty initialisers, so that designated initialisers may name just the ones used:
+// d.setBehavior(w, {.onClick = [&] { ... }}).
+struct WindowBehavior {
+    // First look at every message except WM_COPYDATA (sent or posted, as `posted` says).  A value
+    // ends the handling with that result; nullopt lets the default handling below run.
+    std::function<std::optional<std::intptr_t>(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
+                                               bool posted)>
+        onMessage{};
+    // WM_COPYDATA; its result is what the sender gets back (0 when unset).
+    std::function<std::intptr_t(const CopyData&)> onCopyData{};
+    // WM_COMMAND (a menu command, or a child button's BN_CLICKED).
+    std::function<void(std::uintptr_t wParam, std::intptr_t lParam)> onCommand{};
+    // The button was clicked: BM_CLICK, or WM_LBUTTONDOWN followed by WM_LBUTTONUP.
+    std::function<void()> onClick{};
+    // WM_SETTEXT, after the text has changed.
+    std::function<void(const std::string& text)> onSetText{};
+    // The window is being destroyed.
+    std::function<void()> onDestroy{};
+};
+
+// A window to create.  A child has a parent; a top-level window may have an owner.
+struct WindowSpec {
+    std::string className{};
+    std::string text{};
+    Hwnd parent = kNullWindow;
+    Hwnd owner = kNullWindow;
+    // WS_POPUP: GetParent of an owned pop-up (a dialog) gives its owner; of an owned overlapped
+    // window, null.
+    bool popup = true;
+    std::uint32_t processId = kOwnProcess;
+    bool visible = true;
+    int controlId = 0;
+    WindowBehavior behavior{};
+};
+
+// One message as it was sent or posted through the port, for tests to inspect.
+struct LoggedMessage {
+    std::int64_t atMs = 0;
+    Hwnd to = kNullWindow;
+    unsigned msg = 0;
+    std::uintptr_t wParam = 0;  // for WM_COPYDATA: the sender window
+    std::intptr_t lParam = 0;
+    bool posted = false;
+    std::uintptr_t dwData = 0;  // WM_COPYDATA only
+    std::string data;           // WM_COPYDATA bytes, WM_SETTEXT text
+};
+
+struct AtomEntry {
+    Atom atom = 0;
+    std::string name;
+    int references = 0;
+};
+
+struct ProcessStart {
+    std::int64_t atMs = 0;
+    std::string commandLine;
+    bool hidden = false;
+    bool started = false;
+    std::uint32_t processId = 0;  // 0 when not started
+};
+
+struct ShellOpen {
+    std::int64_t atMs = 0;
+    std::string file;
+    std::string verb;
+    bool accepted = false;
+};
+
+class FakeDesktop : public Desktop {
+public:
+    FakeDesktop();
+    ~FakeDesktop() override;
+
+    // --- Desktop ---------------------------------------------------------------------------
+    std::vector<Hwnd> topLevelWindows() override;
+    std::vector<Hwnd> childWindows(Hwnd parent) override;
+    bool isWindow(Hwnd w) override;
+    // The whole text; a hung window answers too (the fake never blocks).
+    std::string windowText(Hwnd w) override;
+    std::string windowText(Hwnd w, int maxChars) override;
+    // A hung window: the clock moves on by the time-out (or until the window recovers) and the
+    // answer is nullopt.  A vanished window: nullopt at once.
+    std::optional<std::string> windowTextTimeout(Hwnd w, int maxChars, int timeoutMs) override;
+    std::string className(Hwnd w) override;
+    Hwnd parent(Hwnd w) override;
+    Hwnd findWindow(const std::string& className, const std::string& title) override;
+    Hwnd findChild(Hwnd parent, Hwnd after, const std::string& className, const std::string& caption) override;
+    void setForeground(Hwnd w) override;
+
+    std::intptr_t sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwData, const std::string& data) override;
+    // PostMessage to the null window goes to the thread's own queue, reaches no window and
+    // succeeds, as on Windows.  To a vanished window it fails.
+    bool postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t sendMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void pressButton(Hwnd button) override;
+    void clickButton(Hwnd button) override;
+    void setWindowText(Hwnd w, const std::string& text) override;
+    unsigned registerMessage(const std::string& name) override;
+
+    Atom addAtom(const std::string& name) override;
+    std::string atomName(Atom atom) override;
+    void deleteAtom(Atom atom) override;
+
+    void clearClipboard() override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+
+    StartResult startProcess(const std::string& commandLine, bool hidden) override;
+    bool shellOpen(const std::string& file, const std::string& verb) override;
+    InputIdle waitForInputIdle(std::uint32_t processId, int timeoutMs) override;
+
+    void sleep(int ms) override;
+    void processMessages() override;
+    std::int64_t nowMs() override { return now_; }
+
+    std::filesystem::path programFolder() override { return programFolder_; }
+
+    // --- simulated windows -------------------------------------------------------------------
+    // A new top-level window goes on top of the z-order (above its owner); a new child goes last
+    // among its siblings (EnumChildWindows yields children in creation order).
+    Hwnd createWindow(const WindowSpec& spec);
+    // Destroys the window with its children and owned windows; their messages are dropped.
+    void destroyWindow(Hwnd w);
+    // Changes the text without any message.
+    void setText(Hwnd w, const std::string& text);
+    std::string text(Hwnd w) const;
+    void setBehavior(Hwnd w, WindowBehavior behavior);
+    void setHung(Hwnd w, bool hung);
+    bool isHung(Hwnd w) const;
+    void setVisible(Hwnd w, bool visible);
+    bool isVisible(Hwnd w) const;
+    std::uint32_t processOf(Hwnd w) const;
+    int controlId(Hwnd w) const;
+    Hwnd owner(Hwnd w) const;
+    // Z-order for tests: to the top (with its owned windows above it), or right below `above`.
+    void bringToTop(Hwnd w);
+    void placeBelow(Hwnd w, Hwnd above);
+    Hwnd foregroundWindow() const { return foreground_; }
+
+    // --- time -----------------------------------------------------------------------------------
+    using TaskId = std::uint64_t;
+    // Runs `task` when the clock reaches atMs (at once on the next sleep or processMessages when it
+    // lies in the past).  Tasks at the same time run in the order they were scheduled.
+    TaskId scheduleAt(std::int64_t atMs, std::function<void()> task);
+    TaskId scheduleAfter(std::int64_t afterMs, std::function<void()> task);
+    void cancel(TaskId id);
+    // User input or a reply that reaches the program when it next processes its messages, at or
+    // after notBeforeMs (once).
+    void queueInput(std::function<void()> input, std::int64_t notBeforeMs = 0);
+    // Runs on every processMessages() until removed.
+    TaskId addPumpHook(std::function<void()> hook);
+    void removePumpHook(TaskId id);
+    int processMessagesCount() const { return pumpCount_; }
+
+    // --- records -----------------------------------------------------------------------------
+    const std::vector<LoggedMessage>& messageLog() const { return log_; }
+    void clearMessageLog() { log_.clear(); }
+    // The global atom table (string atoms), in atom order.
+    std::vector<AtomEntry> atoms() const;
+    // GlobalFindAtom: 0 when absent.
+    Atom findAtom(const std::string& name) const;
+    bool hasClipboardText() const { return clipboard_.has_value(); }
+    // Puts ANSI (CP932) bytes on the clipboard, as a program that sets CF_TEXT only.
+    void setClipboardCp932(const std::string& bytes);
+    int clipboardClears() const { return clipboardClears_; }
+    int clipboardSets() const { return clipboardSets_; }
+
+    // --- processes and the shell -------------------------------------------------------------
+    // Decides whether a start succeeds; gets the process id the start will have, so that it can
+    // schedule the new program's windows.  Without a handler every start fails.
+    using StartHandler = std::function<bool(const std::string& commandLine, bool hidden, std::uint32_t processId)>;
+    void onStartProcess(StartHandler handler) { startHandler_ = std::move(handler); }
+    // Without a handler the shell refuses every file.
+    using ShellHandler = std::function<bool(const std::string& file, const std::string& verb)>;
+    void onShellOpen(ShellHandler handler) { shellHandler_ = std::move(handler); }
+    const std::vector<ProcessStart>& processStarts() const { return starts_; }
+    const std::vector<ShellOpen>& shellOpens() const { return shellOpens_; }
+    // A started process waits for input from atMs on (by default from its start); -1: never.
+    void setProcessIdleAt(std::uint32_t processId, std::int64_t atMs);
+    // The process ends: its windows are destroyed.
+    void endProcess(std::uint32_t processId);
+
+    void setProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
+
+private:
+    struct Window {
+        Hwnd handle = kNullWindow;
+        std::string className;
+        std::string text;
+        Hwnd parent = kNullWindow;
+        Hwnd owner = kNullWindow;
+        bool popup = true;
+        std::uint32_t processId = kOwnProcess;
+        bool visible = true;
+        bool hung = false;
+        bool buttonDown = false;
+        int controlId = 0;
+        std::vector<Hwnd> children;  // in z-order, first on top
+        WindowBehavior behavior;
+    };
+    struct Posted {
+        std::uint64_t seq = 0;
+        Hwnd to = kNullWindow;
+        unsigned msg = 0;
+        std::uintptr_t wParam = 0;
+        std::intptr_t lParam = 0;
+    };
+    struct Task {
+        TaskId id = 0;
+        std::function<void()> run;
+    };
+    struct Input {
+        std::int64_t notBeforeMs = 0;
+        std::function<void()> run;
+    };
+    struct Process {
+        std::int64_t idleAtMs = 0;
+        bool ended = false;
+    };
+
+    Window* find(Hwnd w);
+    const Window* find(Hwnd w) const;
+    Window& get(Hwnd w);
+    Hwnd root(Hwnd w) const;
+    void collectChildren(const Window& w, std::vector<Hwnd>& out) const;
+    void collectDoomed(Hwnd w, std::vector<Hwnd>& out) const;
+    bool ownedBy(Hwnd w, Hwnd owner) const;
+    std::intptr_t deliver(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam, bool posted);
+    void click(Hwnd button);
+    bool deliverable(const Posted& p) const;
+    // Runs due tasks and delivers posted messages up to `limit` in time order, then sets the clock to
+    // `limit`.  Messages for the program's own windows are delivered only when `pump` is set.  Stops
+    // early (clock where it is) when `stop` answers true.
+    void runUntil(std::int64_t limit, bool pump, const std::function<bool()>& stop = {});
+    void log(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam, bool posted,
+             std::uintptr_t dwData = 0, std::string data = {});
+
+    std::int64_t now_ = 0;
+    std::uint64_t seq_ = 0;
+    Hwnd nextHandle_;
+    std::uint32_t nextProcess_ = 1000;
+    std::map<Hwnd, Window> windows_;
+    std::vector<Hwnd> zOrder_;  // top-level windows, topmost first
+    Hwnd foreground_ = kNullWindow;
+    std::deque<Posted> posted_;
+    std::multimap<std::int64_t, Task> tasks_;  // by time, then by insertion
+    std::deque<Input> inputs_;
+    std::map<TaskId, std::function<void()>> pumpHooks_;
+    int pumpCount_ = 0;
+    std::vector<LoggedMessage> log_;
+    std::map<Atom, AtomEntry> atoms_;
+    std::map<std::string, unsigned> messages_;  // folded name -> number
+    std::optional<std::string> clipboard_;
+    int clipboardClears_ = 0;
+    int clipboardSets_ = 0;
+    StartHandler startHandler_;
+    ShellHandler shellHandler_;
+    std::vector<ProcessStart> starts_;
+    std::vector<ShellOpen> shellOpens_;
+    std::map<std::uint32_t, Process> processes_;
+    std::filesystem::path programFolder_;
+};
+
+}  // namespace desk
