@@ -1,0 +1,94 @@
+// What acadsim.ini can set.  Every setting has a default that gives a quick, well-behaved
+// AutoCAD LT 2004.
+//
+// acadsim.ini (in acadsim's own folder) is read by the profile-file reader (base/profile.h): ";"
+// comments, names without regard to letter case, the first of repeated keys counts.  The file may
+// be UTF-8 (simplest; a BOM is allowed) or CP932: a file that is valid UTF-8 is taken as UTF-8.
+// Lists are separated by "|".
+//
+//   [acadsim]
+//   Generation=2004          ; 2004 (full-width texts) or 2000 (half-width katakana)
+//   Product=AutoCAD LT       ; or AutoCAD
+//   JournalDir=              ; folder of acadsim-input.log and acadsim-plots.jsonl;
+//                            ; empty: acadsim's folder; relative: below acadsim's folder
+//   SaveDialogCombo=0        ; file-name field of the Save dialog: 0 a plain Edit, 1 an Edit inside
+//                            ; a ComboBox, 2 alternating (1st dialog plain, 2nd in a combo box, ...)
+//   [Delays]                 ; milliseconds
+//   Startup=0  Open=0  Save=0  Plot=0
+//   [Faults]
+//   StartWithoutWindows=0    ; 1: the program runs but never shows a window
+//   NoHistoryBox=0           ; 1: the command-line pane has no history box
+//   HungMainWindow=0         ; 1: the main window does not answer messages
+//   ExitInCommand=0          ; N > 0: the program ends when its Nth command is entered
+//   RefuseDrawings=          ; file names (no folder) that fileopen refuses as if missing
+//   [Support]
+//   Fonts=txt.shx|...        ; font files that exist
+//   Shapes=ltypeshp.shx      ; shape files that exist
+//   PlotStyles=acad.ctb|...  ; plot style tables that exist
+//   [Device1]                ; [Device1], [Device2], ... replace the default device list
+//   Name=DWG To PDF.pc3
+//   Paper1=ISO full bleed A3 (420.00 x 297.00 mm)
+//   Size1=420x297            ; optional, millimetres; else read from the name, else A4
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "acadsim/engine/texts.h"
+
+namespace acadsim {
+
+struct Paper {
+    std::string name;
+    double widthMm = 210;   // as the name gives them; the plot orientation turns the sheet
+    double heightMm = 297;
+};
+
+struct Device {
+    std::string name;
+    std::vector<Paper> papers;
+};
+
+enum class ComboMode { Never, Always, Alternate };
+
+struct Delays {
+    int startupMs = 0;
+    int openMs = 0;
+    int saveMs = 0;
+    int plotMs = 0;
+};
+
+struct Faults {
+    bool startWithoutWindows = false;
+    bool noHistoryBox = false;
+    bool hungMainWindow = false;
+    int exitInCommand = 0;
+    std::vector<std::string> refusedDrawings;
+};
+
+struct Settings {
+    Generation generation = Generation::Acad2004;
+    bool fullProduct = false;  // "AutoCAD" instead of "AutoCAD LT"
+    std::string journalDir;
+    ComboMode saveDialogCombo = ComboMode::Never;
+    Delays delays;
+    Faults faults;
+    std::vector<std::string> fonts;
+    std::vector<std::string> shapes;
+    std::vector<std::string> plotStyles;
+    std::vector<Device> devices;
+
+    Settings();  // the defaults
+    std::string productName() const { return fullProduct ? "AutoCAD" : "AutoCAD LT"; }
+};
+
+// Paper size from a name such as "ISO A3 (420.00 x 297.00 mm)" or "A4"; A4 when nothing fits.
+Paper paperFromName(std::string name);
+
+Settings parseSettings(std::string_view iniBytes);
+// A missing or unreadable file gives the defaults.
+Settings loadSettings(const std::filesystem::path& iniFile);
+
+}  // namespace acadsim
