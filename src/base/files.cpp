@@ -29,6 +29,14 @@ std::string pathToUtf8(const fs::path& path) {
 fs::path pathFromUtf8(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 std::string cannotWriteMessage(const fs::path& path) { return pathToUtf8(path) + " に書き込めません"; }
+std::string cannotOpenMessage(const fs::path& path) { return "ファイル " + pathToUtf8(path) + " を開けません"; }
+std::string cannotCreateMessage(const fs::path& path) { return "ファイル " + pathToUtf8(path) + " を作成できません"; }
+
+std::string readFileOrThrow(const fs::path& path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes) throw Error(cannotOpenMessage(path));
+    return std::move(*bytes);
+}
 
 namespace {
 // A name for the temporary file beside the target that no other writer picks.

@@ -19,8 +19,16 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // "<path> に書き込めません" and leaves the old file as it was.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// "<path> に書き込めません"
+// The bytes of a file that must exist; throws base::Error cannotOpenMessage(path) otherwise.
+std::string readFileOrThrow(const std::filesystem::path& path);
+
+// "<path> に書き込めません": a failed profile (INI) write.
 std::string cannotWriteMessage(const std::filesystem::path& path);
+// "ファイル <path> を開けません": a file that cannot be opened for reading.
+std::string cannotOpenMessage(const std::filesystem::path& path);
+// "ファイル <path> を作成できません": a new file that cannot be created (callers that create a file
+// with writeFileAtomically may catch its error and raise this text instead).
+std::string cannotCreateMessage(const std::filesystem::path& path);
 
 // The path as UTF-8 text, for messages and lists.
 std::string pathToUtf8(const std::filesystem::path& path);

@@ -107,13 +107,22 @@ char32_t foldChar(char32_t c) {
     return c;
 }
 
+// The folded character at `pos`, advancing `pos`; an undecodable byte stands for itself, distinct from
+// every character and from other bytes.
+char32_t foldedAt(std::string_view s, std::size_t& pos) {
+    const std::size_t at = pos;
+    const char32_t c = decodeUtf8(s, pos);
+    if (c == 0xFFFD && pos == at + 1) return 0x110000 + static_cast<unsigned char>(s[at]);
+    return foldChar(c);
+}
+
 // Matches folded `needle` at byte `pos` of `s`; returns the byte length matched or npos.
 std::size_t matchNoCase(std::string_view s, std::size_t pos, std::string_view needle) {
     std::size_t i = pos;
     std::size_t j = 0;
     while (j < needle.size()) {
         if (i >= s.size()) return std::string_view::npos;
-        if (foldChar(decodeUtf8(s, i)) != foldChar(decodeUtf8(needle, j))) return std::string_view::npos;
+        if (foldedAt(s, i) != foldedAt(needle, j)) return std::string_view::npos;
     }
     return i - pos;
 }
@@ -170,8 +179,8 @@ int compareNoCase(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        const char32_t x = foldChar(decodeUtf8(a, i));
-        const char32_t y = foldChar(decodeUtf8(b, j));
+        const char32_t x = foldedAt(a, i);
+        const char32_t y = foldedAt(b, j);
         if (x != y) return x < y ? -1 : 1;
     }
     if (i < a.size()) return 1;

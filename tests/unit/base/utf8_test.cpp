@@ -53,6 +53,7 @@ TEST(Utf8, FoldsAsciiFullWidthGreekAndCyrillicOnly) {
         {"", "", true},
     };
     for (const auto& c : cases) EXPECT_EQ(base::equalsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_FALSE(base::equalsNoCase("\xFF", "\xFE"));  // undecodable bytes are not all alike
     EXPECT_LT(base::compareNoCase("a", "B"), 0);
     EXPECT_GT(base::compareNoCase("b", "A"), 0);
     EXPECT_LT(base::compareNoCase("ab", "AB1"), 0);

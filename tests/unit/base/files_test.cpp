@@ -1,0 +1,42 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/error.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Files, ReplacesWholeFilesUnderJapaneseNames) {
+    TempFolder dir;
+    const fs::path p = dir / "図面一覧 表.ini";
+    std::string big(3 << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    base::writeFileAtomically(p, big);
+    EXPECT_EQ(base::readFileBytes(p), big);
+    base::writeFileAtomically(p, "short");
+    EXPECT_EQ(base::readFileOrThrow(p), "short");
+    base::writeFileAtomically(p, "");
+    EXPECT_EQ(base::readFileBytes(p), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(base::pathToUtf8(p.filename()), "図面一覧 表.ini");
+}
+
+TEST(Files, MissingFilesReadAsNothingOrRaise) {
+    TempFolder dir;
+    const fs::path p = dir / "base.ini";
+    EXPECT_FALSE(base::readFileBytes(p));
+    EXPECT_FALSE(base::readFileBytes(dir.path()));  // a folder is not a file
+    try {
+        base::readFileOrThrow(p);
+        FAIL();
+    } catch (const base::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "ファイル " + base::pathToUtf8(p) + " を開けません");
+    }
+}
+
+}  // namespace
