@@ -1,6 +1,7 @@
 #include "desk/fake/fake_desktop.h"
 
 #include "base/cp932.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,43 +10,15 @@ namespace desk {
 
 namespace {
 
-// Windows compares class names, window titles and atom names without regard to letter case:
-// ASCII, full-width, Greek and Cyrillic letters.
-char32_t decode(const std::string& s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t cp = n == 0 ? c : c & (0x3F >> n);
-    ++i;
-    for (int k = 0; k < n && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return cp;
-}
+using base::equalsNoCase;
 
-char32_t upper(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 0x20;
-    if (c >= 0xFF41 && c <= 0xFF5A) return c - 0x20;  // full-width ａ-ｚ
-    if (c >= 0x03B1 && c <= 0x03C9 && c != 0x03C2) return c - 0x20;  // Greek
-    if (c >= 0x0430 && c <= 0x044F) return c - 0x20;  // Cyrillic
-    if (c >= 0x0450 && c <= 0x045F) return c - 0x50;
-    return c;
-}
-
-bool equalsNoCase(const std::string& a, const std::string& b) {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size())
-        if (upper(decode(a, i)) != upper(decode(b, j))) return false;
-    return i == a.size() && j == b.size();
-}
-
-std::string foldKey(const std::string& s) {
-    std::u32string key;
-    for (std::size_t i = 0; i < s.size();) key.push_back(upper(decode(s, i)));
-    return std::string(reinterpret_cast<const char*>(key.data()), key.size() * sizeof(char32_t));
-}
+// Windows compares class names, window titles and atom names without regard to letter case.
+std::string foldKey(const std::string& s) { return base::foldCase(s); }
 
 // Length in UTF-16 units, as window messages count characters.
 std::size_t utf16Length(const std::string& s) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size();) n += decode(s, i) > 0xFFFF ? 2 : 1;
+    for (std::size_t i = 0; i < s.size();) n += base::decodeUtf8(s, i) > 0xFFFF ? 2 : 1;
     return n;
 }
 
@@ -54,7 +27,7 @@ std::string leftUnits(const std::string& s, int units) {
     std::size_t i = 0, n = 0;
     while (i < s.size()) {
         std::size_t next = i;
-        std::size_t len = decode(s, next) > 0xFFFF ? 2 : 1;
+        std::size_t len = base::decodeUtf8(s, next) > 0xFFFF ? 2 : 1;
         if (static_cast<long long>(n + len) > units) break;
         n += len;
         i = next;

@@ -1,0 +1,78 @@
+// Win32Desktop: the Desktop port on the real Windows API (W functions; UTF-8 converted at the call).
+// Use it on the user-interface thread: the clipboard window and the message loop belong to the
+// thread that first needs them.
+#pragma once
+
+#include "desk/desktop.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+
+namespace desk {
+
+class Win32Desktop : public Desktop {
+public:
+    Win32Desktop() = default;
+    ~Win32Desktop() override;
+    Win32Desktop(const Win32Desktop&) = delete;
+    Win32Desktop& operator=(const Win32Desktop&) = delete;
+
+    std::vector<Hwnd> topLevelWindows() override;
+    std::vector<Hwnd> childWindows(Hwnd parent) override;
+    bool isWindow(Hwnd w) override;
+    std::string windowText(Hwnd w) override;
+    std::string windowText(Hwnd w, int maxChars) override;
+    std::optional<std::string> windowTextTimeout(Hwnd w, int maxChars, int timeoutMs) override;
+    std::string className(Hwnd w) override;
+    Hwnd parent(Hwnd w) override;
+    Hwnd findWindow(const std::string& className, const std::string& title) override;
+    Hwnd findChild(Hwnd parent, Hwnd after, const std::string& className, const std::string& caption) override;
+    void setForeground(Hwnd w) override;
+
+    std::intptr_t sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwData, const std::string& data) override;
+    bool postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t sendMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void pressButton(Hwnd button) override;
+    void clickButton(Hwnd button) override;
+    void setWindowText(Hwnd w, const std::string& text) override;
+    unsigned registerMessage(const std::string& name) override;
+
+    Atom addAtom(const std::string& name) override;
+    std::string atomName(Atom atom) override;
+    void deleteAtom(Atom atom) override;
+
+    void clearClipboard() override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+
+    StartResult startProcess(const std::string& commandLine, bool hidden) override;
+    bool shellOpen(const std::string& file, const std::string& verb) override;
+    InputIdle waitForInputIdle(std::uint32_t processId, int timeoutMs) override;
+
+    void sleep(int ms) override;
+    void processMessages() override;
+    std::int64_t nowMs() override;
+
+    std::filesystem::path programFolder() override;
+
+    // Sees every message processMessages() takes from the queue before it is dispatched; answers
+    // true when it has handled the message (IsDialogMessage of a modeless window, for example).
+    void setMessageFilter(std::function<bool(MSG&)> filter) { filter_ = std::move(filter); }
+
+private:
+    // The clipboard needs an owner window: SetClipboardData fails after EmptyClipboard of a
+    // clipboard opened without one.
+    bool openClipboard();
+    void forgetEndedProcesses();
+
+    HWND clipboardWindow_ = nullptr;
+    std::map<std::uint32_t, HANDLE> processes_;  // started here, kept for waitForInputIdle
+    std::function<bool(MSG&)> filter_;
+};
+
+inline HWND toHwnd(Hwnd w) { return reinterpret_cast<HWND>(w); }
+inline Hwnd fromHwnd(HWND w) { return reinterpret_cast<Hwnd>(w); }
+
+}  // namespace desk
