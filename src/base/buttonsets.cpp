@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -11,7 +12,17 @@ namespace base {
 fs::path buttonSetFolder(const fs::path& programFolder) { return programFolder / kButtonSetFolderName; }
 
 fs::path buttonSetPath(const fs::path& programFolder, std::string_view name) {
-    return buttonSetFolder(programFolder) / pathFromUtf8(std::string(name) + ".ini");
+    const std::string fileName = std::string(name) + ".ini";
+    const fs::path exact = buttonSetFolder(programFolder) / pathFromUtf8(fileName);
+#ifndef _WIN32
+    // Windows matches file names without regard to case ("Base" is base.ini); do the same here.
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+    for (fs::directory_iterator it(buttonSetFolder(programFolder), ec), end; !ec && it != end; it.increment(ec)) {
+        if (equalsNoCase(pathToUtf8(it->path().filename()), fileName)) return it->path();
+    }
+#endif
+    return exact;
 }
 
 std::vector<std::string> ListButtonSets(const fs::path& programFolder) {

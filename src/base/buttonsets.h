@@ -17,7 +17,8 @@ inline constexpr const char* kButtonSetSections[4] = {"Ploter1Fleld", "Ploter2Fl
 
 // Program folder + "BottonSets".
 std::filesystem::path buttonSetFolder(const std::filesystem::path& programFolder);
-// Program folder + "BottonSets" + (name + ".ini").  The name is taken as typed.
+// Program folder + "BottonSets" + (name + ".ini").  The file is matched without regard to letter case,
+// as Windows matches file names, also on other systems: with base.ini present, "Base" designates it.
 std::filesystem::path buttonSetPath(const std::filesystem::path& programFolder, std::string_view name);
 
 // The sets in program folder + "BottonSets": every folder entry except ".", "..", the entry named exactly

@@ -112,6 +112,10 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
     }
     ok = ok && FlushFileBuffers(h);
     ok = CloseHandle(h) && ok;
+    // The new file keeps the old one's hidden, system and archive marks, as an in-place write would.
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (ok && attrs != INVALID_FILE_ATTRIBUTES && (attrs & kept) != 0) SetFileAttributesW(tmp.c_str(), attrs & kept);
     if (ok) {
         // A virus scanner or indexer may hold the old file for a moment.
         ok = false;

@@ -19,6 +19,15 @@ TEST(ButtonSets, PathsFollowTheSetName) {
     EXPECT_EQ(base::buttonSetPath(program, "Base").filename(), fs::path("Base.ini"));
 }
 
+TEST(ButtonSets, SetNameFindsItsFileWithoutRegardToCase) {
+    TempFolder program;
+    fs::create_directory(base::buttonSetFolder(program.path()));
+    base::writeFileAtomically(base::buttonSetFolder(program.path()) / "base.ini", "template");
+    // The default current set "Base" is the template file itself.
+    EXPECT_EQ(base::readFileBytes(base::buttonSetPath(program.path(), "Base")), "template");
+    EXPECT_EQ(base::buttonSetPath(program.path(), "新規").filename(), base::pathFromUtf8("新規.ini"));
+}
+
 TEST(ButtonSets, ListsEveryIniEntryButTheTemplate) {
     TempFolder program;
     const fs::path sets = base::buttonSetFolder(program.path());

@@ -7,6 +7,10 @@
 #include "base/error.h"
 #include "temp_folder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,5 +42,17 @@ TEST(Files, MissingFilesReadAsNothingOrRaise) {
         EXPECT_EQ(std::string(e.what()), "ファイル " + base::pathToUtf8(p) + " を開けません");
     }
 }
+
+#ifdef _WIN32
+TEST(Files, KeepsTheHiddenMark) {
+    TempFolder dir;
+    const fs::path p = dir / "plot.ini";
+    base::writeFileAtomically(p, "old");
+    ASSERT_TRUE(SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    base::writeFileAtomically(p, "new");
+    EXPECT_EQ(base::readFileBytes(p), "new");
+    EXPECT_TRUE(GetFileAttributesW(p.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+#endif
 
 }  // namespace
