@@ -1,0 +1,145 @@
+// KvControl: the conversation with AutoCAD's command line.
+#include "acad/kv_control.h"
+
+#include "acad/texts.h"
+#include "base/cp932.h"
+#include "base/utf8.h"
+
+namespace acad {
+
+using desk::Hwnd;
+using desk::kNullWindow;
+
+bool showsCommandPrompt(const std::string& commandLine) {
+    return base::containsText(commandLine, kCommandPromptHalf) || base::containsText(commandLine, kCommandPromptFull);
+}
+
+std::string reducePromptDefault(std::string text) {
+    // The characters looked for are ASCII, which never occurs inside a multibyte UTF-8 character.
+    if (auto p = text.find('<'); p != std::string::npos) text.erase(0, p + 1);
+    if (auto p = text.find('>'); p != std::string::npos) text.erase(p);
+    if (auto p = text.find('"'); p != std::string::npos) text.erase(0, p + 1);
+    if (auto p = text.find('"'); p != std::string::npos) text.erase(p);
+    return text;
+}
+
+std::string commandTooLongMessage(const std::string& text, std::size_t bytes) {
+    constexpr std::size_t kShownChars = 40;
+    std::string shown = base::leftChars(text, kShownChars);
+    if (shown.size() < text.size()) shown += "...";
+    return std::string(kCommandTooLongStart) + std::to_string(bytes) + kCommandTooLongMiddle + shown;
+}
+
+void KvControl::SendCommand(const std::string& text) {
+    if (!text.empty()) {
+        std::string bytes = base::toCp932(text);
+        if (bytes.size() > kMaxCommandBytes) throw base::Error(commandTooLongMessage(text, bytes.size()));
+        bytes.push_back('\0');
+        desk_.sendCopyData(windows_.mainWindow, kNullWindow, kCopyDataTyped, bytes);
+        desk_.sleep(kSendPauseMs);
+        desk_.postMessage(windows_.mainWindow, desk::kWmNull, 0, 0);
+        desk_.sleep(kSendPauseMs);
+    }
+    desk_.processMessages();
+}
+
+std::string KvControl::ReadWindowText(Hwnd window) { return desk_.windowText(window); }
+
+std::string KvControl::ReadCommandLine() { return ReadWindowText(windows_.commandLine); }
+
+bool KvControl::IsAtCommandPrompt() {
+    desk_.sleep(kPromptTestPauseMs);
+    return showsCommandPrompt(ReadCommandLine());
+}
+
+bool KvControl::HasColonPrompt() {
+    desk_.sleep(kPromptTestPauseMs);
+    return ReadCommandLine().find(':') != std::string::npos;
+}
+
+std::string KvControl::PromptDefault() { return reducePromptDefault(ReadCommandLine()); }
+
+std::string KvControl::QueryVariable(const std::string& name) {
+    SendCommand(name + kEnter);
+    std::string last;
+    for (int i = 0; i < kVariablePolls; ++i) {
+        desk_.sleep(kVariablePollMs);
+        last = ReadCommandLine();
+        if (last.find(':') != std::string::npos) break;
+    }
+    SendCommand(kEsc);
+    return reducePromptDefault(last);
+}
+
+void KvControl::SetVariable(const std::string& name, const std::string& value) {
+    SendCommand(name + kEnter);
+    for (int i = 0; i < kVariablePolls; ++i) {
+        desk_.sleep(kVariablePollMs);
+        if (ReadCommandLine().find(':') != std::string::npos) break;
+    }
+    SendCommand(value + kEnter);
+}
+
+bool KvControl::EnterIfShown(const std::string& text) {
+    if (!base::containsText(ReadCommandLine(), text)) return false;
+    SendCommand(kEnter);
+    return true;
+}
+
+bool KvControl::YesIfShown(const std::string& text) {
+    if (!base::containsText(ReadCommandLine(), text)) return false;
+    SendCommand(kYes);
+    return true;
+}
+
+bool KvControl::EscIfShown(const std::string& text) {
+    if (!base::containsText(ReadCommandLine(), text)) return false;
+    SendCommand(kEsc);
+    return true;
+}
+
+void KvControl::CopyHistoryToClipboard() {
+    desk_.clearClipboard();
+    desk_.sendMessage(windows_.textWindow, desk::kWmCommand, kCopyHistoryCommand, 0);
+}
+
+Hwnd KvControl::FindAcadDialog(const std::string& titleFragment) {
+    // Without a main window every unowned window would have the "right" parent.
+    if (windows_.mainWindow == kNullWindow) return kNullWindow;
+    for (Hwnd w : desk_.topLevelWindows())
+        if (desk_.parent(w) == windows_.mainWindow &&
+            base::containsText(desk_.windowText(w, kTitleBufferChars), titleFragment))
+            return w;
+    return kNullWindow;
+}
+
+bool KvControl::AnswerNo(const std::string& titleFragment) {
+    Hwnd dialog = FindAcadDialog(titleFragment);
+    if (dialog == kNullWindow) return false;
+    Hwnd button = desk_.findChild(dialog, kNullWindow, kButtonClass, kNoCaption);
+    if (button == kNullWindow) button = desk_.findChild(dialog, kNullWindow, kButtonClass, kNoCaptionJa);
+    desk_.sleep(kAnswerNoPauseMs);
+    if (button != kNullWindow) desk_.pressButton(button);
+    return true;
+}
+
+void KvControl::QuitAcad() {
+    SendCommand(std::string("quit") + kEnter);
+    desk_.sleep(kQuitPauseMs);
+    AnswerNo(kQuitDialogLt);
+    AnswerNo(kQuitDialog);
+    windows_ = AcadWindows{};
+}
+
+void KvControl::CheckWait() {
+    desk_.processMessages();
+    if (!desk_.isWindow(windows_.mainWindow) || !desk_.isWindow(windows_.textWindow))
+        throw WaitEnded(WaitEnded::Reason::AcadGone);
+    if (keepGoing_ && !keepGoing_()) throw WaitEnded(WaitEnded::Reason::Stopped);
+}
+
+void KvControl::WaitForCommandPrompt() {
+    while (!IsAtCommandPrompt()) CheckWait();
+}
+
+}  // namespace acad

@@ -1,0 +1,85 @@
+// KvControl: the shared sequences around a batch of drawings — AutoCAD's dialogs off and back on,
+// leaving the current drawing, opening the next one.
+#include "acad/kv_control.h"
+
+#include "acad/texts.h"
+#include "base/utf8.h"
+
+namespace acad {
+
+std::string fileNameOf(const std::string& path) {
+    auto slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void KvControl::DialogsOff(int commandWait) {
+    for (const char* variable : {"FILEDIA", "CMDDIA", "PROXYNOTICE"}) {
+        SendCommand(std::string(variable) + kEnter);
+        pause(commandWait);
+        SendCommand(std::string("0") + kEnter);
+        pause(commandWait);
+    }
+}
+
+void KvControl::RestoreDialogs(int commandWait, int fileDia, int cmdDia, int proxyNotice) {
+    // The pauses stand exactly where AutoCAD has always been given them.
+    SendCommand(std::string("FILEDIA") + kEnter);
+    pause(commandWait);
+    SendCommand(std::to_string(fileDia) + kEnter);
+    SendCommand(std::string("CMDDIA") + kEnter);
+    pause(commandWait);
+    SendCommand(std::to_string(cmdDia) + kEnter);
+    pause(commandWait);
+    SendCommand(std::string("PROXYNOTICE") + kEnter);
+    SendCommand(std::to_string(proxyNotice) + kEnter);
+}
+
+void KvControl::SaveAsTemporary(int commandWait, const std::string& temporaryDrawing) {
+    SendCommand(std::string("saveas") + kEnter);
+    pause(commandWait);
+    SendCommand(kEnter);  // the default file format
+    pause(commandWait);
+    SendCommand(temporaryDrawing + kEnter);
+    pause(commandWait);
+    // Only the exact question is answered; anything else is left to the wait below.
+    std::string line = ReadCommandLine();
+    if (line == kOverwriteQuestionHalf || line == kOverwriteQuestionFull) SendCommand(kYes);
+    WaitForCommandPrompt();
+}
+
+void KvControl::SaveCurrent(int commandWait) {
+    SendCommand(std::string("save") + kEnter);
+    while (!IsAtCommandPrompt()) {
+        CheckWait();
+        pause(commandWait);
+        EnterIfShown(kDrawingExtension);  // the prompt that shows the drawing's own name
+        pause(commandWait);
+    }
+}
+
+OpenResult KvControl::OpenDrawing(int commandWait, const std::string& drawing, FontControl fontControl,
+                                  const std::string& replacementFont, desk::Hwnd owner) {
+    SendCommand(std::string("fileopen") + kEnter);
+    pause(commandWait);
+    SendCommand(drawing + kEnter);
+    for (;;) {
+        if (IsAtCommandPrompt()) return OpenResult::Opened;
+        CheckWait();
+        pause(commandWait);
+        EnterIfShown(kShapeWordHalf);
+        EnterIfShown(kShapeWordFull);
+        pause(commandWait);
+        std::string line = ReadCommandLine();
+        if (base::containsText(line, kOpenPromptWord)) {
+            messageBoxes_.show(owner, kMessageCaption, fileNameOf(drawing) + kCannotOpenDrawingEnd, desk::Buttons::Ok);
+            SendCommand(kEsc);
+            return OpenResult::Refused;
+        }
+        if (base::containsText(line, kStyleWordHalf) || base::containsText(line, kStyleWordFull)) {
+            if (fontControl == FontControl::NoFont) SendCommand(kEnter);
+            if (fontControl == FontControl::Replace) SendCommand(replacementFont + kEnter);
+        }
+    }
+}
+
+}  // namespace acad

@@ -1,0 +1,179 @@
+// KvControl: what a worker holds, and how it finds, starts and attaches to AutoCAD.
+#include "acad/kv_control.h"
+
+#include "acad/texts.h"
+#include "base/files.h"
+#include "base/utf8.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace acad {
+
+using desk::Hwnd;
+using desk::kNullWindow;
+
+bool AcadWindows::allSet() const {
+    return mainWindow != kNullWindow && commandLine != kNullWindow && historyBox != kNullWindow &&
+           textWindow != kNullWindow;
+}
+
+FontControl fontControlFrom(int value) {
+    switch (value) {
+        case 1: return FontControl::NoFont;
+        case 2: return FontControl::Replace;
+        default: return FontControl::DoNothing;
+    }
+}
+
+WaitEnded::WaitEnded(Reason reason)
+    : base::Error(reason == Reason::Stopped ? kWaitStoppedText : kAcadGoneText), reason_(reason) {}
+
+// --- recognition rules -------------------------------------------------------------------------
+
+bool isTextWindowTitle(const std::string& title) {
+    return base::startsWith(title, kTextWindowStart) &&
+           (base::containsText(title, kTextWindowWordHalf) || base::containsText(title, kTextWindowWordFull));
+}
+
+bool isStartingCommandLine(const std::string& text) {
+    return base::startsWith(text, kCommandLineStartHalf) || base::startsWith(text, kCommandLineStartFull);
+}
+
+std::string acadCommandLine(const std::string& programPath, const std::string& args) {
+    // A path with blanks must start the program, not "C:\Program".  One the user quoted stays as is.
+    bool quote = programPath.find_first_of(" \t") != std::string::npos && !programPath.starts_with('"');
+    std::string line = quote ? "\"" + programPath + "\"" : programPath;
+    if (!args.empty()) line += " " + args;
+    return line;
+}
+
+// --- the worker --------------------------------------------------------------------------------
+
+KvControl::KvControl(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes)
+    : desk_(desk), messageBoxes_(messageBoxes) {}
+
+KvControl::~KvControl() = default;
+
+Hwnd KvControl::lastTextWindow() {
+    Hwnd found = kNullWindow;
+    for (Hwnd w : desk_.topLevelWindows())
+        if (isTextWindowTitle(desk_.windowText(w, kTitleBufferChars))) found = w;
+    return found;
+}
+
+Hwnd KvControl::findHistoryBox(Hwnd mainWindow, Hwnd commandLine) {
+    std::string cls = desk_.className(commandLine);
+    for (Hwnd c : desk_.childWindows(mainWindow))
+        if (c != commandLine && desk_.className(c) == cls) return c;
+    return kNullWindow;
+}
+
+FindResult KvControl::FindOrStartAcad(int startWaitSeconds) {
+    // Every window that exists now is old; AutoCAD's windows are among the ones that appear later.
+    std::set<std::string> before;
+    Hwnd running = kNullWindow;
+    for (Hwnd w : desk_.topLevelWindows()) {
+        before.insert(desk::windowKey(w));
+        auto title = desk_.windowTextTimeout(w, kTitleBufferChars, kTitleTimeoutMs);
+        if (title && isTextWindowTitle(*title)) running = w;
+    }
+    if (running != kNullWindow)
+        return running == windows_.textWindow ? FindResult::Attached : FindResult::Foreign;
+
+    RunStCel();
+    windows_ = AcadWindows{};
+    if (!startAcad()) return FindResult::Failed;
+
+    AcadWindows found;
+    // The start wait counts in tenths of a second; a negative one does not poll at all.
+    long long polls = static_cast<long long>(startWaitSeconds) * 10;
+    for (long long i = 0; polls >= 0 && i <= polls; ++i) {
+        desk_.sleep(kStartPollMs);
+        for (Hwnd w : desk_.topLevelWindows()) {
+            if (before.contains(desk::windowKey(w))) continue;
+            if (isTextWindowTitle(desk_.windowText(w, kTitleBufferChars))) {
+                found.textWindow = w;
+                continue;
+            }
+            for (Hwnd c : desk_.childWindows(w)) {
+                if (isStartingCommandLine(desk_.windowText(c, kTitleBufferChars))) {
+                    found.commandLine = c;
+                    found.mainWindow = w;
+                }
+            }
+        }
+        if (found.textWindow != kNullWindow && found.mainWindow != kNullWindow) {
+            found.historyBox = findHistoryBox(found.mainWindow, found.commandLine);
+            break;
+        }
+    }
+    if (!found.allSet()) return FindResult::Failed;
+    windows_ = found;
+    return FindResult::Attached;
+}
+
+bool KvControl::startAcad() {
+    if (acadPath_.empty()) {
+        auto drawing = desk_.programFolder() / kStartDrawing;
+        return desk_.shellOpen(base::pathToUtf8(drawing), kShellVerbOpen);
+    }
+    return desk_.startProcess(acadCommandLine(acadPath_, acadArgs_), false).started;
+}
+
+bool KvControl::AttachAcad(const std::string& commandLineLabel, const std::string& textWindowLabel) {
+    AcadWindows found;
+    for (Hwnd w : desk_.topLevelWindows()) {
+        std::string title = desk_.windowText(w, kTitleBufferChars);
+        if (base::containsText(title, textWindowLabel) && base::startsWith(title, kTextWindowStart)) {
+            found.textWindow = w;
+        } else if (base::startsWith(title, kMainWindowStart)) {
+            for (Hwnd c : desk_.childWindows(w)) {
+                if (base::startsWith(desk_.windowText(c, kTitleBufferChars), commandLineLabel)) {
+                    found.commandLine = c;
+                    found.mainWindow = w;
+                    break;
+                }
+            }
+        }
+        if (found.textWindow != kNullWindow && found.commandLine != kNullWindow) break;
+    }
+    if (found.textWindow == kNullWindow || found.commandLine == kNullWindow) return false;
+    found.historyBox = findHistoryBox(found.mainWindow, found.commandLine);
+    if (!found.allSet()) return false;
+    windows_ = found;
+    return true;
+}
+
+bool KvControl::IsAcadAlive() {
+    Hwnd last = lastTextWindow();
+    return last != kNullWindow && last == windows_.textWindow;
+}
+
+void KvControl::RunStCel() {
+    // KvStCel is started by its own file name, quoted, never through a line assembled for the
+    // command interpreter beyond the quoted path.
+    std::filesystem::path folder = desk_.programFolder();
+    for (const char* ext : kStCelExtensions) {
+        std::filesystem::path file = folder / (std::string(kStCelName) + ext);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::string quoted = "\"" + base::pathToUtf8(file) + "\"";
+        std::string extension = ext;
+        std::string line = extension == ".bat" || extension == ".cmd"
+                               ? std::string(kCommandInterpreter) + " /c \"" + quoted + "\""
+                               : quoted;
+        desk_.startProcess(line, true);
+        desk_.sleep(kStCelWaitMs);
+        return;
+    }
+}
+
+std::string KvControl::TemporaryDrawingPath() {
+    return base::pathToUtf8(desk_.programFolder() / kTemporaryDrawing);
+}
+
+void KvControl::pause(int commandWait) { desk_.sleep(commandWait > 0 ? commandWait : 0); }
+
+}  // namespace acad

@@ -1,0 +1,182 @@
+// KvControl: the base of every worker that drives AutoCAD through its windows.
+//
+// A worker holds four of AutoCAD's windows (main window, command line, history box, text window)
+// and the AutoCAD program path and start arguments.  It finds, starts or attaches to AutoCAD, types
+// command strings into it with the data-copy message, reads the command line to recognise prompts,
+// and performs the shared sequences around opening and saving drawings.  Everything goes through the
+// Desktop port; messages to the user through the message-box port.
+//
+// Waits.  The waits for AutoCAD's command prompt have no natural end (AutoCAD may be busy for
+// minutes, or a prompt may need the user).  Each of them processes pending window messages on every
+// round, so that the progress window's stop button is served, and ends by throwing WaitEnded when
+// the worker's keep-going source answers false (Reason::Stopped) or when AutoCAD's windows are gone
+// (Reason::AcadGone).  The caller catches WaitEnded, finishes its work (a run heads for its end) and
+// tells the user.  WaitEnded is a base::Error carrying a Japanese text, so a caller that does not
+// catch it still ends its event handler with a message instead of hanging.  The short, bounded
+// waits (the 30 ms and 50 ms pauses, the command wait, the 3-second variable prompt wait) are not
+// interrupted.
+#pragma once
+
+#include "base/error.h"
+#include "desk/desktop.h"
+#include "desk/message_box.h"
+
+#include <functional>
+#include <string>
+
+namespace acad {
+
+// The four windows of an attachment, in this order.  All null: detached.
+struct AcadWindows {
+    desk::Hwnd mainWindow = desk::kNullWindow;
+    desk::Hwnd commandLine = desk::kNullWindow;
+    desk::Hwnd historyBox = desk::kNullWindow;
+    desk::Hwnd textWindow = desk::kNullWindow;
+
+    bool allSet() const;
+    bool operator==(const AcadWindows&) const = default;
+};
+
+// Answer of FindOrStartAcad.
+enum class FindResult : int {
+    Failed = 0,    // starting failed, or AutoCAD's windows were not all found in the start wait
+    Foreign = 1,   // an AutoCAD runs that this worker does not hold; nothing was started
+    Attached = 2,  // this worker holds the running AutoCAD, or started it and found its windows
+};
+
+// What OpenDrawing does when AutoCAD asks for the font of a text style.
+enum class FontControl : int {
+    DoNothing = 0,  // "何もしない": the prompt is left to the user
+    NoFont = 1,     // "なし": the default answer (Enter)
+    Replace = 2,    // "置換": the replacement font
+};
+// The stored choice (main settings FONTCONTROL); an unknown value does nothing.
+FontControl fontControlFrom(int value);
+
+enum class OpenResult { Opened, Refused };
+
+// Asked at every round of a wait on AutoCAD: true while the work may go on.  The progress window's
+// stop flag stands behind it during a run.  Empty: always go on.
+using KeepGoing = std::function<bool()>;
+
+// A wait on AutoCAD that ended without AutoCAD's answer.
+class WaitEnded : public base::Error {
+public:
+    enum class Reason { Stopped, AcadGone };
+    explicit WaitEnded(Reason reason);
+    Reason reason() const noexcept { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+class KvControl {
+public:
+    KvControl(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes);
+    virtual ~KvControl();
+    KvControl(const KvControl&) = delete;
+    KvControl& operator=(const KvControl&) = delete;
+
+    // --- what the worker holds -------------------------------------------------------------------
+    void SetAcadPath(const std::string& path) { acadPath_ = path; }
+    const std::string& GetAcadPath() const { return acadPath_; }
+    void SetAcadArgs(const std::string& args) { acadArgs_ = args; }
+    const std::string& GetAcadArgs() const { return acadArgs_; }
+    AcadWindows GetAcadWindows() const { return windows_; }
+    // Replaces the four handles without any test (hands one worker's attachment to another).
+    void SetAcadWindows(const AcadWindows& windows) { windows_ = windows; }
+    bool IsAttached() const { return windows_.allSet(); }
+
+    // --- finding, starting and attaching -------------------------------------------------------
+    // Finds the running AutoCAD by its text window, or starts AutoCAD (after KvStCel) and waits up
+    // to the start wait (seconds; negative: no wait at all) for its windows.
+    FindResult FindOrStartAcad(int startWaitSeconds);
+    // Attaches to a running AutoCAD whose command line begins with `commandLineLabel` and whose text
+    // window title contains `textWindowLabel`.  A failure leaves the held windows as they were.
+    bool AttachAcad(const std::string& commandLineLabel, const std::string& textWindowLabel);
+    // True when the held text window is still the (last) AutoCAD text window.
+    bool IsAcadAlive();
+    // Starts KvStCel of the program folder hidden, if there is one, and gives it 100 ms.
+    void RunStCel();
+
+    // --- the command line ----------------------------------------------------------------------
+    // Types `text` (UTF-8; sent as CP932) into AutoCAD, then processes pending window messages.
+    // Empty: nothing is sent.  Longer than 255 CP932 bytes: throws base::Error, nothing is sent.
+    void SendCommand(const std::string& text);
+    std::string ReadWindowText(desk::Hwnd window);
+    std::string ReadCommandLine();
+    bool IsAtCommandPrompt();
+    bool HasColonPrompt();
+    // The default shown in the current prompt (between "<" and ">", or in double quotes).
+    std::string PromptDefault();
+    std::string QueryVariable(const std::string& name);
+    void SetVariable(const std::string& name, const std::string& value);
+    bool EnterIfShown(const std::string& text);
+    bool YesIfShown(const std::string& text);
+    bool EscIfShown(const std::string& text);
+    void CopyHistoryToClipboard();
+    // A top-level window owned by AutoCAD's main window whose title contains `titleFragment`.
+    desk::Hwnd FindAcadDialog(const std::string& titleFragment);
+    bool AnswerNo(const std::string& titleFragment);
+    // Types "quit", answers AutoCAD's save question with No, and detaches.
+    void QuitAcad();
+
+    // --- waits ---------------------------------------------------------------------------------
+    void SetKeepGoing(KeepGoing keepGoing) { keepGoing_ = std::move(keepGoing); }
+    // Processes pending window messages, then throws WaitEnded when the keep-going source says stop
+    // or AutoCAD's main window or text window no longer exists.  Called at every round of a wait.
+    void CheckWait();
+    // Repeats IsAtCommandPrompt until it answers true (see CheckWait for the ways out).
+    void WaitForCommandPrompt();
+
+    // --- opening and saving drawings -------------------------------------------------------------
+    // `commandWait` is the pause between steps in milliseconds; a negative one counts as 0.
+    void DialogsOff(int commandWait);
+    void RestoreDialogs(int commandWait, int fileDia, int cmdDia, int proxyNotice);
+    // Saves the current drawing as `temporaryDrawing`, answering the overwrite question.
+    void SaveAsTemporary(int commandWait, const std::string& temporaryDrawing);
+    // Saves the current drawing under its own name.
+    void SaveCurrent(int commandWait);
+    // Opens `drawing`, answering shape and font prompts.  A drawing AutoCAD cannot open is refused
+    // with a message box owned by `owner`, and AutoCAD gets ESC.
+    OpenResult OpenDrawing(int commandWait, const std::string& drawing, FontControl fontControl,
+                           const std::string& replacementFont, desk::Hwnd owner);
+    // Program folder + "tmp.dwg".
+    std::string TemporaryDrawingPath();
+
+protected:
+    desk::Desktop& desk() { return desk_; }
+    desk::MessageBoxUi& messageBoxes() { return messageBoxes_; }
+    // A pause of the command wait.
+    void pause(int commandWait);
+
+private:
+    desk::Hwnd findHistoryBox(desk::Hwnd mainWindow, desk::Hwnd commandLine);
+    bool startAcad();
+    // The last top-level window that passes as AutoCAD's text window; null when there is none.
+    desk::Hwnd lastTextWindow();
+
+    desk::Desktop& desk_;
+    desk::MessageBoxUi& messageBoxes_;
+    AcadWindows windows_;
+    std::string acadPath_;
+    std::string acadArgs_;
+    KeepGoing keepGoing_;
+};
+
+// --- the recognition rules, for tests and other workers ----------------------------------------
+bool isTextWindowTitle(const std::string& title);
+// The command line's text while AutoCAD starts.
+bool isStartingCommandLine(const std::string& text);
+bool showsCommandPrompt(const std::string& commandLine);
+// The four reduction steps of PromptDefault applied to a text.
+std::string reducePromptDefault(std::string text);
+// The command line of a process start: the program path, quoted when it holds a blank, and the
+// arguments after one blank when there are any.
+std::string acadCommandLine(const std::string& programPath, const std::string& args);
+// The file name of a drawing path, without its folder ("\" or "/").
+std::string fileNameOf(const std::string& path);
+// "<text> ... 255 バイトまでです" for a command string of `bytes` CP932 bytes.
+std::string commandTooLongMessage(const std::string& text, std::size_t bytes);
+
+}  // namespace acad

@@ -1,0 +1,56 @@
+// The AutoCAD re-acquire dialog (TGetAutoCADHandleForm) and the acquisition sequence that uses it.
+//
+// When AutoCAD's windows were not recognised after a start, the user names the running AutoCAD's
+// generation, so that AttachAcad can look for the matching window labels.  The dialog answers
+// "2000", "2004" or "Cancel"; it does not attach by itself.
+#pragma once
+
+#include "acad/kv_control.h"
+#include "acad/texts.h"
+
+#include <optional>
+#include <string>
+
+namespace acad {
+
+// The dialog as logic sees it.  The window layer implements it (acad/win32), tests script it.
+class ReacquireUi {
+public:
+    virtual ~ReacquireUi() = default;
+    // Shows the dialog modally; "2000", "2004" or "Cancel" (also when it was closed otherwise).
+    virtual std::string AskGeneration() = 0;
+};
+
+// The dialog's state: its answer, set by its buttons.  Every showing starts from "Cancel".
+class ReacquireAnswer {
+public:
+    void begin() { answer_ = kAnswerCancel; }
+    void GetAcad2000ButtonClick() { answer_ = kAnswer2000; }
+    void GetAcad2004ButtonClick() { answer_ = kAnswer2004; }
+    void CancelButtonClick() { answer_ = kAnswerCancel; }
+    const std::string& answer() const { return answer_; }
+
+private:
+    std::string answer_ = kAnswerCancel;
+};
+
+struct AttachLabels {
+    std::string commandLine;
+    std::string textWindow;
+};
+// The labels AttachAcad looks for with the generation the user named; none for "Cancel" and
+// anything else.
+std::optional<AttachLabels> labelsForGeneration(const std::string& answer);
+
+// Outcome of the acquisition sequence; each caller shows its own message for the last three.
+enum class Acquisition {
+    Attached,       // the worker holds AutoCAD's windows
+    ForeignAcad,    // an AutoCAD this worker does not hold runs: the user is asked to close it
+    Cancelled,      // the user cancelled the re-acquire dialog
+    NotRecognised,  // attaching by the labels failed
+};
+
+// FindOrStartAcad with the start wait; when it fails, the re-acquire dialog and AttachAcad.
+Acquisition acquireAcad(KvControl& worker, int startWaitSeconds, ReacquireUi& dialog);
+
+}  // namespace acad

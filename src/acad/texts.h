@@ -1,0 +1,108 @@
+// The texts of AutoCAD control: what AutoCAD shows and this program recognises (byte for byte), the
+// commands it types, and the messages it shows itself.
+#pragma once
+
+#include <cstddef>
+
+namespace acad {
+
+// --- AutoCAD's windows ------------------------------------------------------------------------
+// Titles and texts are read into buffers of this many characters.
+inline constexpr int kTitleBufferChars = 255;
+// Time-out of the title reads before AutoCAD is started (a hung window is skipped).
+inline constexpr int kTitleTimeoutMs = 1000;
+
+// Text window: title begins with "Auto" and contains one of the two words.
+inline constexpr const char* kTextWindowStart = "Auto";
+inline constexpr const char* kTextWindowWordHalf = "ﾃｷｽﾄ";
+inline constexpr const char* kTextWindowWordFull = "テキスト";
+// Command line while AutoCAD starts: its text begins with one of these.
+inline constexpr const char* kCommandLineStartHalf = "ｺﾏﾝﾄﾞ";
+inline constexpr const char* kCommandLineStartFull = "コマンド:";
+// Attaching by labels: only top-level windows whose title begins with this are searched.
+inline constexpr const char* kMainWindowStart = "AutoCAD";
+// The command prompt shows when the command line contains one of these.
+inline constexpr const char* kCommandPromptHalf = "ｺﾏﾝﾄﾞ:";
+inline constexpr const char* kCommandPromptFull = "コマンド:";
+
+// Labels of AttachAcad, by the generation the user names in the re-acquire dialog.
+inline constexpr const char* kCommandLabel2000 = "ｺﾏﾝﾄﾞ";
+inline constexpr const char* kTextLabel2000 = "ﾃｷｽﾄ";
+inline constexpr const char* kCommandLabel2004 = "コマンド";
+inline constexpr const char* kTextLabel2004 = "テキスト";
+
+// --- starting AutoCAD ---------------------------------------------------------------------------
+// Opened with the shell when no AutoCAD program path is set.
+inline constexpr const char* kStartDrawing = "Drawing1.dwg";
+inline constexpr const char* kShellVerbOpen = "open";
+// Outside program run before every start of AutoCAD; looked for with these extensions, in order.
+inline constexpr const char* kStCelName = "KvStCel";
+inline constexpr const char* kStCelExtensions[] = {".exe", ".com", ".bat", ".cmd"};
+inline constexpr const char* kCommandInterpreter = "cmd.exe";
+inline constexpr int kStCelWaitMs = 100;
+inline constexpr int kStartPollMs = 100;
+
+// --- the command line ---------------------------------------------------------------------------
+inline constexpr const char* kEsc = "\x1b";
+inline constexpr const char* kEnter = "\n";
+inline constexpr const char* kYes = "y\n";
+// A command string is at most this many CP932 bytes (the send buffer holds one more, the zero).
+inline constexpr std::size_t kMaxCommandBytes = 255;
+// dwData of the data-copy record that AutoCAD takes as typed input.
+inline constexpr unsigned long kCopyDataTyped = 1;
+// Menu command of the text window that puts its history on the clipboard.
+inline constexpr unsigned kCopyHistoryCommand = 32781;
+
+inline constexpr int kSendPauseMs = 30;
+inline constexpr int kPromptTestPauseMs = 50;
+inline constexpr int kVariablePollMs = 10;
+inline constexpr int kVariablePolls = 301;
+inline constexpr int kAnswerNoPauseMs = 300;
+inline constexpr int kQuitPauseMs = 300;
+
+// Dialogs of AutoCAD answered with No, and the titles of the question AutoCAD asks on quitting.
+inline constexpr const char* kButtonClass = "Button";
+inline constexpr const char* kNoCaption = "NO";
+inline constexpr const char* kNoCaptionJa = "いいえ(&N)";
+inline constexpr const char* kQuitDialogLt = "AutoCAD LT";
+inline constexpr const char* kQuitDialog = "AutoCAD";
+
+// --- opening and saving drawings ----------------------------------------------------------------
+inline constexpr const char* kTemporaryDrawing = "tmp.dwg";
+inline constexpr const char* kOverwriteQuestionHalf = "上書きしますか? <N> ";
+inline constexpr const char* kOverwriteQuestionFull = "置き換えますか? <N> ";
+inline constexpr const char* kShapeWordHalf = "ｼｪｲﾌﾟ";
+inline constexpr const char* kShapeWordFull = "シェイプ";
+inline constexpr const char* kStyleWordHalf = "文字ｽﾀｲﾙ";
+inline constexpr const char* kStyleWordFull = "文字スタイル";
+inline constexpr const char* kOpenPromptWord = "開く図面";
+inline constexpr const char* kDrawingExtension = ".dwg";
+
+// --- messages -----------------------------------------------------------------------------------
+inline constexpr const char* kMessageCaption = "Dravex メッセージ";
+// Caption of the box that shows an unexpected error outside an event handler (the application title).
+inline constexpr const char* kErrorCaption = "Dravex";
+// Follows the drawing's file name.
+inline constexpr const char* kCannotOpenDrawingEnd = " は、開くことができません。\r\nこの図面の印刷はキャンセルされます。";
+// A command string longer than AutoCAD takes; %1 is its length in bytes, %2 its start.
+inline constexpr const char* kCommandTooLongStart = "AutoCADに送るコマンドが長すぎます（";
+inline constexpr const char* kCommandTooLongMiddle = " バイト。送れるのは 255 バイトまでです）。\r\n";
+// A wait on AutoCAD ended because the user stopped the work, or because AutoCAD's windows are gone.
+inline constexpr const char* kWaitStoppedText = "処理を中止しました。";
+inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、処理を中止します。";
+
+// --- the re-acquire dialog ----------------------------------------------------------------------
+inline constexpr const char* kAnswer2000 = "2000";
+inline constexpr const char* kAnswer2004 = "2004";
+inline constexpr const char* kAnswerCancel = "Cancel";
+
+inline constexpr const char* kReacquireCaption = "AutoCAD再取得";
+inline constexpr const char* kReacquireMemoLines[] = {
+    "AutoCADの認識に失敗しました。", "AuotCADが起動中で",           "コマンドラインに「コマンド：」",
+    "と表示している状態で",          "AutoCADのバージョンに合わせて", "下のボタンをクリックしてください。",
+};
+inline constexpr const char* kGetAcad2000Caption = "AutoCAD（LT)2000-2002";
+inline constexpr const char* kGetAcad2004Caption = "AutoCAD（LT)2004-2006";
+inline constexpr const char* kReacquireCancelCaption = "印刷中止";
+
+}  // namespace acad
