@@ -49,9 +49,9 @@ fs::path temporaryBeside(const fs::path& target, unsigned attempt) {
 #endif
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    fs::path name = target.filename();
-    name += "." + std::to_string(pid) + "-" + std::to_string(counter++) + "-" +
-            std::to_string((ticks + attempt) % 1000000) + ".tmp";
+    // Not derived from the target's name: a file left by a crash must not look like a set ("*.ini*").
+    const std::string name = "~dv" + std::to_string(pid) + "-" + std::to_string(counter++) + "-" +
+                             std::to_string((ticks + attempt) % 1000000) + ".tmp";
     return target.parent_path() / name;
 }
 
