@@ -199,9 +199,17 @@ TEST(ArchiveExtract, ReportTextListsFailures) {
     ExtractReport r;
     EXPECT_EQ(archive::reportText(r), "");
     r.fatal = archive::kMsgTruncated;
-    for (int i = 0; i < 22; ++i) r.failures.push_back({"f" + std::to_string(i), archive::kMsgCrcError});
+    for (int i = 0; i < 22; ++i) {
+        std::string name = "f";
+        name += std::to_string(i);
+        r.failures.push_back({name, archive::kMsgCrcError});
+    }
+    std::string head = archive::kMsgTruncated;
+    head += "\n\n";
+    head += archive::kMsgFailedHeader;
+    head += "\nf0 : ";
     std::string text = archive::reportText(r);
-    EXPECT_EQ(text.rfind(std::string(archive::kMsgTruncated) + "\n\n" + archive::kMsgFailedHeader + "\nf0 : ", 0), 0u);
+    EXPECT_EQ(text.rfind(head, 0), 0u);
     EXPECT_NE(text.find("f19 : "), std::string::npos);
     EXPECT_EQ(text.find("f20 : "), std::string::npos);
     EXPECT_NE(text.find("ほか 2 件"), std::string::npos);
