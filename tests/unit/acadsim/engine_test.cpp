@@ -59,6 +59,17 @@ TEST_F(CommandLine, StartsWithDrawing1AndTheTitlesOfItsGeneration) {
     }
 }
 
+TEST_F(CommandLine, StartsWithTheDrawingItIsOpenedWithWhenItCanReadIt) {
+    engine = std::make_unique<Engine>(Settings(), dir, now, dir / "dwg" / u8path("平面図.dwg"));
+    EXPECT_EQ(engine->mainWindowTitle(), "AutoCAD LT 2004 - [平面図.dwg]");
+    engine = std::make_unique<Engine>(Settings(), dir, now, dir / "dwg" / "not-dxf.dwg");
+    EXPECT_EQ(engine->mainWindowTitle(), "AutoCAD LT 2004 - [Drawing1.dwg]");
+    std::filesystem::remove(dir / "Drawing1.dwg");
+    engine = std::make_unique<Engine>(Settings(), dir, now);
+    EXPECT_EQ(engine->drawing().path, dir / "Drawing1.dwg");
+    EXPECT_EQ(engine->drawing().layouts.size(), 3u);
+}
+
 TEST_F(CommandLine, SystemVariablesInBothGenerations) {
     const std::vector<Exchange> table = {
         {"FILE", "{P}FILE", {}},

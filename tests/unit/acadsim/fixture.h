@@ -21,6 +21,16 @@ inline std::filesystem::path u8path(const std::string& s) { return pathFromUtf8(
 
 inline std::string readText(const std::filesystem::path& p) { return readFileBytes(p).value_or(""); }
 
+// A text as it stands inside a JSON string.
+inline std::string escapeJson(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 inline std::vector<std::string> readLines(const std::filesystem::path& p) {
     std::vector<std::string> lines;
     for (const std::string& l : split(readText(p), '\n'))

@@ -2,6 +2,7 @@
 
 #include "acadsim/engine/journal.h"
 #include "acadsim/engine/settings.h"
+#include "acadsim/engine/textutil.h"
 #include "base/cp932.h"
 
 namespace acadsim {
@@ -17,6 +18,28 @@ TEST(Settings, DefaultsGiveAQuickAutoCADLT2004) {
     EXPECT_EQ(s.devices[0].name, "DWG To PDF.pc3");
     EXPECT_EQ(s.devices[0].papers[1].widthMm, 420);
     EXPECT_EQ(s.devices[0].papers[1].heightMm, 297);
+}
+
+TEST(Settings, TheExampleFileDescribesTheDefaults) {
+    auto bytes = readFileBytes(ACADSIM_EXAMPLE_INI);
+    ASSERT_TRUE(bytes.has_value());
+    Settings example = parseSettings(*bytes), defaults;
+    EXPECT_EQ(example.generation, defaults.generation);
+    EXPECT_EQ(example.productName(), defaults.productName());
+    EXPECT_EQ(example.journalDir, defaults.journalDir);
+    EXPECT_EQ(example.saveDialogCombo, defaults.saveDialogCombo);
+    EXPECT_EQ(example.fonts, defaults.fonts);
+    EXPECT_EQ(example.shapes, defaults.shapes);
+    EXPECT_EQ(example.plotStyles, defaults.plotStyles);
+    ASSERT_EQ(example.devices.size(), defaults.devices.size());
+    for (std::size_t i = 0; i < defaults.devices.size(); ++i) {
+        EXPECT_EQ(example.devices[i].name, defaults.devices[i].name);
+        ASSERT_EQ(example.devices[i].papers.size(), defaults.devices[i].papers.size());
+        for (std::size_t k = 0; k < defaults.devices[i].papers.size(); ++k) {
+            EXPECT_EQ(example.devices[i].papers[k].name, defaults.devices[i].papers[k].name);
+            EXPECT_EQ(example.devices[i].papers[k].widthMm, defaults.devices[i].papers[k].widthMm);
+        }
+    }
 }
 
 TEST(Settings, ReadsEverySectionInUtf8AndCp932) {

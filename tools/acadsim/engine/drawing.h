@@ -78,6 +78,7 @@ struct Drawing {
     Layout* findLayout(std::string_view name);  // case-insensitive; "Model" included
     const Layout* findLayout(std::string_view name) const;
     Layout& model() { return layouts.front(); }
+    const Layout& model() const { return layouts.front(); }
     // Block name of a paper-space layout: "*Paper_Space" for the active one, "*Paper_Space0",
     // "*Paper_Space1", ... for the others in tab order.
     std::string blockName(const Layout& layout) const;

@@ -41,12 +41,12 @@ Engine::Engine(Settings settings, std::filesystem::path programFolder, std::int6
                                             : programFolder_ / pathFromUtf8(settings_.journalDir)),
       now_(nowMs) {
     variables_ = {{"FILEDIA", "1"}, {"CMDDIA", "1"}, {"PROXYNOTICE", "1"}, {"DYNMODE", "3"}, {"PSLTSCALE", "1"}};
-    std::filesystem::path start = drawingToOpen.value_or(programFolder_ / "Drawing1.dwg");
-    if (auto d = loadDrawing(start)) {
-        drawing_ = std::move(*d);
-    } else {
-        drawing_ = emptyDrawing(start.has_filename() ? start : programFolder_ / "Drawing1.dwg");
-    }
+    // A drawing that cannot be read is not taken over (a save would replace it): the stand-in
+    // starts with an empty Drawing1.dwg instead.
+    const std::filesystem::path drawing1 = programFolder_ / kStartDrawingName;
+    std::optional<Drawing> d = loadDrawing(drawingToOpen.value_or(drawing1));
+    if (!d && drawingToOpen) d = loadDrawing(drawing1);
+    drawing_ = d ? std::move(*d) : emptyDrawing(drawing1);
     windowsAt_ = nowMs + settings_.delays.startupMs;
     windows_ = !settings_.faults.startWithoutWindows && settings_.delays.startupMs <= 0;
 }

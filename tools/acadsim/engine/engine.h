@@ -22,8 +22,9 @@
 // name made of ASCII letters, digits, "_" and "$" that is no command is a system variable (created
 // with value 0 on first use); anything else is an unknown command.
 //
-// Drawings.  The engine opens "Drawing1.dwg" of the program folder at start (an empty drawing of
-// that name when the file is missing or unreadable), or the drawing given to the constructor.
+// Drawings.  The engine opens at start the drawing given to the constructor, or else (and also
+// when that one cannot be read) "Drawing1.dwg" of the program folder; an empty drawing of that
+// name when the file is missing or unreadable.
 // Opening replaces the current drawing (a single-document AutoCAD).  Saving writes DXF text.
 // Typed paths may use "\" on every platform; relative paths are taken from the current drawing's
 // folder; a drawing name without extension gets ".dwg".

@@ -4,7 +4,7 @@
 // acadsim.ini (in acadsim's own folder) is read by the profile-file reader (base/profile.h): ";"
 // comments, names without regard to letter case, the first of repeated keys counts.  The file may
 // be UTF-8 (simplest; a BOM is allowed) or CP932: a file that is valid UTF-8 is taken as UTF-8.
-// Lists are separated by "|".
+// Lists are separated by "|".  tools/acadsim/acadsim.example.ini shows every key with its default.
 //
 //   [acadsim]
 //   Generation=2004          ; 2004 (full-width texts) or 2000 (half-width katakana)
@@ -39,6 +39,10 @@
 #include "acadsim/engine/texts.h"
 
 namespace acadsim {
+
+// Files in acadsim's own folder.
+inline constexpr const char* kSettingsFileName = "acadsim.ini";
+inline constexpr const char* kStartDrawingName = "Drawing1.dwg";
 
 struct Paper {
     std::string name;
