@@ -6,7 +6,7 @@
 namespace archive {
 
 std::size_t MemorySource::readAt(std::uint64_t pos, void* buf, std::size_t n) {
-    if (pos >= bytes_.size()) return 0;
+    if (n == 0 || pos >= bytes_.size()) return 0;
     std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n, bytes_.size() - pos));
     std::memcpy(buf, bytes_.data() + pos, k);
     return k;
@@ -26,7 +26,7 @@ FileSource::FileSource(const std::filesystem::path& path) {
 }
 
 std::size_t FileSource::readAt(std::uint64_t pos, void* buf, std::size_t n) {
-    if (!open_ || pos >= size_) return 0;
+    if (n == 0 || !open_ || pos >= size_) return 0;
     if (pos != pos_) {
         in_.clear();
         in_.seekg(static_cast<std::streamoff>(pos));
