@@ -209,6 +209,8 @@ public:
     // schedule the new program's windows.  Without a handler every start fails.
     using StartHandler = std::function<bool(const std::string& commandLine, bool hidden, std::uint32_t processId)>;
     void onStartProcess(StartHandler handler) { startHandler_ = std::move(handler); }
+    // The handler in place, so that another one can pass on the starts it does not handle.
+    const StartHandler& startHandler() const { return startHandler_; }
     // Without a handler the shell refuses every file.
     using ShellHandler = std::function<bool(const std::string& file, const std::string& verb)>;
     void onShellOpen(ShellHandler handler) { shellHandler_ = std::move(handler); }
