@@ -194,23 +194,24 @@ bool waitUntil(desk::Desktop& d, const std::function<bool()>& done, int timeoutM
 
 AcadHandles findAcad(desk::Desktop& d, int timeoutMs) {
     AcadHandles w;
+    std::vector<Hwnd> edits;
+    // A real main window shows up before its children do: wait for the history box too.
     bool found = waitUntil(
         d,
         [&] {
             w.main = topLevelTitled(d, "AutoCAD LT 2004 - [Drawing1.dwg]", "AcadSimFrame");
             w.textWindow = topLevelTitled(d, "AutoCAD テキスト ウィンドウ - Drawing1.dwg", "AcadSimTextWindow");
-            return w.main != kNullWindow && w.textWindow != kNullWindow;
+            edits.clear();
+            for (Hwnd c : d.childWindows(w.main))
+                if (d.className(c) == "Edit") edits.push_back(c);
+            return w.main != kNullWindow && w.textWindow != kNullWindow && edits.size() >= 2;
         },
         timeoutMs);
     if (!found) {
         ADD_FAILURE() << "acadsim's windows did not appear";
         return {};
     }
-    std::vector<Hwnd> edits;
-    for (Hwnd c : d.childWindows(w.main))
-        if (d.className(c) == "Edit") edits.push_back(c);
     EXPECT_EQ(edits.size(), 2u) << "command line and history box";
-    if (edits.size() < 2) return {};
     w.commandLine = edits[0];
     w.historyBox = edits[1];
     w.pane = d.parent(w.commandLine);
@@ -231,9 +232,19 @@ void typeLine(desk::Desktop& d, Hwnd main, const std::string& line) {
 }
 
 void runConversation(desk::Desktop& d, const AcadHandles& w, const ConversationPaths& p) {
+    openAndListLayouts(d, w, p);
+    if (::testing::Test::HasFatalFailure()) return;
+    plotTwiceAndQuit(d, w, p);
+}
+
+void openAndListLayouts(desk::Desktop& d, const AcadHandles& w, const ConversationPaths& p) {
     ASSERT_NE(w.main, kNullWindow);
     openDrawing(d, w, p);
     listLayouts(d, w);
+}
+
+void plotTwiceAndQuit(desk::Desktop& d, const AcadHandles& w, const ConversationPaths& p) {
+    ASSERT_NE(w.main, kNullWindow);
 
     // First plot: a fresh name, a plain file-name field.
     plotPrompts(d, w, "L", "1:1", "N");

@@ -34,11 +34,15 @@ struct ConversationPaths {
     std::string pdfBase;  // typed into the Save dialog; acadsim adds ".pdf"
 };
 
-// FILEDIA 0; fileopen of the drawing; -layout ? and the history copied to the clipboard; a
-// detailed -plot to "DWG To PDF.pc3" with the Save dialog filled and saved; a second plot to the
+// FILEDIA 0; fileopen of the drawing; -layout ? and the history copied to the clipboard (which
+// keeps it).
+void openAndListLayouts(desk::Desktop& d, const AcadHandles& w, const ConversationPaths& paths);
+// A detailed -plot to "DWG To PDF.pc3" with the Save dialog filled and saved; a second plot to the
 // same name whose overwrite question is answered Yes (page setup saved, so the drawing changes);
 // quit answered Cancel, then quit answered No.  acadsim runs with SaveDialogCombo=2: the first
 // Save dialog has a plain field, the second one a field inside a combo box.
+void plotTwiceAndQuit(desk::Desktop& d, const AcadHandles& w, const ConversationPaths& paths);
+// Both of them.
 void runConversation(desk::Desktop& d, const AcadHandles& w, const ConversationPaths& paths);
 
 // What the conversation leaves: both plot records in the journal, and a complete PDF.

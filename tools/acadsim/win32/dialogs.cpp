@@ -79,12 +79,14 @@ void build(HWND dialog, Creation& c) {
     }
     if (d.hasFileName) {
         control(dialog, L"Static", kFileNameLabel, SS_LEFT, 0, kFileNameLabelId, {kMargin, y + 2, 70, y + 12});
-        if (d.fileNameInCombo)
-            c.field = control(dialog, L"ComboBox", d.fileName, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
-                              0, kFileNameComboId, {72, y, kWidth - kMargin, y + 60});
-        else
+        if (d.fileNameInCombo) {
+            c.field = control(dialog, L"ComboBox", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0,
+                              kFileNameComboId, {72, y, kWidth - kMargin, y + 60});
+            SetWindowTextW(c.field, wide(d.fileName).c_str());  // a combo box ignores its creation text
+        } else {
             c.field = control(dialog, L"Edit", d.fileName, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                               kFileNameEditId, {72, y, kWidth - kMargin, y + 13});
+        }
         y += 26;
     }
     short x = static_cast<short>(kWidth - kMargin - static_cast<short>(d.buttons.size()) * (kButtonWidth + kButtonGap) +

@@ -170,7 +170,11 @@ void Shell::createWindows() {
         frameReady_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         HANDLE thread = CreateThread(nullptr, 0, hungFrameThread, this, 0, nullptr);
         if (thread) {
-            WaitForSingleObject(frameReady_, INFINITE);
+            // Messages the new thread sends here while it sets up its window are answered.
+            while (MsgWaitForMultipleObjects(1, &frameReady_, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+                MSG msg;
+                PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+            }
             CloseHandle(thread);
         }
         CloseHandle(frameReady_);
