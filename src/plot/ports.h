@@ -1,0 +1,57 @@
+// What a plot run asks of the windows around it.  The window layer implements these (plot/win32),
+// tests script them (plot/fake).  The hand-over to the Save-dialog companion is the companions'
+// port (companions/companion_port.h).
+#pragma once
+
+#include "desk/desktop.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace plot {
+
+// The two warning dialogs of the model scale decision (TDwgAreaUndefinedDlg, TScaleUnCorrectDlg).
+// Both are modal and stay above the progress window that owns them.
+class ScaleDialogsUi {
+public:
+    virtual ~ScaleDialogsUi() = default;
+
+    // Drawing limits not set: 1 "自動尺度印刷", 0 "印刷中止" or the dialog closed otherwise.
+    virtual int AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) = 0;
+
+    struct ScaleChoice {
+        int choice = 0;              // 0 "印刷中止", 1 "自動尺度印刷" (fit), 2 "尺度合わせ印刷"
+        bool sameForOthers = false;  // "他の図面も同じとする。" ticked
+    };
+    // Calculated scale doubtful; `scaleAnswer` is "1=" and the number text.
+    virtual ScaleChoice AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
+                                          const std::string& scaleAnswer) = 0;
+};
+
+// The progress window (TPlotteingForm) while a run lasts.  The run creates it, shows it, reads its
+// stop flag between steps, uses it as the owner of its messages, and closes it at its end.
+class PlottingWindow {
+public:
+    virtual ~PlottingWindow() = default;  // FormDestroy
+    // Takes the main settings file (the window keeps its position there) and shows the window, not
+    // modal.
+    virtual void Show(const std::filesystem::path& settingsFile) = 0;
+    virtual void SetRange(int minimum, int maximum) = 0;
+    virtual void SetPosition(int position) = 0;
+    // True while the run may go on; the stop button clears it for good.
+    virtual bool StopFlag() const = 0;
+    // The owner of the run's message boxes and dialogs.
+    virtual desk::Hwnd Handle() const = 0;
+    // Closes the window; it stores its position.
+    virtual void Close() = 0;
+};
+
+class PlottingWindowFactory {
+public:
+    virtual ~PlottingWindowFactory() = default;
+    // FormCreate: a new window with its stop flag set, not yet shown.
+    virtual std::unique_ptr<PlottingWindow> Create() = 0;
+};
+
+}  // namespace plot

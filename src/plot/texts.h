@@ -1,0 +1,152 @@
+// The texts of the batch plot engine: profile keys and defaults, macro keywords, the words it looks
+// for in AutoCAD's prompts (byte for byte), and the messages and window texts it shows.
+#pragma once
+
+namespace plot {
+
+// --- button profile (keys of a "PloterNFleld" section of a button set) --------------------------
+inline constexpr const char* kKeyUserName = "USERNAME";
+inline constexpr const char* kKeyAvailable = "AVAILABLE";
+inline constexpr const char* kKeyPrintDevice = "PrintDevice";
+inline constexpr const char* kKeyPrintStyle = "PrintStyle";
+inline constexpr const char* kKeyPaperName = "PaperName";
+inline constexpr const char* kKeyFilePlot = "FILEPLOT";
+inline constexpr const char* kKeyPageStop = "PAGESTOP";
+inline constexpr const char* kKeyCenterPrint = "CENTERPRINT";
+inline constexpr const char* kKeyPdfPrint = "PDFPRINT";
+inline constexpr const char* kKeyPaperSize = "PAPERSIZE";
+inline constexpr const char* kKeyPaperDirection = "PAPERDIRECTION";
+inline constexpr const char* kKeyOffsetX = "OffsetX";
+inline constexpr const char* kKeyOffsetY = "OffsetY";
+
+inline constexpr const char* kDefaultUserName = "PloterName";
+// Device, plot style or paper name not chosen: each drawing keeps its own.
+inline constexpr const char* kNone = "None";
+inline constexpr const char* kDefaultPaperSize = "000x000";
+inline constexpr const char* kDefaultOffset = "0";
+
+// --- macro keywords (a whole macro line, compared exactly) ---------------------------------------
+inline constexpr const char* kKwPrintDevice = "#PRINTDEVICE";
+inline constexpr const char* kKwPrintStyle = "#PRINTSTYLE";
+inline constexpr const char* kKwPaperName = "#PAPERNAME";
+inline constexpr const char* kKwPaperDirection = "#PAPERDIRECTION";
+inline constexpr const char* kKwScale = "#SCALE";
+inline constexpr const char* kKwLayoutScale = "#LAYOUTSCALE";
+inline constexpr const char* kKwOutputLayout = "#OUTPUTLAYOUT";
+inline constexpr const char* kKwEnter = "#ENTER";
+inline constexpr const char* kKwEsc = "#ESC";
+inline constexpr const char* kKwScope = "#SCOPE";
+inline constexpr const char* kKwModifySave = "#MODIFYSAVE";
+inline constexpr const char* kKwFilePlot = "#FILEPLOT";
+inline constexpr const char* kKwOffset = "#OFFSET";
+inline constexpr const char* kKwLayoutOffset = "#LAYOUTOFFSET";
+inline constexpr const char* kKwLayoutScope = "#LAYOUTSCOPE";
+inline constexpr const char* kKwSaveFile = "#SAVEFILE";
+
+// --- words in AutoCAD's prompts ------------------------------------------------------------------
+// A blank answer that AutoCAD did not take repeats these prompts: device, plot style, paper.
+inline constexpr const char* kDevicePromptWord = "出力";
+inline constexpr const char* kStylePromptWord = "なし";
+inline constexpr const char* kPaperPromptWord = "一覧";
+// The plot file exists: overwrite.
+inline constexpr const char* kFileExistsWord = "存在";
+// Window corners of a plot area.
+inline constexpr const char* kWindowWord = "窓";
+// The plot-area default when the layout itself is offered.
+inline constexpr const char* kLayoutWordHalf = "ﾚｲｱｳﾄ";
+inline constexpr const char* kLayoutWordFull = "レイアウト";
+// A layout's scale default that means fitted.
+inline constexpr const char* kFitWord = "fit";
+inline constexpr const char* kFitKatakana = "ト";
+// LIMMIN read while a layout is current: the command prompt came back instead of the value.
+inline constexpr const char* kCommandWordHalf = "ｺﾏﾝﾄ";
+inline constexpr const char* kCommandWordFull = "コマンド";
+// The layout listing of -Layout ?.
+inline constexpr const char* kListingNameWord = "名";
+inline constexpr const char* kBlockNameHalf = "ﾌﾞﾛｯｸ名:";
+inline constexpr const char* kBlockNameFull = "ブロック名:";
+// Characters cut from the front of a listing line ("レイアウト名:"), and from the end with the block
+// name word ("ﾌﾞﾛｯｸ名" and "ブロック名" without the colon).
+inline constexpr int kListingLeadChars = 7;
+inline constexpr int kBlockWordHalfChars = 6;
+inline constexpr int kBlockWordFullChars = 5;
+// A saved drawing's name prompt.
+inline constexpr const char* kDrawingExtension = ".dwg";
+
+// --- plot mode answers of DecideModelScale -------------------------------------------------------
+inline constexpr const char* kAnswerAllLayout = "AllLayout";
+inline constexpr const char* kAnswerCurrentLayout = "CurrentLayout";
+inline constexpr const char* kAnswerCancel = "Cancel";
+inline constexpr const char* kAnswerFit = "F";
+inline constexpr const char* kScalePrefix = "1=";
+inline constexpr const char* kLayoutScalePrefix = "1:";
+
+// Drawing limits that AutoCAD gives a new drawing: limits never set.
+inline constexpr double kUnsetLimitsMaxX = 12;
+inline constexpr double kUnsetLimitsMaxY = 9;
+// Diagonals of A0 to A4 in millimetres.
+inline constexpr double kASizeDiagonals[] = {1456.366025, 1029.619833, 727.4860823, 514.4015941, 363.7430412};
+
+// --- commands the run types ----------------------------------------------------------------------
+inline constexpr const char* kLayoutCommand = "-Layout\n";
+inline constexpr const char* kLayoutSet = "S\n";
+inline constexpr const char* kLayoutList = "?\n";
+inline constexpr const char* kSaveCommand = "save\n";
+inline constexpr const char* kDynMode = "DYNMODE";
+inline constexpr const char* kPsltscale = "PSLTSCALE";
+inline constexpr const char* kLimMin = "LIMMIN";
+inline constexpr const char* kLimMax = "LIMMAX";
+inline constexpr const char* kDimScale = "dimscale";
+
+// --- pauses (milliseconds) -----------------------------------------------------------------------
+inline constexpr int kRunStartPauseMs = 500;
+inline constexpr int kClipboardPauseMs = 100;
+
+// --- messages ------------------------------------------------------------------------------------
+inline constexpr const char* kMessageCaption = "Dravex メッセージ";
+inline constexpr const char* kNextSheetText = "   次のデータを印刷しますか？      ";
+inline constexpr const char* kRunFinishedText = "   印刷が終わりました      ";
+inline constexpr const char* kRunStoppedText = "   印刷を中止しました      ";
+inline constexpr const char* kDeviceMissingText =
+    "図面に設定されている印刷デバイスが見つかりません。\r\nこの図面の印刷はキャンセルされます。";
+inline constexpr const char* kStyleMissingText =
+    "図面に設定されている印刷スタイルが見つかりません。\r\nこの図面の印刷はキャンセルされます。";
+inline constexpr const char* kPaperMissingText =
+    "図面に設定されている用紙が見つかりません。\r\nこの図面の印刷はキャンセルされます。";
+// A value AutoCAD gave that is not a number: file name, then kUnreadableMiddle, the value's name,
+// kUnreadableValue, the text, kUnreadableEnd.
+inline constexpr const char* kUnreadableMiddle = " の ";
+inline constexpr const char* kUnreadableValue = " を数値として読み取れません（";
+inline constexpr const char* kUnreadableEnd = "）。\r\nこの図面の印刷はキャンセルされます。";
+inline constexpr const char* kLayoutScaleName = "レイアウトの印刷尺度";
+// Errors that stop a run before anything is sent to AutoCAD.
+inline constexpr const char* kDivisionByZeroText = "0 による浮動小数点数除算";
+inline constexpr const char* kDimMagZeroText = "DIMSCALE 倍率に 0 は指定できません。";
+inline constexpr const char* kPaperSizeUnsetText =
+    "このボタンの用紙サイズが設定されていません。\r\n尺度計算のために設定して下さい。 ";
+inline constexpr const char* kRunInProgressText = "印刷中のため、新しい印刷は開始できません。";
+// AutoCAD's windows vanished during a run.
+inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、印刷を中止しました。";
+
+// --- windows -------------------------------------------------------------------------------------
+inline constexpr const char* kWindowCaption = "Dravexメッセージ";
+
+// TDwgAreaUndefinedDlg
+inline constexpr const char* kAreaUndefinedLabel1 = "この図面は、図面範囲が設定されていないため";
+inline constexpr const char* kAreaUndefinedLabel2 = "尺度合わせ印刷はできません。";
+// TScaleUnCorrectDlg
+inline constexpr const char* kScaleUncorrectLabel1 = "この図面の尺度合わせ印刷時の尺度は";
+inline constexpr const char* kScaleUncorrectLabel2 = "となり、正確な図面範囲が設定されていない可能性が";
+inline constexpr const char* kScaleUncorrectLabel3 = "あります。     どの方法で印刷しますか。？";
+inline constexpr const char* kAnotherCheckBox = "他の図面も同じとする。";
+// Buttons of both dialogs.
+inline constexpr const char* kFreeScaleBtn = "自動尺度印刷";
+inline constexpr const char* kScaleBtn = "尺度合わせ印刷";
+inline constexpr const char* kPrintCancelBtn = "印刷中止";
+
+// TPlotteingForm
+inline constexpr const char* kPlottingLabel = "ただいま印刷中！！";
+inline constexpr const char* kStopBitBtn = "印刷中止";
+inline constexpr const char* kPlottingWindowSection = "PlottingWindow";
+
+}  // namespace plot
