@@ -91,6 +91,20 @@ std::vector<std::string> splitCp932(std::string_view bytes, bool& absolute) {
     return parts;
 }
 
+bool endsWithSeparatorCp932(std::string_view bytes) {
+    bool last = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (isPairAt(bytes, i)) {
+            ++i;
+            last = false;
+            continue;
+        }
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        last = b == 0xFF || b == '/' || b == '\\';
+    }
+    return last;
+}
+
 std::vector<std::string> splitUtf8(std::string_view text, bool& absolute) {
     std::vector<std::string> parts;
     std::string cur;

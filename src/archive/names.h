@@ -13,6 +13,8 @@ namespace archive {
 // character (表, ソ, 能 end in 0x5C).  Empty components are dropped; `absolute` is set when the
 // name starts with a separator.  Components stay CP932 bytes.
 std::vector<std::string> splitCp932(std::string_view bytes, bool& absolute);
+// True when the CP932 name ends in a separator ("/", 0xFF, or a "\" that is not a trail byte).
+bool endsWithSeparatorCp932(std::string_view bytes);
 // The same for UTF-8 names ("/" and "\" are always separators).
 std::vector<std::string> splitUtf8(std::string_view text, bool& absolute);
 

@@ -166,7 +166,7 @@ bool ZipReader::next(Member& m) {
     m.absolute = absolute;
     const unsigned unixType = (extAttr >> 16) & 0170000;
     const bool unixHost = madeBy == 3 || madeBy == 19;
-    bool slashEnd = !raw.empty() && (raw.back() == '/' || findCp932(raw, '\\') == raw.size() - 1);
+    bool slashEnd = endsWithSeparatorCp932(raw);
     if (unicodeName && !unicodeName->empty()) slashEnd = slashEnd || unicodeName->back() == '/';
     m.isSymlink = unixHost && unixType == 0120000;
     m.isDirectory = !m.isSymlink && (slashEnd || (unixHost ? unixType == 0040000 : (extAttr & 0x10) != 0));

@@ -3,6 +3,8 @@
 
 Contents are simple and deterministic so that the tests can check them byte for byte:
 member NAME holds "content of NAME\n" unless said otherwise."""
+import fcntl
+import hashlib
 import io
 import os
 import shutil
@@ -211,5 +213,21 @@ def main(out):
             z.writestr("zeros%02d.bin" % i, bytes(1 << 20))
 
 
+def main_once(out):
+    """Test processes run in parallel: the first makes the fixtures, the others wait and reuse
+    them; a changed script makes them anew."""
+    os.makedirs(out, exist_ok=True)
+    with open(__file__, "rb") as f:
+        stamp = hashlib.sha256(f.read()).hexdigest()
+    stamp_path = os.path.join(out, ".stamp")
+    with open(os.path.join(out, ".lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if os.path.exists(stamp_path) and open(stamp_path).read() == stamp:
+            return
+        main(out)
+        with open(stamp_path, "w") as f:
+            f.write(stamp)
+
+
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main_once(sys.argv[1])

@@ -33,6 +33,14 @@ TEST(ArchiveNames, Cp932SplitsOnlyAtRealSeparators) {
     }
 }
 
+TEST(ArchiveNames, FolderNamesEndInARealSeparator) {
+    EXPECT_TRUE(archive::endsWithSeparatorCp932("a\\b\\"));
+    EXPECT_TRUE(archive::endsWithSeparatorCp932("a/b/"));
+    EXPECT_FALSE(archive::endsWithSeparatorCp932("a\\\x95\x5C"));  // ends in 表
+    EXPECT_FALSE(archive::endsWithSeparatorCp932("a/b"));
+    EXPECT_FALSE(archive::endsWithSeparatorCp932(""));
+}
+
 TEST(ArchiveNames, UnsafeComponentsAreMadeSafe) {
     struct Case {
         Parts in;

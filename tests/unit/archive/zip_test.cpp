@@ -23,13 +23,8 @@ std::string bigText() {
 class ArchiveZip : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = new TempDir;
-        std::string cmd = "python3 '" DV_ZIP_FIXTURE_SCRIPT "' '" + dir_->path().string() + "'";
-        ok_ = std::system("command -v python3 >/dev/null 2>&1") == 0 && std::system(cmd.c_str()) == 0;
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
+        std::string cmd = "'" DV_PYTHON3 "' '" DV_ZIP_FIXTURE_SCRIPT "' '" + dir().string() + "' 2>&1";
+        ok_ = std::system(cmd.c_str()) == 0;
     }
     void SetUp() override {
         if (!ok_) GTEST_SKIP() << "python3 could not make the ZIP fixtures";
@@ -39,18 +34,18 @@ protected:
         archive::ExtractOptions opt;
         opt.keepFolders = keepFolders;
         opt.limits = limits;
-        auto r = archive::extractAll(dir_->path() / name, out_.path(), opt);
+        auto r = archive::extractAll(dir() / name, out_.path(), opt);
         EXPECT_EQ(r.format, archive::Format::Zip);
         return r;
     }
     Files files() const { return filesBelow(out_.path()); }
-    bool exists(const std::string& name) const { return fs::exists(dir_->path() / name); }
+    bool exists(const std::string& name) const { return fs::exists(dir() / name); }
+    // Made once per build tree and shared by the test processes.
+    static fs::path dir() { return DV_ZIP_FIXTURE_DIR; }
 
-    static TempDir* dir_;
     static bool ok_;
     TempDir out_;
 };
-TempDir* ArchiveZip::dir_ = nullptr;
 bool ArchiveZip::ok_ = false;
 
 TEST_F(ArchiveZip, StoredDeflateDescriptorAndZip64) {
@@ -67,7 +62,7 @@ TEST_F(ArchiveZip, StoredDeflateDescriptorAndZip64) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
         TempDir out;
-        auto r = archive::extractAll(dir_->path() / c.archive, out.path(), {true, {}});
+        auto r = archive::extractAll(dir() / c.archive, out.path(), {true, {}});
         EXPECT_TRUE(r.complete()) << archive::reportText(r);
         EXPECT_EQ(filesBelow(out.path()), c.expected);
     }
@@ -91,7 +86,7 @@ TEST_F(ArchiveZip, NamesInUtf8AndCp932) {
         SCOPED_TRACE(c.archive);
         if (!exists(c.archive)) continue;  // Info-ZIP's zip is missing
         TempDir out;
-        auto r = archive::extractAll(dir_->path() / c.archive, out.path(), {true, {}});
+        auto r = archive::extractAll(dir() / c.archive, out.path(), {true, {}});
         EXPECT_TRUE(r.complete()) << archive::reportText(r);
         EXPECT_EQ(filesBelow(out.path()), c.expected);
     }
@@ -137,7 +132,7 @@ TEST_F(ArchiveZip, DamageIsReportedAndNothingHalfWrittenStays) {
     EXPECT_TRUE(r.failures[0].reason == archive::kMsgCrcError || r.failures[0].reason == archive::kMsgCorruptData);
 
     TempDir out;
-    auto t = archive::extractAll(dir_->path() / "truncated.zip", out.path(), {true, {}});
+    auto t = archive::extractAll(dir() / "truncated.zip", out.path(), {true, {}});
     EXPECT_EQ(t.fatal, archive::kMsgTruncated);
     EXPECT_TRUE(filesBelow(out.path()).empty());
 }
@@ -155,7 +150,7 @@ TEST_F(ArchiveZip, BombsAreStopped) {
     l.ratioFreeBytes = 4 << 20;
     l.maxRatio = 100;
     TempDir out;
-    auto m = archive::extractAll(dir_->path() / "bomb_many.zip", out.path(), {true, l});
+    auto m = archive::extractAll(dir() / "bomb_many.zip", out.path(), {true, l});
     EXPECT_EQ(m.fatal, archive::kMsgLimitReached);
     EXPECT_EQ(filesBelow(out.path()).size(), 4u);
     ASSERT_EQ(m.failures.size(), 1u);
@@ -165,7 +160,7 @@ TEST_F(ArchiveZip, BombsAreStopped) {
     archive::Limits few;
     few.maxMembers = 5;
     TempDir out2;
-    auto n = archive::extractAll(dir_->path() / "many.zip", out2.path(), {true, few});
+    auto n = archive::extractAll(dir() / "many.zip", out2.path(), {true, few});
     EXPECT_EQ(n.fatal, archive::kMsgTooManyMembers);
     EXPECT_EQ(filesBelow(out2.path()).size(), 5u);
 }
@@ -183,7 +178,7 @@ TEST_F(ArchiveZip, DamagedCopiesEndCleanly) {
     archive::Limits limits;
     limits.maxTotalBytes = 8 << 20;
     for (const char* name : {"stored.zip", "deflate.zip", "zip64.zip", "cp932.zip", "traversal.zip"}) {
-        std::string bytes = readFile(dir_->path() / name);
+        std::string bytes = readFile(dir() / name);
         for (int round = 0; round < 40; ++round) {
             std::string d = bytes;
             if (round % 4 == 0) {
