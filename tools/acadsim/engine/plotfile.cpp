@@ -229,7 +229,11 @@ std::string renderPdf(const PlotSheet& sheet, const std::string& title) {
         }
     }
     content += "Q\nBT /F1 8 Tf 10 TL " + num(5 * pt) + " " + num(h - 5 * pt - 8) + " Td\n";
-    for (const std::string& label : sheet.labels) content += "(" + pdfText(label) + ") Tj T*\n";
+    for (const std::string& label : sheet.labels) {
+        content += '(';
+        content += pdfText(label);
+        content += ") Tj T*\n";
+    }
     content += "ET\n";
 
     std::vector<std::string> objects = {
