@@ -247,6 +247,14 @@ TEST_F(CommandLine, SaveWritesTheDrawingUnderItsOwnNameWithoutAQuestion) {
     type("\n");
     EXPECT_TRUE(fileExists(dir / "dwg" / "plain.dwg"));
     EXPECT_EQ(engine->drawing().name(), "plain.dwg");
+
+    // A file that cannot be written is reported; the drawing keeps its name and its changes.
+    const std::string nowhere = pathToUtf8(dir / "no-folder" / "x.dwg");
+    type("DIMSCALE\n3\nsaveas\n\n" + nowhere + "\n");
+    EXPECT_EQ(lastLines(1)[0], nowhere + " に書き込めません。");
+    EXPECT_EQ(engine->commandLine(), "コマンド: ");
+    EXPECT_EQ(engine->drawing().name(), "plain.dwg");
+    EXPECT_TRUE(engine->drawingChanged());
 }
 
 TEST_F(CommandLine, QuitAsksOnlyWhenTheDrawingChanged) {

@@ -174,6 +174,13 @@ TEST_F(Plot, PlotToAnExistingFileAsksFirst) {
     EXPECT_EQ(engine->plots().back().paper, "A3");
     EXPECT_EQ(engine->plots().back().area, "display");
     EXPECT_EQ(engine->plots().back().scale, "fit");
+
+    // A plot file that cannot be written: a message, and no plot in the journal.
+    const std::string nowhere = pathToUtf8(dir / "no-folder" / "x.plt");
+    type("-plot\ny\n\nLBP-A3 Printer\nA3\n\n\n\n\n\n\n\n\n\n\ny\n" + nowhere + "\n\n\n");
+    EXPECT_EQ(lastLines(1)[0], nowhere + " に書き込めません。");
+    EXPECT_EQ(engine->plots().size(), 1u);
+    EXPECT_EQ(plotJournal().size(), 1u);
 }
 
 TEST_F(Plot, PdfDeviceAsksForTheFileInASaveDialog) {
