@@ -20,6 +20,7 @@ FakePlottingWindow::FakePlottingWindow(FakePlottingWindows& owner) : owner_(owne
                                       state_.StopBitBtnClick();
                                   }}});
     ++owner_.record_.created;
+    owner_.record_.handle = window_;
     owner_.current_ = this;
 }
 
@@ -56,7 +57,9 @@ FakePlottingWindows::~FakePlottingWindows() {
 }
 
 std::unique_ptr<PlottingWindow> FakePlottingWindows::Create() {
-    record_ = PlottingWindowRecord{record_.created};
+    int created = record_.created;
+    record_ = PlottingWindowRecord{};
+    record_.created = created;
     return std::make_unique<FakePlottingWindow>(*this);
 }
 

@@ -21,6 +21,7 @@ namespace plot {
 
 struct PlottingWindowRecord {
     int created = 0;
+    desk::Hwnd handle = desk::kNullWindow;
     bool shown = false;
     std::filesystem::path settingsFile;
     WindowBounds shownBounds;  // after FormShow

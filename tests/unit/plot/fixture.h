@@ -71,6 +71,8 @@ protected:
     // acadsim running (its own folder dir/acad), and a Ploter of button `button` attached to it with
     // the profile of the shipped set.
     Ploter& start(int button = 1, acadsim::Settings settings = {}) {
+        ploters.clear();
+        acad.reset();
         acad = std::make_unique<acadsim::FakeAcad>(desk, dir / "acad", std::move(settings));
         return addPloter(button);
     }
@@ -81,6 +83,17 @@ protected:
         p->SetAcadWindows({acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
         ploters.push_back(std::move(p));
         return *ploters.back();
+    }
+
+    // The user saves every Save dialog AutoCAD opens for a PDF or DWF device without KvSaveOK4.
+    void userSavesDialogs() {
+        desk.addPumpHook([this] {
+            if (!acad) return;
+            desk::Hwnd d = acad->dialogWindow(acadsim::DialogKind::SaveAs);
+            if (!d) return;
+            desk::Hwnd save = desk.findChild(d, desk::kNullWindow, "Button", "保存(&S)");
+            if (save) desk.clickButton(save);
+        });
     }
 
     std::string sample(const std::string& name) const { return base::pathToUtf8(dir / "dwg" / base::pathFromUtf8(name)); }

@@ -1,1 +1,438 @@
+// Whole batch runs with the shipped profiles against acadsim: what AutoCAD was sent (the input
+// journal), what it plotted (the plot journal), the messages, the progress window, and AutoCAD's
+// dialog settings given back at the end in every case.
 #include "fixture.h"
+
+#include <algorithm>
+
+#include "base/cp932.h"
+
+namespace plot::test {
+namespace {
+
+const std::string kEsc = "\x1b";
+
+class Run : public PlotTest {
+protected:
+    // The conversation of the shipped model macro of button No.1 (A3 printer, centred).
+    std::vector<std::string> modelMacro(const std::string& scale, const std::string& area = "E\n") const {
+        return {"-plot\n", "y\n", "\n", "LBP-A3 Printer\n", "A3\n", "M\n", "L\n", "N\n", area, scale + "\n",
+                "C\n",     "Y\n", "monochrome.ctb\n", "Y\n", "N\n", "n\n", "n\n", "Y\n"};
+    }
+    static std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    }
+    static const std::vector<std::string>& dialogsOff() {
+        static const std::vector<std::string> v{"FILEDIA\n", "0\n", "CMDDIA\n", "0\n", "PROXYNOTICE\n", "0\n"};
+        return v;
+    }
+    static const std::vector<std::string>& restore() {
+        static const std::vector<std::string> v{"FILEDIA\n", "1\n", "CMDDIA\n", "1\n", "PROXYNOTICE\n", "1\n"};
+        return v;
+    }
+    // Position of `needle` in `hay` from `from` on; npos when absent.
+    static std::size_t find(const std::vector<std::string>& hay, const std::string& needle, std::size_t from = 0) {
+        auto it = std::find(hay.begin() + static_cast<std::ptrdiff_t>(std::min(from, hay.size())), hay.end(), needle);
+        return it == hay.end() ? std::string::npos : static_cast<std::size_t>(it - hay.begin());
+    }
+    std::size_t count(const std::string& typed, std::size_t mark) const {
+        auto in = inputsFrom(mark);
+        return static_cast<std::size_t>(std::count(in.begin(), in.end(), acadsim::escapeInput(typed)));
+    }
+};
+
+TEST_F(Run, ModelDrawingGetsTheWholeConversationInOrder) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("a3-1to1.dwg")});
+    o.modelScalePrint = true;
+    o.scaleWarning = true;
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+
+    std::string tmp = tmpDrawing();
+    EXPECT_EQ(inputsFrom(mark),
+              journaled(concat({dialogsOff(),
+                                {"saveas\n", "\n", tmp + "\n"},
+                                {"fileopen\n", sample("a3-1to1.dwg") + "\n"},
+                                {"LIMMIN\n", kEsc, "LIMMAX\n", kEsc},
+                                modelMacro("1=1"),
+                                {"saveas\n", "\n", tmp + "\n", "y\n"},
+                                restore()})));
+    ASSERT_EQ(plots().size(), 1u);
+    const acadsim::PlotRecord& r = plots()[0];
+    EXPECT_EQ(r.drawing, sample("a3-1to1.dwg"));
+    EXPECT_EQ(r.layout, "Model");
+    EXPECT_EQ(r.device, "LBP-A3 Printer");
+    EXPECT_EQ(r.paper, "A3");
+    EXPECT_EQ(r.orientation, "landscape");
+    EXPECT_EQ(r.area, "extents");
+    EXPECT_EQ(r.scale, "1:1");
+    EXPECT_EQ(r.offset, "center");
+    EXPECT_EQ(r.style, "monochrome.ctb");
+    EXPECT_EQ(r.file, "");
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "   印刷が終わりました      ");
+    EXPECT_EQ(boxes.shown()[0].caption, "Dravex メッセージ");
+    EXPECT_EQ(boxes.shown()[0].owner, desk::kNullWindow) << "the closing message is the application's";
+    EXPECT_EQ(windows.record().minimum, 0);
+    EXPECT_EQ(windows.record().maximum, 1);
+    EXPECT_EQ(windows.record().positions, (std::vector<int>{0, 1}));
+    EXPECT_EQ(windows.record().settingsFile, dir / "dravex20.ini");
+    EXPECT_TRUE(fs::exists(dir / "tmp.dwg"));
+    expectRestored(o);
+    EXPECT_TRUE(acad->running()) << "close AutoCAD off";
+}
+
+TEST_F(Run, PrintModeZeroPlotsModelOrTheCurrentLayoutAndCloseAutoCADQuits) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("a3-1to100.dwg"), sample("layout-current.dwg")});
+    o.modelScalePrint = true;
+    o.closeAcad = true;
+    o.fileDia = 0;  // restored as given, not as found
+    p.RunBatch(o);
+
+    ASSERT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to100.dwg|Model", "layout-current.dwg|Sheet2"}));
+    EXPECT_EQ(plots()[0].scale, "1:100");
+    // The layout keeps its own plot area and scale; centred, but AutoCAD offered the layout itself
+    // as the area, so the offset prompt gets Enter and not "C".
+    EXPECT_EQ(plots()[1].area, "layout");
+    EXPECT_EQ(plots()[1].scale, "1:1");
+    EXPECT_EQ(plots()[1].offset, "0,0");
+    EXPECT_EQ(plots()[1].paper, "A3");
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷が終わりました      "}));
+    EXPECT_FALSE(acad->running()) << "AutoCAD was quit";
+    EXPECT_FALSE(p.IsAttached());
+    EXPECT_EQ(acad->engine().variable("FILEDIA"), "0");
+}
+
+TEST_F(Run, AllLayoutsAreReadFromTheListingAndPlottedInTheOrderOfTheFileSort) {
+    struct Case {
+        int fileSort;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {0, {"A3-1to1", "A3-1to100", "配置図"}},
+        {1, {"配置図", "A3-1to100", "A3-1to1"}},
+        {2, {"配置図", "A3-1to100", "A3-1to1"}},
+    };
+    Ploter& p = start(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileSort);
+        std::size_t mark = inputs().size(), plotsBefore = plots().size();
+        PlotRunOptions o = options({sample("three-layouts.dwg")});
+        o.printMode = 1;
+        o.fileSort = c.fileSort;
+        p.RunBatch(o);
+
+        EXPECT_EQ(p.LayoutList(), c.order);
+        std::vector<std::string> plotted;
+        for (std::size_t i = plotsBefore; i < plots().size(); ++i) plotted.push_back(plots()[i].layout);
+        EXPECT_EQ(plotted, c.order);
+        std::vector<std::string> in = inputsFrom(mark);
+        // No LIMMIN question: print mode 1 asks AutoCAD nothing before the listing.
+        EXPECT_EQ(find(in, "LIMMIN\\n"), std::string::npos);
+        std::size_t listing = find(in, "?\\n");
+        ASSERT_NE(listing, std::string::npos);
+        EXPECT_EQ(in[listing - 1], "-Layout\\n");
+        std::size_t at = listing;
+        for (const std::string& layout : c.order) {
+            at = find(in, "-Layout\\n", at + 1);
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(in[at + 1], "S\\n");
+            EXPECT_EQ(in[at + 2], acadsim::escapeInput(layout + "\n"));
+            EXPECT_EQ(in[at + 3], "-plot\\n");
+            EXPECT_EQ(in[at + 5], acadsim::escapeInput(layout + "\n")) << "#OUTPUTLAYOUT";
+        }
+        expectRestored(o);
+    }
+    EXPECT_EQ(desk.clipboardText(), "") << "the clipboard is cleared after the listing";
+}
+
+TEST_F(Run, ModifySaveSavesEachPlottedDrawingUnderItsOwnName) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    o.modifySave = true;
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+
+    std::vector<std::string> in = inputsFrom(mark);
+    std::string tmp = acadsim::escapeInput(tmpDrawing() + "\n");
+    std::size_t firstOpen = find(in, "fileopen\\n"), secondOpen = find(in, "fileopen\\n", firstOpen + 1);
+    ASSERT_NE(secondOpen, std::string::npos);
+    // The temporary drawing first; then "save" of the drawing just plotted before the next one and
+    // at the end.
+    EXPECT_EQ(std::vector<std::string>(in.begin() + 6, in.begin() + 9), journaled({"saveas\n", "\n", tmpDrawing() + "\n"}));
+    EXPECT_EQ(std::vector<std::string>(in.begin() + static_cast<std::ptrdiff_t>(secondOpen) - 2,
+                                       in.begin() + static_cast<std::ptrdiff_t>(secondOpen)),
+              journaled({"save\n", "\n"}));
+    EXPECT_EQ(count("saveas\n", mark), 1u);
+    EXPECT_EQ(std::vector<std::string>(in.end() - 8, in.end() - 6), journaled({"save\n", "\n"}));
+    EXPECT_EQ(count("y\n", mark), 4u) << "detailed plot and #MODIFYSAVE, twice";
+    EXPECT_EQ(plots().size(), 2u);
+    // The page setup went into both drawings.
+    for (const char* name : {"a3-1to1.dwg", "a3-1to100.dwg"})
+        EXPECT_NE(base::readFileBytes(dir / "dwg" / name).value_or("").find("LBP-A3 Printer"), std::string::npos) << name;
+    expectRestored(o);
+}
+
+TEST_F(Run, StopInsideTheMacroSendsNoFurtherLineThenEscAndTheSettings) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    o.dynStop = true;
+    acad->type("DYNMODE\n3\n");
+    std::size_t mark = inputs().size();
+    auto areaSent = [&] { return count("E\n", mark) > 0; };
+    windows.pressStopWhen(areaSent);
+    windows.pressStopWhen(areaSent);  // a second press changes nothing
+    p.RunBatch(o);
+
+    std::vector<std::string> in = inputsFrom(mark);
+    std::size_t area = find(in, "E\\n");
+    ASSERT_NE(area, std::string::npos);
+    EXPECT_EQ(std::vector<std::string>(in.begin() + static_cast<std::ptrdiff_t>(area), in.end()),
+              journaled(concat({{"E\n", kEsc, "DYNMODE\n", "3\n"}, restore()})));
+    EXPECT_EQ(count("saveas\n", mark), 1u) << "no save after the stop";
+    EXPECT_EQ(std::vector<std::string>(in.begin() + 6, in.begin() + 10), journaled({"DYNMODE\n", kEsc, "DYNMODE\n", "0\n"}));
+    EXPECT_TRUE(plots().empty());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷を中止しました      "}));
+    EXPECT_EQ(windows.record().stopPresses, 2);
+    EXPECT_EQ(windows.record().positions, (std::vector<int>{0}));
+    EXPECT_EQ(acad->engine().variable("DYNMODE"), "3");
+    expectRestored(o);
+}
+
+TEST_F(Run, StopBetweenDrawingsEndsTheLoopAndStillLeavesTheLastDrawing) {
+    Ploter& p = start(1);
+    p.SetPageStop(true);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    // The press reaches the run just before the pause message after the first drawing.
+    boxes.onShow([&](const desk::ShownBox& b) {
+        if (b.text != kNextSheetText) return;
+        desk.clickButton(windows.current()->stopButton());
+        desk.processMessages();
+    });
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model"}));
+    EXPECT_EQ(count("fileopen\n", mark), 1u);
+    // The loop ended by itself at its top: the current drawing is saved as the temporary one, and
+    // AutoCAD still gets ESC, since the run was stopped.
+    std::vector<std::string> in = inputsFrom(mark);
+    EXPECT_EQ(std::vector<std::string>(in.end() - 11, in.end()),
+              journaled(concat({{"saveas\n", "\n", tmpDrawing() + "\n", "y\n", kEsc}, restore()})));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kNextSheetText, "   印刷を中止しました      "}));
+    expectRestored(o);
+}
+
+TEST_F(Run, DrawingThatCannotBeOpenedIsReportedAndSkipped) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("nosuch.dwg"), sample("a3-1to100.dwg")});
+    p.RunBatch(o);
+
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model", "a3-1to100.dwg|Model"}));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, "nosuch.dwg は、開くことができません。\r\nこの図面の印刷はキャンセルされます。");
+    EXPECT_EQ(boxes.shown()[0].owner, windows.record().handle) << "owned by the progress window";
+    EXPECT_EQ(boxes.shown()[1].text, kRunFinishedText);
+    EXPECT_EQ(windows.record().positions, (std::vector<int>{0, 1, 2, 3}));
+    expectRestored(o);
+}
+
+TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDrawing) {
+    acadsim::Settings noA3;
+    noA3.devices[0].papers.erase(noA3.devices[0].papers.begin() + 1);  // "DWG To PDF.pc3" without A3
+    struct Case {
+        const char* what;
+        const char* device;
+        const char* style;
+        int printMode;
+        acadsim::Settings settings;
+        std::vector<std::string> drawings;
+        const char* message;
+        std::vector<std::string> plotted;
+    };
+    const Case cases[] = {
+        {"device", "None", "None", 0, {}, {"unknown-device.dwg", "three-layouts.dwg"}, kDeviceMissingText,
+         {"three-layouts.dwg|Model"}},
+        {"style", "LBP-A3 Printer", "None", 1, {}, {"unknown-device.dwg", "layout-current.dwg"}, kStyleMissingText,
+         {"layout-current.dwg|Sheet1", "layout-current.dwg|Sheet2"}},
+        {"paper", "None", "None", 0, noA3, {"three-layouts.dwg", "layout-current.dwg"}, kPaperMissingText,
+         {"layout-current.dwg|Sheet2"}},
+    };
+    userSavesDialogs();  // the drawings' own devices are PDF devices
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        Ploter& p = start(1, c.settings);
+        p.SetPrintDevice(c.device);
+        p.SetPrintStyle(c.style);
+        std::vector<std::string> drawings;
+        for (const std::string& d : c.drawings) drawings.push_back(sample(d));
+        PlotRunOptions o = options(drawings);
+        o.printMode = c.printMode;
+        std::size_t mark = inputs().size();
+        p.RunBatch(o);
+
+        EXPECT_EQ(plottedLayouts(), c.plotted);
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[0].text, c.message);
+        EXPECT_EQ(boxes.shown()[0].owner, windows.record().handle);
+        EXPECT_EQ(boxes.shown()[1].text, kRunFinishedText);
+        EXPECT_EQ(count("fileopen\n", mark), 2u) << "the run went on with the next drawing";
+        expectRestored(o);
+        ploters.clear();
+    }
+}
+
+TEST_F(Run, PausePerSheetComesAfterEveryLayoutButTheLastAndAfterEveryDrawingButTheLast) {
+    Ploter& p = start(1);
+    p.SetPageStop(true);
+    PlotRunOptions o = options({sample("three-layouts.dwg"), sample("三つのレイアウト.dwg")});
+    o.printMode = 1;
+    std::vector<std::size_t> plottedAtPause;
+    boxes.onShow([&](const desk::ShownBox& b) {
+        if (b.text == kNextSheetText) plottedAtPause.push_back(plots().size());
+    });
+    p.RunBatch(o);
+
+    EXPECT_EQ(plots().size(), 6u);
+    EXPECT_EQ(plottedAtPause, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
+    for (const desk::ShownBox& b : boxes.shown())
+        if (b.text == kNextSheetText) {
+            EXPECT_EQ(b.owner, windows.record().handle);
+        }
+    EXPECT_EQ(boxes.shown().back().text, kRunFinishedText);
+    expectRestored(o);
+}
+
+TEST_F(Run, PsltscaleIsSetBeforeEverySheet) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("three-layouts.dwg")});
+    o.printMode = 1;
+    o.psltscaleToOne = true;
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+
+    EXPECT_EQ(plots().size(), 5u) << "two layouts of the first drawing, three of the second";
+    EXPECT_EQ(count("PSLTSCALE\n", mark), 5u);
+    std::vector<std::string> in = inputsFrom(mark);
+    for (std::size_t at = find(in, "PSLTSCALE\\n"); at != std::string::npos; at = find(in, "PSLTSCALE\\n", at + 1)) {
+        EXPECT_EQ(in[at + 1], "1\\n");
+        EXPECT_EQ(in[at + 2], "-plot\\n");
+    }
+    EXPECT_EQ(acad->engine().variable("PSLTSCALE"), "1");
+    expectRestored(o);
+}
+
+TEST_F(Run, RunOverNoDrawingsOpensAndClosesTheWindowAndKeepsItsPosition) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({});
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+    EXPECT_EQ(windows.record().maximum, 0);
+    EXPECT_EQ(windows.record().shownBounds, kPlottingDesignedBounds) << "no section: the designed place";
+    EXPECT_EQ(inputsFrom(mark), journaled(concat({dialogsOff(), {"saveas\n", "\n", tmpDrawing() + "\n"}, restore()})));
+    base::ProfileFile settings(dir / "dravex20.ini");
+    EXPECT_EQ(settings.readInteger("PlottingWindow", "Left", -1), 378);
+    EXPECT_EQ(settings.readInteger("PlottingWindow", "Top", -1), 287);
+    EXPECT_EQ(settings.readInteger("PlottingWindow", "Width", -1), 276);
+    EXPECT_EQ(settings.readInteger("PlottingWindow", "Height", -1), 133);
+
+    settings.writeInteger("PlottingWindow", "Left", 10);
+    settings.writeInteger("PlottingWindow", "Height", 150);
+    p.RunBatch(o);
+    EXPECT_EQ(windows.record().shownBounds, (WindowBounds{287, 10, 276, 150}));
+    expectRestored(o);
+}
+
+TEST_F(Run, InputsThatMakeNoSenseStopTheRunBeforeAnythingIsSent) {
+    Ploter& p = start(1);
+    struct Case {
+        const char* what;
+        std::function<void(PlotRunOptions&)> change;
+        const char* paperSize;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"paper size", [](PlotRunOptions&) {}, "A3", "'' は浮動小数点数ではありません"},
+        {"base paper", [](PlotRunOptions& o) { o.layoutBasePaperSize = "420xA"; }, "420x297",
+         "'A' は浮動小数点数ではありません"},
+        {"adjust 0", [](PlotRunOptions& o) { o.layoutAdjust = 0; }, "420x297", "0 による浮動小数点数除算"},
+        {"magnification 0",
+         [](PlotRunOptions& o) {
+             o.modelScalePrint = true;
+             o.scaleCalc = 1;
+             o.dimMagnification = 0;
+         },
+         "420x297", kDimMagZeroText},
+        {"no paper size to divide by", [](PlotRunOptions& o) { o.layoutPaperFit = true; }, "000x000",
+         kPaperSizeUnsetText},
+    };
+    std::size_t mark = inputs().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.SetPaperSize(c.paperSize);
+        PlotRunOptions o = options({sample("a3-1to1.dwg")});
+        c.change(o);
+        try {
+            p.RunBatch(o);
+            ADD_FAILURE() << "no error";
+        } catch (const base::Error& e) {
+            EXPECT_EQ(e.text(), c.text);
+        }
+    }
+    EXPECT_TRUE(inputsFrom(mark).empty());
+    EXPECT_EQ(windows.record().created, 0);
+    EXPECT_FALSE(Ploter::RunInProgress());
+
+    // The magnification is used only with the DIMSCALE calculation.
+    p.SetPaperSize("420x297");
+    PlotRunOptions o = options({sample("a3-1to1.dwg")});
+    o.dimMagnification = 0;
+    p.RunBatch(o);
+    EXPECT_EQ(plots().size(), 1u);
+}
+
+TEST_F(Run, SecondRunCannotStartWhileOneRuns) {
+    Ploter& first = start(1);
+    Ploter& second = addPloter(3);
+    std::string refused;
+    std::size_t typedDuring = 0;
+    boxes.onShow([&](const desk::ShownBox&) {
+        std::size_t before = inputs().size();
+        try {
+            second.RunBatch(options({sample("a3-1to100.dwg")}));
+        } catch (const base::Error& e) {
+            refused = e.text();
+        }
+        typedDuring = inputs().size() - before;
+    });
+    PlotRunOptions o = options({sample("a3-1to1.dwg")});
+    first.RunBatch(o);
+    EXPECT_EQ(refused, kRunInProgressText);
+    EXPECT_EQ(typedDuring, 0u);
+    EXPECT_EQ(plots().size(), 1u);
+    EXPECT_EQ(windows.record().created, 1);
+    expectRestored(o);
+}
+
+TEST_F(Run, AutoCADThatVanishesEndsTheRunWithoutHanging) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    std::size_t mark = inputs().size();
+    desk.addPumpHook([&] {
+        if (acad->running() && count("A3\n", mark) > 0) acad->kill();
+    });
+    p.RunBatch(o);
+    EXPECT_TRUE(plots().empty());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kAcadGoneText}));
+    EXPECT_TRUE(windows.record().closed);
+    EXPECT_FALSE(Ploter::RunInProgress());
+}
+
+}  // namespace
+}  // namespace plot::test
