@@ -111,6 +111,7 @@ bool LzhReader::next(Member& m) {
     unsigned char first = 0;
     src_.readAt(start, &first, 1);
     if (first == 0) return false;  // end mark
+    if (first == 0x1A && fileSize - start < 22) return false;  // MS-DOS end-of-file padding
 
     Bytes h(26);
     if (src_.readAt(start, h.data(), 22) != 22) truncated();
