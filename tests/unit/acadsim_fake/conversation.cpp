@@ -30,8 +30,11 @@ Hwnd topLevel(desk::Desktop& d, const std::function<bool(Hwnd)>& match) {
     return kNullWindow;
 }
 
-Hwnd topLevelTitled(desk::Desktop& d, const std::string& title, const std::string& cls) {
-    return topLevel(d, [&](Hwnd w) { return d.windowText(w, 255) == title && d.className(w) == cls; });
+Hwnd topLevelTitled(desk::Desktop& d, const std::string& title, const std::string& cls,
+                    const std::function<bool(Hwnd)>& ours = {}) {
+    return topLevel(d, [&](Hwnd w) {
+        return d.windowText(w, 255) == title && d.className(w) == cls && (!ours || ours(w));
+    });
 }
 
 // As the Save-dialog companion looks for it: the first top-level window whose title holds both words.
@@ -192,15 +195,15 @@ bool waitUntil(desk::Desktop& d, const std::function<bool()>& done, int timeoutM
     return true;
 }
 
-AcadHandles findAcad(desk::Desktop& d, int timeoutMs) {
+AcadHandles findAcad(desk::Desktop& d, int timeoutMs, const std::function<bool(Hwnd)>& ours) {
     AcadHandles w;
     std::vector<Hwnd> edits;
     // A real main window shows up before its children do: wait for the history box too.
     bool found = waitUntil(
         d,
         [&] {
-            w.main = topLevelTitled(d, "AutoCAD LT 2004 - [Drawing1.dwg]", "AcadSimFrame");
-            w.textWindow = topLevelTitled(d, "AutoCAD テキスト ウィンドウ - Drawing1.dwg", "AcadSimTextWindow");
+            w.main = topLevelTitled(d, "AutoCAD LT 2004 - [Drawing1.dwg]", "AcadSimFrame", ours);
+            w.textWindow = topLevelTitled(d, "AutoCAD テキスト ウィンドウ - Drawing1.dwg", "AcadSimTextWindow", ours);
             edits.clear();
             for (Hwnd c : d.childWindows(w.main))
                 if (d.className(c) == "Edit") edits.push_back(c);

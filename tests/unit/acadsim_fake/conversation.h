@@ -23,8 +23,9 @@ struct AcadHandles {
 bool waitUntil(desk::Desktop& d, const std::function<bool()>& done, int timeoutMs = 15000);
 
 // Waits for acadsim's windows with Drawing1.dwg open, finds them by title and class and checks
-// how they hang together.  Null handles (and a test failure) when they do not come.
-AcadHandles findAcad(desk::Desktop& d, int timeoutMs = 15000);
+// how they hang together.  Null handles (and a test failure) when they do not come.  `ours`, when
+// given, tells the top-level windows of the acadsim under test from those of other programs.
+AcadHandles findAcad(desk::Desktop& d, int timeoutMs = 15000, const std::function<bool(desk::Hwnd)>& ours = {});
 
 // Types one line (UTF-8) as Dravex does: CP932, zero-terminated, WM_COPYDATA with dwData 1.
 void typeLine(desk::Desktop& d, desk::Hwnd main, const std::string& line);

@@ -115,18 +115,19 @@ TEST_F(AcadsimWine, Conversation) {
         "[Delays]\r\nStartup=300\r\nOpen=200\r\nPlot=200\r\n");
     AcadsimProcess acad;
     ASSERT_TRUE(acad.start(folder));
-    AcadHandles w = findAcad(desk_);
+    AcadHandles w = findAcad(desk_, 15000, [&](desk::Hwnd h) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(desk::toHwnd(h), &pid);
+        return pid == acad.id();
+    });
     ASSERT_NE(w.main, desk::kNullWindow);
 
-    // What only real windows show: the edits' styles and the window's own process.
+    // What only real windows show: the edits' styles and visibility.
     LONG commandStyle = GetWindowLongW(desk::toHwnd(w.commandLine), GWL_STYLE);
     LONG historyStyle = GetWindowLongW(desk::toHwnd(w.historyBox), GWL_STYLE);
     EXPECT_FALSE(commandStyle & ES_MULTILINE) << "the command line is single-line";
     EXPECT_TRUE((historyStyle & ES_MULTILINE) && (historyStyle & ES_READONLY)) << "the history box";
     EXPECT_TRUE(IsWindowVisible(desk::toHwnd(w.main)));
-    DWORD pid = 0;
-    GetWindowThreadProcessId(desk::toHwnd(w.main), &pid);
-    EXPECT_EQ(pid, acad.id());
 
     ConversationPaths paths{pathToUtf8(folder / "dwg" / pathFromUtf8("三つのレイアウト.dwg")),
                             pathToUtf8(folder / "out" / pathFromUtf8("平面図 plot"))};
