@@ -54,18 +54,18 @@ bool ours(const fs::path& program) {
     return base::foldCase(base::pathToUtf8(program)).starts_with(root);
 }
 
+BOOL CALLBACK collectAcadsim(HWND w, LPARAM out) {
+    wchar_t cls[64] = {};
+    GetClassNameW(w, cls, 64);
+    if ((lstrcmpW(cls, L"AcadSimFrame") == 0 || lstrcmpW(cls, L"AcadSimTextWindow") == 0) && ours(programOf(w)))
+        reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
+    return TRUE;
+}
+
 // The main and text windows of the acadsims these tests started.
 std::vector<HWND> acadsimWindows() {
     std::vector<HWND> found;
-    EnumWindows(
-        [](HWND w, LPARAM out) -> BOOL {
-            wchar_t cls[64] = {};
-            GetClassNameW(w, cls, 64);
-            if ((lstrcmpW(cls, L"AcadSimFrame") == 0 || lstrcmpW(cls, L"AcadSimTextWindow") == 0) && ours(programOf(w)))
-                reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(collectAcadsim, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

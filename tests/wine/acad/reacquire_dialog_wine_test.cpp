@@ -22,21 +22,21 @@ std::string textOf(HWND w) {
     return desk::fromWide(buf);
 }
 
+BOOL CALLBACK findDialog(HWND w, LPARAM out) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && textOf(w) == kReacquireCaption) {
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The dialog of this process, once it is shown; null after 10 s.
 HWND waitForDialog() {
     for (int i = 0; i < 1000; ++i) {
         HWND found = nullptr;
-        EnumWindows(
-            [](HWND w, LPARAM out) -> BOOL {
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                if (pid == GetCurrentProcessId() && IsWindowVisible(w) && textOf(w) == kReacquireCaption) {
-                    *reinterpret_cast<HWND*>(out) = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+        EnumWindows(findDialog, reinterpret_cast<LPARAM>(&found));
         if (found) return found;
         Sleep(10);
     }
