@@ -85,14 +85,19 @@ protected:
         return *ploters.back();
     }
 
-    // The user saves every Save dialog AutoCAD opens for a PDF or DWF device without KvSaveOK4.
-    void userSavesDialogs() {
-        desk.addPumpHook([this] {
-            if (!acad) return;
+    // The user saves the Save dialogs AutoCAD opens for a PDF or DWF device (`times` of them; -1:
+    // every one).
+    void userSavesDialogs(int times = -1) {
+        // The desk calls a copy of the hook: the count lives outside it.
+        auto left = std::make_shared<int>(times);
+        desk.addPumpHook([this, left] {
+            if (!acad || *left == 0) return;
             desk::Hwnd d = acad->dialogWindow(acadsim::DialogKind::SaveAs);
             if (!d) return;
             desk::Hwnd save = desk.findChild(d, desk::kNullWindow, "Button", "保存(&S)");
-            if (save) desk.clickButton(save);
+            if (!save) return;
+            desk.clickButton(save);
+            if (*left > 0) --*left;
         });
     }
 

@@ -1,0 +1,175 @@
+// PDF and DWF output through AutoCAD's Save dialog: button No.2 with the simulated KvSaveOK4 that
+// fills the stand-in's dialog, answers "failure", cannot be started or goes away.
+#include "fixture.h"
+
+#include <algorithm>
+
+namespace plot::test {
+namespace {
+
+using Mode = companions::FakeCompanion::Mode;
+
+class Pdf : public PlotTest {
+protected:
+    Ploter& startPdf() {
+        Ploter& p = start(2);
+        kv = std::make_unique<companions::FakeCompanion>(desk);
+        return p;
+    }
+    std::string base(const std::string& drawing, const std::string& layout = "") const {
+        std::string b = base::pathToUtf8(dir / "dwg" / base::pathFromUtf8(drawing).stem());
+        return layout.empty() ? b : b + "_" + layout;
+    }
+    // The run, and time for its last post ("finish") to reach KvSaveOK4.
+    void run(Ploter& p, const PlotRunOptions& o) {
+        p.RunBatch(o);
+        desk.sleep(10);
+    }
+    void TearDown() override {
+        kv.reset();
+        PlotTest::TearDown();
+    }
+    std::unique_ptr<companions::FakeCompanion> kv;
+};
+
+TEST_F(Pdf, EverySheetIsHandedToKvSaveOK4AndTheRunWaitsForItsReply) {
+    Ploter& p = startPdf();
+    kv->setMode(Mode::FillDialog);
+    PlotRunOptions o = options({sample("three-layouts.dwg"), sample("a3-1to1.dwg")});
+    o.printMode = 1;
+    run(p, o);
+
+    ASSERT_EQ(kv->starts().size(), 1u);
+    EXPECT_EQ(kv->starts()[0], std::to_string(mainWindow)) << "started with the main window's handle";
+    std::vector<std::string> bases{base("three-layouts.dwg", "A3-1to1"), base("three-layouts.dwg", "A3-1to100"),
+                                   base("three-layouts.dwg", "配置図"), base("a3-1to1.dwg", "Layout1"),
+                                   base("a3-1to1.dwg", "Layout2")};
+    std::vector<std::string> names = bases;
+    names.push_back("finish");
+    EXPECT_EQ(kv->names(), names);
+    EXPECT_EQ(kv->replies(), std::vector<std::string>(5, "success"));
+    EXPECT_FALSE(kv->running()) << "finish ends it";
+    ASSERT_EQ(plots().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(plots()[i].file, bases[i] + ".pdf");
+        EXPECT_EQ(plots()[i].device, "DWG To PDF.pc3");
+        EXPECT_TRUE(fs::exists(base::pathFromUtf8(bases[i] + ".pdf"))) << bases[i];
+    }
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunFinishedText}));
+    EXPECT_TRUE(desk.atoms().empty());
+    expectRestored(o);
+}
+
+TEST_F(Pdf, ModelSheetIsHandedOverUnderTheDrawingsOwnName) {
+    Ploter& p = startPdf();
+    kv->setMode(Mode::FillDialog);
+    PlotRunOptions o = options({sample("a3-1to1.dwg")});
+    std::size_t mark = inputs().size();
+    run(p, o);
+    EXPECT_EQ(kv->names(), (std::vector<std::string>{base("a3-1to1.dwg"), "finish"}));
+    ASSERT_EQ(plots().size(), 1u);
+    EXPECT_EQ(plots()[0].file, base("a3-1to1.dwg") + ".pdf");
+    // File output off: "#FILEPLOT" answers no, and the name still goes to KvSaveOK4.
+    std::vector<std::string> in = inputsFrom(mark);
+    EXPECT_EQ(std::count(in.begin(), in.end(), "n\\n"), 2) << "#FILEPLOT and #MODIFYSAVE";
+    expectRestored(o);
+}
+
+TEST_F(Pdf, FailureIsReportedByTheMainWindowAndTheRunGoesOn) {
+    Ploter& p = startPdf();
+    kv->queueModes({Mode::Fail});
+    kv->setMode(Mode::FillDialog);
+    userSavesDialogs(1);  // the dialog KvSaveOK4 gave up on
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    run(p, o);
+    EXPECT_EQ(kv->replies(), (std::vector<std::string>{"failure", "success"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"本図は変換できませんでした。", kRunFinishedText}));
+    EXPECT_EQ(plots().size(), 2u);
+    expectRestored(o);
+}
+
+TEST_F(Pdf, WithoutKvSaveOK4TheUserIsToldOnceAndNothingIsAwaited) {
+    Ploter& p = startPdf();
+    kv->setStartFails(true);
+    userSavesDialogs();
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    run(p, o);
+    EXPECT_TRUE(kv->names().empty());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, companions::kCompanionMissingText);
+    EXPECT_EQ(boxes.shown()[0].owner, windows.record().handle);
+    EXPECT_EQ(boxes.shown()[1].text, kRunFinishedText);
+    EXPECT_EQ(plots().size(), 2u);
+    expectRestored(o);
+}
+
+TEST_F(Pdf, KvSaveOK4ThatGoesAwayIsReportedOnceAndTheRunGoesOn) {
+    Ploter& p = startPdf();
+    kv->setMode(Mode::Silent);
+    userSavesDialogs();
+    // KvSaveOK4 ends while the run waits for its first reply.
+    desk.addPumpHook([&] {
+        if (kv->running() && !kv->names().empty()) kv->kill();
+    });
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    run(p, o);
+    EXPECT_EQ(kv->names(), (std::vector<std::string>{base("a3-1to1.dwg")}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{companions::kCompanionGoneText, kRunFinishedText}));
+    EXPECT_EQ(plots().size(), 2u);
+    expectRestored(o);
+}
+
+TEST_F(Pdf, StopWhileWaitingForTheReplyEndsTheRun) {
+    Ploter& p = startPdf();
+    kv->setMode(Mode::Silent);
+    windows.pressStopWhen([&] { return !kv->names().empty(); });
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    userSavesDialogs();
+    std::size_t mark = inputs().size();
+    run(p, o);
+    EXPECT_EQ(kv->names(), (std::vector<std::string>{base("a3-1to1.dwg"), "finish"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunStoppedText}));
+    std::vector<std::string> in = inputsFrom(mark);
+    EXPECT_EQ(std::count(in.begin(), in.end(), "fileopen\\n"), 1);
+    expectRestored(o);
+}
+
+TEST_F(Pdf, SheetWithoutAHandOverIsNotAwaited) {
+    Ploter& p = startPdf();
+    kv->setMode(Mode::Silent);  // a wait would never end
+    userSavesDialogs();
+    std::replace(p.ModelMacro().begin(), p.ModelMacro().end(), std::string("#FILEPLOT"), std::string("n"));
+    PlotRunOptions o = options({sample("a3-1to1.dwg")});
+    run(p, o);
+    EXPECT_EQ(kv->names(), (std::vector<std::string>{"finish"}));
+    EXPECT_EQ(plots().size(), 1u);
+    expectRestored(o);
+}
+
+TEST_F(Pdf, NameTooLongForKvSaveOK4AbandonsTheDrawingBeforeItsPlot) {
+    // A drawing path of 250 characters: its base path with "_A3-1to100" is 256 characters long,
+    // one too many for an atom; with "_A3-1to1" it is 254.
+    std::string shortPath = base::pathToUtf8(dir / "x" / "three-layouts.dwg");
+    fs::path folder = dir / std::string(250 - shortPath.size() + 1, 'x');
+    fs::create_directories(folder);
+    fs::copy_file(dir / "dwg" / "three-layouts.dwg", folder / "three-layouts.dwg");
+    std::string drawing = base::pathToUtf8(folder / "three-layouts.dwg");
+    ASSERT_EQ(drawing.size(), 250u);
+
+    Ploter& p = startPdf();
+    kv->setMode(Mode::FillDialog);
+    PlotRunOptions o = options({drawing, sample("a3-1to1.dwg")});
+    o.printMode = 1;
+    run(p, o);
+    std::string longBase = drawing.substr(0, 246) + "_A3-1to100";
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"three-layouts.dwg|A3-1to1", "a3-1to1.dwg|Layout1",
+                                                          "a3-1to1.dwg|Layout2"}));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, companions::nameTooLongMessage(longBase));
+    EXPECT_EQ(boxes.shown()[0].owner, windows.record().handle);
+    EXPECT_EQ(kv->names().size(), 4u) << "three sheets and finish";
+    expectRestored(o);
+}
+
+}  // namespace
+}  // namespace plot::test
