@@ -31,8 +31,9 @@ public:
     // The desktop of the program under test.
     virtual desk::Desktop& desktop() = 0;
 
-    // A shown top-level window of a class of the peer's own; with an owner, a pop-up (dialog) or
-    // an overlapped owned window.
+    // A top-level window of a class of the peer's own; with an owner, a pop-up (dialog) or an
+    // overlapped owned window.  It stays hidden: Wine without a window manager restacks shown
+    // windows at its own pace, which would make the z-order checks a matter of luck.
     virtual Hwnd createWindow(const std::string& className, const std::string& title,
                               Hwnd owner = desk::kNullWindow, bool popup = true) = 0;
     // A child window: "Button" and "Edit" are the system's controls, other classes the peer's own.
