@@ -214,6 +214,7 @@ public:
     // Without a handler the shell refuses every file.
     using ShellHandler = std::function<bool(const std::string& file, const std::string& verb)>;
     void onShellOpen(ShellHandler handler) { shellHandler_ = std::move(handler); }
+    const ShellHandler& shellHandler() const { return shellHandler_; }
     const std::vector<ProcessStart>& processStarts() const { return starts_; }
     const std::vector<ShellOpen>& shellOpens() const { return shellOpens_; }
     // A started process waits for input from atMs on (by default from its start); -1: never.
