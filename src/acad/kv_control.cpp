@@ -27,6 +27,11 @@ FontControl fontControlFrom(int value) {
     }
 }
 
+KeepGoing keepGoingFor(desk::Desktop& desk, int ms) {
+    std::int64_t until = desk.nowMs() + ms;
+    return [&desk, until] { return desk.nowMs() < until; };
+}
+
 WaitEnded::WaitEnded(Reason reason)
     : base::Error(reason == Reason::Stopped ? kWaitStoppedText : kAcadGoneText), reason_(reason) {}
 

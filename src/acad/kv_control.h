@@ -58,6 +58,10 @@ enum class OpenResult { Opened, Refused };
 // Asked at every round of a wait on AutoCAD: true while the work may go on.  The progress window's
 // stop flag stands behind it during a run.  Empty: always go on.
 using KeepGoing = std::function<bool()>;
+// A source that lets the work go on for `ms` more milliseconds of the desk's clock: for the steps
+// after a stop (ESC, the wait for the prompt, restoring AutoCAD's settings) that must not be
+// ended by the stop flag itself and must not wait without end either.
+KeepGoing keepGoingFor(desk::Desktop& desk, int ms);
 
 // A wait on AutoCAD that ended without AutoCAD's answer.
 class WaitEnded : public base::Error {

@@ -243,6 +243,22 @@ TEST_F(Sequences, AcadClosedDuringAWaitEndsItWithAMessage) {
     EXPECT_EQ(boxes.shown()[0].text, "AutoCADが終了したため、処理を中止します。");
 }
 
+TEST_F(Sequences, AfterAStopAWaitCanBeGivenATimeLimit) {
+    acadsim::Settings s;
+    s.delays.saveMs = 60000;
+    run(s);
+    worker.SendCommand("save\n\n");  // AutoCAD stays busy for a minute
+    worker.SetKeepGoing(keepGoingFor(desk, 5000));
+    std::int64_t t0 = desk.nowMs();
+    EXPECT_THROW(worker.WaitForCommandPrompt(), WaitEnded);
+    EXPECT_GE(desk.nowMs() - t0, 5000);
+    EXPECT_LT(desk.nowMs() - t0, 5100);
+
+    worker.SetKeepGoing(keepGoingFor(desk, 60000));
+    worker.WaitForCommandPrompt();  // the save ends in time
+    EXPECT_TRUE(showsCommandPrompt(acad->engine().commandLine()));
+}
+
 TEST_F(Sequences, WaitForCommandPromptReturnsAtOnceAtThePromptWhateverTheStopFlag) {
     run();
     worker.SetKeepGoing([] { return false; });
