@@ -13,8 +13,11 @@ build_tree() {  # name, extra cmake args...
   local name="$1"; shift
   cmake -S . -B "build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"build/$name.configure.log" 2>&1 \
     || { cat "build/$name.configure.log"; return 1; }
-  cmake --build "build/$name" -j "$jobs" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-  return "${PIPESTATUS[0]}"
+  local rc
+  cmake --build "build/$name" -j "$jobs" >"build/$name.build.log" 2>&1
+  rc=$?
+  grep -vE '^\[[0-9]+/[0-9]+\] ' "build/$name.build.log" | tail -80
+  return "$rc"
 }
 
 mkdir -p build

@@ -12,7 +12,7 @@ DV_WINE_LANG=ja_JP.UTF-8
 dv_wine() { LANG=$DV_WINE_LANG LC_ALL=$DV_WINE_LANG wine "$@"; }
 
 wine_prefix() {
-  if [ -f "$WINEPREFIX/.dravex-ready" ]; then return 0; fi
+  if [ -f "$WINEPREFIX/.dravex-ready-2" ]; then return 0; fi
   echo "wine: creating prefix $WINEPREFIX"
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
@@ -35,11 +35,14 @@ subst = {
 lines = ["Windows Registry Editor Version 5.00", "",
          r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]"]
 lines += ['"%s"="%s"' % (k, v) for k, v in subst.items()]
+# Unmanaged X11 windows: hiding or destroying a window under Xvfb without a window manager
+# otherwise costs about two seconds each.
+lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"']
 open(sys.argv[1], "w", encoding="utf-16").write("\r\n".join(lines) + "\r\n")
 PY
   LANG=$DV_WINE_LANG LC_ALL=$DV_WINE_LANG wine regedit /S "$reg" >/dev/null 2>&1
   wineserver -w
-  touch "$WINEPREFIX/.dravex-ready"
+  touch "$WINEPREFIX/.dravex-ready-2"
 }
 
 DV_XVFB_PID=""
