@@ -1,0 +1,73 @@
+#include "plot/win32/dwg_area_undefined_dlg.h"
+
+#include "desk/win32/dispatch.h"
+#include "desk/win32/wide.h"
+#include "plot/win32/dwg_area_undefined_dlg_ids.h"
+
+namespace plot::win32 {
+
+TDwgAreaUndefinedDlg::~TDwgAreaUndefinedDlg() {
+    if (nameFont_) DeleteObject(nameFont_);
+}
+
+int TDwgAreaUndefinedDlg::ShowModal() {
+    result_ = 0;
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_DwgAreaUndefinedDlg), owner_, dialogProc,
+                    reinterpret_cast<LPARAM>(this));
+    window_ = nullptr;
+    return result_;
+}
+
+void TDwgAreaUndefinedDlg::FormCreate(HWND window) {
+    window_ = window;
+    nameFont_ = createNameFont();
+    HWND name = GetDlgItem(window, IDC_AreaDwgNameLabel);
+    SendMessageW(name, WM_SETFONT, reinterpret_cast<WPARAM>(nameFont_), FALSE);
+    SetWindowTextW(name, desk::toWide(fileName_).c_str());
+    others_.lower(window);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TDwgAreaUndefinedDlg::FormDestroy() { others_.restore(); }
+
+void TDwgAreaUndefinedDlg::FreeScaleBtnClick() { close(1); }
+
+void TDwgAreaUndefinedDlg::PrintCancelBtnClick() { close(0); }
+
+void TDwgAreaUndefinedDlg::close(int result) {
+    result_ = result;
+    if (window_) EndDialog(window_, result);
+}
+
+INT_PTR CALLBACK TDwgAreaUndefinedDlg::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
+    auto* self = reinterpret_cast<TDwgAreaUndefinedDlg*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (!self) return FALSE;
+    if (msg == WM_INITDIALOG) {
+        desk::guarded(window, [&] { self->FormCreate(window); });
+        return TRUE;
+    }
+    return self->handle(msg, wParam);
+}
+
+INT_PTR TDwgAreaUndefinedDlg::handle(UINT msg, WPARAM wParam) {
+    switch (msg) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+            switch (LOWORD(wParam)) {
+                case IDC_AreaFreeScaleBtn: desk::guarded(window_, [&] { FreeScaleBtnClick(); }); return TRUE;
+                case IDC_AreaPrintCancelBtn:
+                case IDCANCEL:  // Esc and the close box: as "印刷中止"
+                    desk::guarded(window_, [&] { PrintCancelBtnClick(); });
+                    return TRUE;
+                default: return FALSE;
+            }
+        case WM_DESTROY:
+            desk::guarded(window_, [&] { FormDestroy(); });
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace plot::win32

@@ -1,0 +1,7 @@
+// Resource ids of TPlotteingForm; shared by its .rc template and its window code.
+#pragma once
+
+#define IDD_PlotteingForm 4300
+#define IDC_PlotLabel1 4301
+#define IDC_ProgressBar1 4302
+#define IDC_StopBitBtn 4303

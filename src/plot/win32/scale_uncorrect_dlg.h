@@ -1,0 +1,49 @@
+// TScaleUnCorrectDlg: asked when the scale calculated for a drawing may come from wrong drawing
+// limits.  Modal, created for each use; the choice is 1 "自動尺度印刷" (fit), 2 "尺度合わせ印刷"
+// (the calculated scale), 0 "印刷中止" or the dialog closed otherwise; the check box "他の図面も同じと
+// する。" (unticked when shown) applies the choice to the run's later doubtful drawings.
+#pragma once
+
+#include "plot/ports.h"
+#include "plot/win32/topmost.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace plot::win32 {
+
+class TScaleUnCorrectDlg {
+public:
+    TScaleUnCorrectDlg(HWND owner, std::string fileName, std::string scaleAnswer)
+        : owner_(owner), fileName_(std::move(fileName)), scaleAnswer_(std::move(scaleAnswer)) {}
+    ~TScaleUnCorrectDlg();
+    TScaleUnCorrectDlg(const TScaleUnCorrectDlg&) = delete;
+    TScaleUnCorrectDlg& operator=(const TScaleUnCorrectDlg&) = delete;
+
+    ScaleDialogsUi::ScaleChoice ShowModal();
+
+    // Event handlers.
+    void FormCreate(HWND window);
+    void FormDestroy();
+    void FreeScaleBtnClick();
+    void ScaleBtnClick();
+    void PrintCancelBtnClick();
+
+    HWND window() const { return window_; }
+
+private:
+    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    INT_PTR handle(UINT msg, WPARAM wParam);
+    void close(int choice);
+
+    HWND owner_;
+    std::string fileName_;
+    std::string scaleAnswer_;
+    HWND window_ = nullptr;
+    HFONT nameFont_ = nullptr;
+    TopmostLowering others_;
+    ScaleDialogsUi::ScaleChoice choice_;
+};
+
+}  // namespace plot::win32
