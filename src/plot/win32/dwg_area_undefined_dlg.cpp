@@ -15,6 +15,8 @@ int TDwgAreaUndefinedDlg::ShowModal() {
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_DwgAreaUndefinedDlg), owner_, dialogProc,
                     reinterpret_cast<LPARAM>(this));
     window_ = nullptr;
+    // Once the dialog is gone: while it is being destroyed the system may still rearrange its owner.
+    FormDestroy();
     return result_;
 }
 
@@ -62,9 +64,6 @@ INT_PTR TDwgAreaUndefinedDlg::handle(UINT msg, WPARAM wParam) {
                     return TRUE;
                 default: return FALSE;
             }
-        case WM_DESTROY:
-            desk::guarded(window_, [&] { FormDestroy(); });
-            return FALSE;
         default:
             return FALSE;
     }

@@ -16,6 +16,7 @@ TPlotteingForm::TPlotteingForm(HWND owner) {
 
 TPlotteingForm::~TPlotteingForm() {
     if (window_) DestroyWindow(window_);
+    FormDestroy();
 }
 
 void TPlotteingForm::FormCreate(HWND window) {
@@ -85,9 +86,6 @@ INT_PTR TPlotteingForm::handle(UINT msg, WPARAM wParam) {
             return LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK;
         case WM_CLOSE:
             return TRUE;
-        case WM_DESTROY:
-            desk::guarded(window_, [&] { FormDestroy(); });
-            return FALSE;
         default:
             return FALSE;
     }

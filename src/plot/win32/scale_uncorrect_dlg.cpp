@@ -15,6 +15,8 @@ ScaleDialogsUi::ScaleChoice TScaleUnCorrectDlg::ShowModal() {
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ScaleUnCorrectDlg), owner_, dialogProc,
                     reinterpret_cast<LPARAM>(this));
     window_ = nullptr;
+    // Once the dialog is gone: while it is being destroyed the system may still rearrange its owner.
+    FormDestroy();
     return choice_;
 }
 
@@ -69,9 +71,6 @@ INT_PTR TScaleUnCorrectDlg::handle(UINT msg, WPARAM wParam) {
                     return TRUE;
                 default: return FALSE;
             }
-        case WM_DESTROY:
-            desk::guarded(window_, [&] { FormDestroy(); });
-            return FALSE;
         default:
             return FALSE;
     }
