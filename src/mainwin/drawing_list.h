@@ -1,0 +1,102 @@
+// Drops onto the main window, the drawing tree they fill, and the drawing list a plot press takes
+// from it.
+//
+//   DrawingList list(boxes, shell, archives);
+//   list.tree().setListener(&treeView);
+//   list.DropFiles(paths, controls);            // WM_DROPFILES, or the command line
+//   list.BuildDrawingList(controls);            // at a plot press
+//   list.drawingList() ...
+//
+// Ordering "without regard to letter case in the user's locale" is base::compareNoCase: ASCII and
+// full-width letters folded, then code point order.  For Japanese paths this matches what users see
+// in Explorer for letters and digits; kana and kanji come in code point order.
+#pragma once
+
+#include "desk/message_box.h"
+#include "mainwin/drawing_tree.h"
+#include "mainwin/main_settings.h"
+#include "mainwin/ports.h"
+
+#include <string>
+#include <vector>
+
+namespace mainwin {
+
+// The last path component ("\" or "/" separated; a trailing separator is ignored).
+std::string lastPathComponent(const std::string& path);
+// The extension with its dot, lower-cased ("a.DWG" -> ".dwg"); empty when there is none.
+std::string lowerExtension(const std::string& path);
+// Orders paths in place as FileSortRadioGroup asks: 0 ascending (case-insensitive, duplicates kept),
+// 1 the exact reverse of that, anything else (2 "選択順") unchanged.
+void sortPaths(std::vector<std::string>& paths, int fileSort);
+
+class DrawingList {
+public:
+    DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives);
+
+    // The owner of the drop refusal message.
+    void setOwner(desk::Hwnd owner) { owner_ = owner; }
+
+    DrawingTree& tree() { return tree_; }
+    const DrawingTree& tree() const { return tree_; }
+
+    // --- a drop ----------------------------------------------------------------------------------
+    // The drop message: the dropped paths become the drop list, sorted without regard to case,
+    // then ProcessDrop and UpdateDrawingCount.  Paths are taken whole.  Returns the drawing count.
+    int DropFiles(const std::vector<std::string>& paths, const MainControls& controls);
+    // Turns the drop list into tree nodes (expansion, kind check, nodes).  False when the drop was
+    // refused with "データがDropされていません。".
+    bool ProcessDrop(const MainControls& controls);
+    // For a file, `text` is its full path; for a folder, a folder name or path.  Returns the new
+    // node, or `parent` when the file is not of a chosen kind.
+    NodeId AddTreeNode(NodeId parent, const std::string& text, NodeKind kind, const MainControls& controls);
+    // Adds the folder's contents below the selected node.
+    void ScanFolder(const std::string& folder, const MainControls& controls);
+    // Picture index of a file, asking the shell once per ".dwg" / ".dxf" until the cache is emptied.
+    int FileIconIndex(const std::string& path);
+    // Counts the file nodes; the count to show in dwgNoLabel.
+    int UpdateDrawingCount();
+
+    // --- the tree's commands ---------------------------------------------------------------------
+    // "取り消し": deletes the selected node with every node below it; nothing when none is selected.
+    // Empties the icon cache when no file node is left.  Returns the drawing count.
+    int DeletePopClick();
+    // "クリア": deletes every node, empties the icon cache.  Returns 0.
+    int ClearBtnClick();
+    void resetIconCache();
+
+    // --- the drawing list ------------------------------------------------------------------------
+    // The file nodes' paths in display order, sorted by FileSortRadioGroup, and mapped to the kept
+    // folders of extracted archives when "印刷ﾃﾞﾊﾞｲｽを保存" is checked.
+    void BuildDrawingList(const MainControls& controls);
+    void SortDrawingList(int fileSort);
+    const std::vector<std::string>& drawingList() const { return drawingList_; }
+    int drawingCount() const { return drawingCount_; }
+    // The paths of the last drop, shortcut targets and extraction folders included.
+    const std::vector<std::string>& dropList() const { return dropList_; }
+    int dwgIconIndex() const { return dwgIcon_; }
+    int dxfIconIndex() const { return dxfIcon_; }
+
+private:
+    // Files and subfolders of a folder, "." and ".." skipped, in the file system's order.
+    struct Entry {
+        std::string path;
+        std::string name;
+        bool folder;
+    };
+    static std::vector<Entry> listFolder(const std::string& folder);
+    bool takes(const std::string& path, const MainControls& controls) const;
+
+    desk::MessageBoxUi& messageBoxes_;
+    ShellPort& shell_;
+    ArchiveExtractor& archives_;
+    desk::Hwnd owner_ = desk::kNullWindow;
+    DrawingTree tree_;
+    std::vector<std::string> dropList_;
+    std::vector<std::string> drawingList_;
+    int drawingCount_ = 0;
+    int dwgIcon_ = -1;
+    int dxfIcon_ = -1;
+};
+
+}  // namespace mainwin

@@ -1,0 +1,111 @@
+// The main settings file "dravex20.ini", section "MainWindow": every key with its default, read once
+// at the main window's first show and written once when it closes.
+//
+// The settings fall in three groups: the values of the main window's own controls (MainControls,
+// which the window layer reads from and writes to its controls), the settings that the settings
+// window edits (EnvironmentSettings), and the rest (bounds, options panel, current set, fixed
+// extraction folder).
+#pragma once
+
+#include "base/profile.h"
+#include "mainwin/window_position.h"
+
+#include <filesystem>
+#include <string>
+
+namespace mainwin {
+
+// The designed position and size of the main window (left 194, top 114, 505 x 618).
+inline constexpr WindowBounds kMainWindowDesignedBounds{114, 194, 505, 618};
+
+// Number of choices of the radio groups.
+inline constexpr int kPrintModeChoices = 2;    // "モデル,レイアウト混在", "レイアウトのみすべて"
+inline constexpr int kPrintAreaChoices = 3;    // "オブジェクト範囲", "図面範囲", "窓"
+inline constexpr int kScaleCalcChoices = 2;    // "図面範囲から計算", "DIMSCALE 倍率"
+inline constexpr int kFileSortChoices = 3;     // "昇順", "降順", "選択順"
+inline constexpr int kFontControlChoices = 3;  // "何もしない", "なし", "置換"
+
+// FileSortRadioGroup choices.
+inline constexpr int kSortAscending = 0;
+inline constexpr int kSortDescending = 1;
+inline constexpr int kSortAsListed = 2;
+
+// The values of the main window's controls.  A radio group or combo box holds the index of its
+// choice, -1 for none.
+struct MainControls {
+    int printMode = 1;                        // PrintModeRadioGroup       "PrintMode"
+    int printArea = 0;                        // PrintScopeRadioGroup      "PrintArea"
+    int scaleCalc = 1;                        // ScaleCalcRadioGroup       "ScaleCalc"
+    int layoutSizeIndex = 0;                  // LayoutSizeComboBox        "LayoutSizeIndex"
+    std::string layoutAdjust = "100";         // LayoutAdjustEdit          "LayoutAdjust"
+    std::string dimMag = "1";                 // DimMagEdit                "DimMag"
+    bool modelScalePrint = false;             // ModelScalePrintCheckBox   "ModelScalePrint"
+    bool layoutScalePrint = false;            // LayoutScalePrintCheckBox  "LayoutScalePrint"
+    int fileSort = 0;                         // FileSortRadioGroup        "FileSort"
+    bool modifySave = false;                  // ModifySaveCheckBox        "ModifySave"
+    bool getChildFolder = false;              // GetChildFolderCheckBox    "GetChildFolder"
+    bool dwgChoose = true;                    // DwgCheckBox               "DwgChoose"
+    bool dxfChoose = true;                    // DxfCheckBox               "DxfChoose"
+    bool lzh = true;                          // LzhCheckBox               "LZH"
+    bool zip = false;                         // ZipCheckBox               "ZIP"
+    bool unLzhFolder = false;                 // UnLzhFolderCheckBox       "UNLZHFOLDER"
+    bool unLzhFolderFix = false;              // UnLzhFolderFixCheckBox    "UNLZHFOLDERFIX"
+    bool unLzhAddFolder = false;              // UnLzhAddFolderCheckBox    "UNLZHADDFOLDER"
+    int fontControl = 0;                      // FontControlRadioGroup     "FONTCONTROL"
+    std::string replaceFont = "bigfont.shx";  // FontEdit                  "REPLASEFONT"
+
+    bool operator==(const MainControls&) const = default;
+};
+
+// The settings edited in the settings window.
+struct EnvironmentSettings {
+    std::string acadExePath = "None";    // "AcadExePath"; empty: open Drawing1.dwg with the shell
+    std::string acadArg;                 // "AcadArg"
+    std::string acadPrtDvDir = "None";   // "AcadPrtDvDir"
+    std::string acadPrtStlDir = "None";  // "AcadPrtStlDir"
+    int acadCommandWait = 100;           // "AcadCommandWait", milliseconds
+    int fileDia = 1;                     // "FileDia"
+    int cmdDia = 1;                      // "CmdDia"
+    int proxynotice = 1;                 // "Proxynotice"
+    bool acadClose = true;               // "AcadClose"
+    bool psltscale = false;              // "Psltscale"
+    int startWait = 15;                  // "StartWait", seconds
+    bool scaleWarning = true;            // "ScaleWarning"
+    bool fitOffset00 = true;             // "FITOFFSET00"
+    bool onlyPc3 = true;                 // "ONLYPC3"
+    bool dynStop = false;                // "DYNSTOP"
+
+    bool operator==(const EnvironmentSettings&) const = default;
+};
+
+struct MainSettings {
+    WindowBounds bounds = kMainWindowDesignedBounds;  // "Top", "Left", "Width", "Height"
+    EnvironmentSettings env;
+    MainControls controls;
+    bool modeVisible = true;                   // "ModeVisible": options panel shown
+    std::string currentBtnSet = "Base";        // "CurrentBtnSet"
+    std::string fixArchiveOpenDir = "ﾏｲ ｺﾝﾋﾟｭｰﾀ";  // "FIXARCHIVEOPENDIR"
+
+    bool operator==(const MainSettings&) const = default;
+};
+
+// Reads every key of "MainWindow" (a missing key, or an integer key whose value is not an integer,
+// gives the default).  Values are taken as stored; see normalizeChoices.
+MainSettings loadMainSettings(const base::ProfileDocument& doc);
+// Writes every key of "MainWindow" in the file's order, "FIXARCHIVEOPENDIR" last.  "AcadExePath" is
+// written empty while it holds "None".
+void storeMainSettings(base::ProfileDocument& doc, const MainSettings& settings);
+
+// The file: all defaults when it is missing or unreadable.
+MainSettings readMainSettings(const std::filesystem::path& file);
+// One write of the file (created when missing); throws base::Error "<file> に書き込めません".
+void writeMainSettings(const std::filesystem::path& file, const MainSettings& settings);
+
+// A stored radio-group index: negative gives no choice (-1), beyond the last choice the last one.
+int clampChoice(int stored, int choices);
+// A stored combo index: -1 unless it names one of `count` entries.
+int comboIndex(int stored, int count);
+// The radio groups of the controls clamped to their choices, as the window shows them.
+void normalizeChoices(MainControls& controls);
+
+}  // namespace mainwin

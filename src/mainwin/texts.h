@@ -1,0 +1,64 @@
+// The texts of the main window: its captions, the messages of the plot buttons and of the drawing
+// tree (byte for byte, trailing blanks included), and the names of its files and settings.
+#pragma once
+
+namespace mainwin {
+
+// --- files in the program folder ----------------------------------------------------------------
+inline constexpr const char* kMainSettingsFileName = "dravex20.ini";
+inline constexpr const char* kTemporaryFolderName = "tmp";
+inline constexpr const char* kHelpFolderName = "help";
+inline constexpr const char* kHelpFileName = "Dravexhelp.html";
+inline constexpr const char* kShellVerbOpen = "open";
+
+// --- the window ---------------------------------------------------------------------------------
+inline constexpr const char* kApplicationTitle = "Dravex";
+inline constexpr const char* kMainCaption = "Dravex 2.31";
+// Options panel button: hides the panel when it is shown, and the other way round.
+inline constexpr const char* kModeCloseCaption = "閉じる";
+inline constexpr const char* kModeOpenCaption = "開く";
+// Height of the options panel (Panel3): the window grows or shrinks by it.
+inline constexpr int kOptionsPanelHeight = 293;
+
+// Version information (TAboutBox).
+inline constexpr const char* kAboutCaption = "Dravex バージョン情報";
+inline constexpr const char* kAboutProduct = "Dravex";
+inline constexpr const char* kAboutVersionLabel = "Version";
+inline constexpr const char* kAboutVersion = "2.31";
+
+// --- messages -----------------------------------------------------------------------------------
+inline constexpr const char* kMessageCaption = "Dravex メッセージ";
+// The caption of the drop refusal and of the companion's "failure" (M10).
+inline constexpr const char* kNostrelCaption = "Nostrelメッセージ";
+
+// A drop without any drawing of a chosen kind.
+inline constexpr const char* kNoDrawingDroppedText = "データがDropされていません。";
+
+// The checks of a plot or scale check press.
+inline constexpr const char* kM1NoDrawingsText = "印刷するファイルを指定してください   ";
+inline constexpr const char* kM2PaperSizeUnsetText =
+    "このボタンの用紙サイズが設定されていません。\r\n尺度計算のために設定して下さい。 ";
+inline constexpr const char* kM3BasePaperUnsetText = "レイアウトのベース用紙サイズを設定して下さい。";
+inline constexpr const char* kM4ModifySaveQuestion = "本当に印刷デバイスを保存しますか？";
+inline constexpr const char* kM5CloseAcadText = "起動中のAuto CADを終了させてください。";
+inline constexpr const char* kM6PlotCancelledText = "印刷を中止します。";
+inline constexpr const char* kM7NotRecognisedText = "DravexにてAutoCADが認識できません。\r印刷を終了します。";
+inline constexpr const char* kM8NoDrawingsText = "ファイルを指定してください   ";
+inline constexpr const char* kM9ScaleCheckCancelledText = "尺度チェックを中止します。";
+// M10 is the companions' kNotConvertedText with kNostrelCaption (companions/reply_handler.h).
+
+// Closing the main window while a plot run lasts would free the objects the run works with.
+inline constexpr const char* kCloseDuringRunText =
+    "印刷中は終了できません。\r\n印刷が終わるか中止してから終了してください。";
+
+// --- archives -----------------------------------------------------------------------------------
+// Root of the folder browser and the default fixed extraction folder (names no folder).
+inline constexpr const char* kMyComputer = "ﾏｲ ｺﾝﾋﾟｭｰﾀ";
+inline constexpr const char* kFixedFolderBrowseTitle = "固定解凍先のフォルダ";
+inline constexpr const char* kKeptFolderBrowseTitle = "解凍先のフォルダ : ";
+
+// --- "MainWindow" section of the main settings file -----------------------------------------------
+inline constexpr const char* kMainWindowSection = "MainWindow";
+inline constexpr const char* kNoneValue = "None";
+
+}  // namespace mainwin
