@@ -71,6 +71,13 @@ void PlotRun::message(const std::string& text) {
     p_.messageBoxes().show(window_ ? window_->Handle() : desk::kNullWindow, kMessageCaption, text, desk::Buttons::Ok);
 }
 
+void PlotRun::reportError() {
+    // Unexpected: the user learns what happened, the run heads for its end as after a stop, and
+    // AutoCAD still gets its settings back.
+    desk::reportCurrentError(p_.messageBoxes(), window_ ? window_->Handle() : desk::kNullWindow, kMessageCaption);
+    aborted_ = true;
+}
+
 void PlotRun::execute() {
     p_.desk().sleep(kRunStartPauseMs);
     if (pdf()) companionMissing_ = !p_.ports_.companion->start(p_.ports_.mainWindow);
@@ -100,9 +107,7 @@ void PlotRun::execute() {
     } catch (acad::WaitEnded& e) {
         acadGone_ = e.reason() == acad::WaitEnded::Reason::AcadGone;
     } catch (...) {
-        // Unexpected: the user learns what happened, and AutoCAD still gets its settings back.
-        desk::reportCurrentError(p_.messageBoxes(), window_->Handle(), kMessageCaption);
-        aborted_ = true;
+        reportError();
     }
     finish(endedByItself);
 }
@@ -260,6 +265,8 @@ void PlotRun::finish(bool endedByItself) {
             }
         } catch (acad::WaitEnded& e) {
             acadGone_ = e.reason() == acad::WaitEnded::Reason::AcadGone;
+        } catch (...) {
+            reportError();
         }
     }
 
@@ -276,6 +283,8 @@ void PlotRun::finish(bool endedByItself) {
             p_.RestoreDialogs(o_.commandWait, o_.fileDia, o_.cmdDia, o_.proxyNotice);
         } catch (acad::WaitEnded&) {
             acadGone_ = true;
+        } catch (...) {
+            reportError();
         }
     }
 

@@ -45,6 +45,8 @@ private:
     void send(const std::string& text);
     void pause();
     void message(const std::string& text);
+    // Call inside a catch block.
+    void reportError();
     bool stopFlag() const;
     bool acadGone();
     [[noreturn]] void stopped();

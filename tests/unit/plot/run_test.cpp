@@ -242,6 +242,29 @@ TEST_F(Run, DrawingThatCannotBeOpenedIsReportedAndSkipped) {
     expectRestored(o);
 }
 
+TEST_F(Run, DrawingWhosePathIsTooLongForAutoCADsCommandLineIsReportedAndSkipped) {
+    fs::path folder = dir / std::string(200, 'x');
+    fs::create_directories(folder);
+    fs::copy_file(dir / "dwg" / "a3-1to1.dwg", folder / std::string(60, 'y').append(".dwg"));
+    std::string tooLong = base::pathToUtf8(folder / std::string(60, 'y').append(".dwg"));
+    ASSERT_GT(tooLong.size(), 255u);
+    Ploter& p = start(1);
+    PlotRunOptions o = options({tooLong, sample("a3-1to100.dwg")});
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to100.dwg|Model"}));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_NE(boxes.shown()[0].text.find("255 バイトまでです"), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_EQ(boxes.shown()[0].owner, windows.record().handle);
+    std::vector<std::string> in = inputsFrom(mark);
+    std::size_t open = find(in, "fileopen\\n");
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_EQ(in[open + 1], "\\e") << "the open prompt is cancelled";
+    EXPECT_EQ(boxes.shown()[1].text, kRunFinishedText);
+    expectRestored(o);
+}
+
 TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDrawing) {
     acadsim::Settings noA3;
     noA3.devices[0].papers.erase(noA3.devices[0].papers.begin() + 1);  // "DWG To PDF.pc3" without A3
