@@ -7,6 +7,9 @@ namespace companions {
 
 namespace {
 constexpr int kTitleChars = 255;
+// A window that does not answer within this time is passed over: a hung program elsewhere on the
+// desktop must not stop the search.
+constexpr int kTitleTimeoutMs = 1000;
 constexpr const char* kEditClass = "Edit";
 constexpr const char* kButtonClass = "Button";
 constexpr const char* kSaveButton = "保存(&S)";
@@ -94,7 +97,7 @@ bool KvSaveOK4::fillAttempt() {
 
 desk::Hwnd KvSaveOK4::findSaveDialog() {
     for (desk::Hwnd w : desk_.topLevelWindows())
-        if (hasSaveDialogWords(desk_.windowText(w, kTitleChars))) return w;
+        if (hasSaveDialogWords(desk_.windowTextTimeout(w, kTitleChars, kTitleTimeoutMs).value_or(""))) return w;
     return desk::kNullWindow;
 }
 

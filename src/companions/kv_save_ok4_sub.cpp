@@ -8,6 +8,9 @@ namespace companions {
 
 namespace {
 constexpr int kTitleChars = 255;
+// A window that does not answer within this time is passed over: a hung program elsewhere on the
+// desktop must not stop the search.
+constexpr int kTitleTimeoutMs = 1000;
 constexpr const char* kButtonClass = "Button";
 constexpr const char* kYesButton = "はい(&Y)";
 constexpr int kBeforeFocusMs = 100;
@@ -73,8 +76,10 @@ bool KvSaveOK4sub::confirmAttempt() {
 }
 
 desk::Hwnd KvSaveOK4sub::findQuestion() {
-    for (desk::Hwnd w : desk_.topLevelWindows())
-        if (w != excluded_ && hasSaveDialogWords(desk_.windowText(w, kTitleChars))) return w;
+    for (desk::Hwnd w : desk_.topLevelWindows()) {
+        if (w == excluded_) continue;
+        if (hasSaveDialogWords(desk_.windowTextTimeout(w, kTitleChars, kTitleTimeoutMs).value_or(""))) return w;
+    }
     return desk::kNullWindow;
 }
 

@@ -2,6 +2,7 @@
 // loop with its fill attempts against hand-made Save dialogs, replies and "finish".
 #include <gtest/gtest.h>
 
+#include "base/files.h"
 #include "companions/kv_save_ok4.h"
 #include "fixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(KvSaveOK4Test, StartTakesTheMainWindowFromTheFirstArgumentAndStartsTheCon
     EXPECT_EQ(desk::windowKey(0), "          0");
     EXPECT_EQ(desk::windowKey(0x200A4), "      200A4");
     ASSERT_FALSE(subLines.empty());
-    EXPECT_EQ(subLines[0], "\"C:/Dravex/KvSaveOK4sub.exe\"");
+    EXPECT_EQ(subLines[0], "\"" + base::pathToUtf8(desk.programFolder() / "KvSaveOK4sub") + ".exe\"");
 }
 
 TEST_F(KvSaveOK4Test, PastesTheNameIntoThePlainOrComboFieldPressesSaveAndRepliesSuccess) {
@@ -173,6 +174,18 @@ TEST_F(KvSaveOK4Test, OverwriteQuestionAnsweredBeforeOrAfterTheNextTryIsASuccess
         EXPECT_EQ(subTexts, told);
         EXPECT_LT(desk.nowMs() - began, 10000);
     }
+}
+
+// Titles are read with a time-out: a hung window (here one with the very title) does not hold the
+// search up, and is passed over.
+TEST_F(KvSaveOK4Test, HungWindowAboveTheDialogIsPassedOver) {
+    start();
+    saveDialog(Field::Plain);
+    HandDialog hung = makeDialog(desk, kSaveTitle, Field::Plain, {"保存(&S)"}, kNullWindow, 0x666);
+    desk.setHung(hung.window, true);
+    request(kName);
+    EXPECT_EQ(saved, std::vector<std::string>{kName});
+    EXPECT_EQ(replies(), std::vector<std::string>{"success"});
 }
 
 TEST_F(KvSaveOK4Test, EmptyTextIsIgnoredAndFinishEndsBothWithoutReply) {

@@ -5,6 +5,7 @@
 #include "companions/companion_port.h"
 #include "companions/fake/fake_companion.h"
 #include "companions/protocol.h"
+#include "base/files.h"
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
 
@@ -28,8 +29,8 @@ protected:
 TEST_F(PortTest, RunStartsTheCompanionWithTheMainWindowAndFinishesIt) {
     ASSERT_TRUE(port.start(main));
     ASSERT_EQ(desk.processStarts().size(), 1u);
-    EXPECT_EQ(desk.processStarts()[0].commandLine,
-              "\"C:/Program Files/Dravex/KvSaveOK4.exe\" " + std::to_string(main));
+    std::string program = base::pathToUtf8(desk.programFolder() / "KvSaveOK4");
+    EXPECT_EQ(desk.processStarts()[0].commandLine, "\"" + program + ".exe\" " + std::to_string(main));
     EXPECT_EQ(port.window(), kv.window());
     EXPECT_EQ(kv.mainWindow(), main);
 
