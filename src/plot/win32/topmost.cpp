@@ -2,20 +2,25 @@
 
 namespace plot::win32 {
 
+namespace {
+
+struct Search {
+    HWND keep;
+    std::vector<HWND>* found;
+};
+
+// A plain function: 32-bit Windows calls it with the stdcall convention, which a lambda lacks.
+BOOL CALLBACK collectTopmost(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<Search*>(p);
+    if (w != s->keep && IsWindowVisible(w) && (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) s->found->push_back(w);
+    return TRUE;
+}
+
+}  // namespace
+
 void TopmostLowering::lower(HWND keep) {
-    struct Search {
-        HWND keep;
-        std::vector<HWND>* found;
-    } search{keep, &lowered_};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (w != s->keep && IsWindowVisible(w) && (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
-                s->found->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{keep, &lowered_};
+    EnumThreadWindows(GetCurrentThreadId(), collectTopmost, reinterpret_cast<LPARAM>(&search));
     for (HWND w : lowered_) SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
