@@ -57,9 +57,9 @@ struct MainPorts {
 
 // The outcome of a plot press, for tests and callers that want to know.
 enum class PressResult {
-    Plotted,        // RunBatch ran (its own messages told the outcome)
-    Refused,        // a check failed and its message was shown (M1..M7), or M4 was cancelled
-    Busy,           // a run was going on: nothing happened
+    Started,  // AutoCAD was acquired and the run (RunBatch) went through; its messages told the outcome
+    Refused,  // a check failed and its message was shown (M1..M9), or M4 was cancelled
+    Busy,     // a run was going on: nothing happened
 };
 
 // The run inputs from the controls and settings at the moment of the press.  Converts the layout
@@ -121,7 +121,8 @@ public:
     void LayoutScalePrintCheckBoxClick();
     void UnLzhFolderCheckBoxClick();
     void FolderFixSpeedButtonClick();
-    // After the settings window closed: papers, button sets, and the profiles are saved at close.
+    // After the settings window closed: the papers and button sets again, the workers get the
+    // AutoCAD path and arguments again, and the four profiles will be saved at close.
     void SettingsWindowClosed();
     // Opens help\Dravexhelp.html with the shell; the result is not checked.
     void HelpOpenClick();

@@ -1,0 +1,218 @@
+#include "mainwin/drawing_list.h"
+
+#include "archive/out_file.h"
+#include "base/files.h"
+#include "base/utf8.h"
+#include "mainwin/texts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace mainwin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(base::pathFromUtf8(path), ec);
+}
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(base::pathFromUtf8(path), ec);
+}
+
+// A folder below a listed folder is entered only when it is a real folder: following links and
+// junctions could lead out of the dropped folder, and round in circles.
+bool descends(const std::string& path) { return !archive::isLink(base::pathFromUtf8(path)); }
+
+bool caseLess(const std::string& a, const std::string& b) { return base::compareNoCase(a, b) < 0; }
+
+}  // namespace
+
+std::string lastPathComponent(const std::string& path) {
+    std::size_t end = path.size();
+    while (end > 0 && isSeparator(path[end - 1])) --end;
+    std::size_t start = end;
+    while (start > 0 && !isSeparator(path[start - 1])) --start;
+    return path.substr(start, end - start);
+}
+
+std::string lowerExtension(const std::string& path) {
+    std::string name = lastPathComponent(path);
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    return base::foldCase(name.substr(dot));
+}
+
+void sortPaths(std::vector<std::string>& paths, int fileSort) {
+    if (fileSort != kSortAscending && fileSort != kSortDescending) return;
+    std::stable_sort(paths.begin(), paths.end(), caseLess);
+    if (fileSort == kSortDescending) std::reverse(paths.begin(), paths.end());
+}
+
+DrawingList::DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives)
+    : messageBoxes_(messageBoxes), shell_(shell), archives_(archives) {}
+
+std::vector<DrawingList::Entry> DrawingList::listFolder(const std::string& folder) {
+    std::vector<Entry> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(base::pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        out.push_back({base::pathToUtf8(it->path()), base::pathToUtf8(it->path().filename()), it->is_directory(sec)});
+    }
+    return out;
+}
+
+int DrawingList::DropFiles(const std::vector<std::string>& paths, const MainControls& controls) {
+    dropList_ = paths;
+    std::stable_sort(dropList_.begin(), dropList_.end(), caseLess);
+    ProcessDrop(controls);
+    return UpdateDrawingCount();
+}
+
+bool DrawingList::ProcessDrop(const MainControls& controls) {
+    // 1. Expand: folders are listed, shortcuts resolved, archives extracted; what a shortcut or an
+    // archive yields joins the drop list too.
+    std::vector<std::string> work = dropList_;
+    std::set<std::string> archivesSeen;  // an archive that holds itself must not extract for ever
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const std::string entry = work[i];
+        if (isFolder(entry)) {
+            for (const Entry& e : listFolder(entry)) {
+                if (!e.folder) {
+                    work.push_back(e.path);
+                } else if (controls.getChildFolder && descends(e.path)) {
+                    work.push_back(e.path);
+                }
+            }
+            continue;
+        }
+        std::string ext = lowerExtension(entry);
+        if (ext == ".lnk") {
+            std::string target = shell_.ResolveShortcut(entry);
+            if (!target.empty() && isFile(target)) {
+                work.push_back(target);
+                dropList_.push_back(target);
+            }
+        } else if (ext == ".lzh" || ext == ".zip") {
+            if (!archivesSeen.insert(entry).second) continue;
+            if (auto folder = archives_.ExtractArchive(entry, controls)) {
+                work.push_back(*folder);
+                dropList_.push_back(*folder);
+            }
+        }
+    }
+
+    // 2. The kinds: a drop without a drawing of a chosen kind is refused.
+    bool dwg = false;
+    bool dxf = false;
+    for (const std::string& entry : work) {
+        std::string ext = lowerExtension(entry);
+        dwg = dwg || ext == ".dwg";
+        dxf = dxf || ext == ".dxf";
+        if (dwg && dxf) break;
+    }
+    bool refused = false;
+    if (controls.dwgChoose && controls.dxfChoose) {
+        refused = !dwg && !dxf;
+    } else if (controls.dwgChoose) {
+        refused = !dwg;
+    } else if (controls.dxfChoose) {
+        refused = !dxf;
+    }
+    if (refused) {
+        messageBoxes_.show(owner_, kNostrelCaption, kNoDrawingDroppedText, desk::Buttons::Ok);
+        return false;
+    }
+
+    // 3. The nodes, in the order of the drop list.
+    for (const std::string& entry : dropList_) {
+        if (isFolder(entry)) {
+            NodeId folderNode = AddTreeNode(kNoNode, entry, NodeKind::Folder, controls);
+            ScanFolder(entry, controls);
+            tree_.select(folderNode);
+        } else {
+            AddTreeNode(kNoNode, entry, NodeKind::File, controls);
+        }
+    }
+    return true;
+}
+
+bool DrawingList::takes(const std::string& path, const MainControls& controls) const {
+    std::string ext = lowerExtension(path);
+    return (ext == ".dwg" && controls.dwgChoose) || (ext == ".dxf" && controls.dxfChoose);
+}
+
+NodeId DrawingList::AddTreeNode(NodeId parent, const std::string& text, NodeKind kind, const MainControls& controls) {
+    if (kind == NodeKind::File && !takes(text, controls)) return parent;
+    int picture = kind == NodeKind::Folder ? kFolderPicture : FileIconIndex(text);
+    NodeId id = tree_.add(parent, kind, lastPathComponent(text), kind == NodeKind::File ? text : std::string(), picture);
+    tree_.select(id);
+    return id;
+}
+
+void DrawingList::ScanFolder(const std::string& folder, const MainControls& controls) {
+    const NodeId parent = tree_.selected();
+    for (const Entry& e : listFolder(folder)) {
+        if (e.folder && controls.getChildFolder && descends(e.path)) {
+            AddTreeNode(parent, e.name, NodeKind::Folder, controls);
+            ScanFolder(e.path, controls);
+        } else {
+            AddTreeNode(parent, e.path, NodeKind::File, controls);
+        }
+    }
+}
+
+int DrawingList::FileIconIndex(const std::string& path) {
+    std::string ext = lowerExtension(path);
+    if (ext == ".dwg" && dwgIcon_ >= 0) return dwgIcon_;
+    if (ext == ".dxf" && dxfIcon_ >= 0) return dxfIcon_;
+    int index = shell_.AddFileIcon(path);
+    if (ext == ".dwg") dwgIcon_ = index;
+    if (ext == ".dxf") dxfIcon_ = index;
+    return index;
+}
+
+int DrawingList::UpdateDrawingCount() {
+    drawingCount_ = tree_.fileCount();
+    return drawingCount_;
+}
+
+int DrawingList::DeletePopClick() {
+    NodeId selected = tree_.selected();
+    if (selected == kNoNode) return drawingCount_;
+    tree_.remove(selected);
+    if (UpdateDrawingCount() == 0) resetIconCache();
+    return drawingCount_;
+}
+
+int DrawingList::ClearBtnClick() {
+    tree_.clear();
+    drawingCount_ = 0;
+    resetIconCache();
+    return 0;
+}
+
+void DrawingList::resetIconCache() {
+    dwgIcon_ = -1;
+    dxfIcon_ = -1;
+}
+
+void DrawingList::BuildDrawingList(const MainControls& controls) {
+    drawingList_ = tree_.filePaths();
+    SortDrawingList(controls.fileSort);
+    if (controls.modifySave) {
+        for (std::string& path : drawingList_) path = archives_.MapExtractedPath(path);
+    }
+}
+
+void DrawingList::SortDrawingList(int fileSort) { sortPaths(drawingList_, fileSort); }
+
+}  // namespace mainwin

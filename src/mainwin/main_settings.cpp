@@ -1,0 +1,130 @@
+#include "mainwin/main_settings.h"
+
+#include "mainwin/texts.h"
+
+#include <algorithm>
+
+namespace mainwin {
+
+namespace {
+
+constexpr const char* S = kMainWindowSection;
+
+}  // namespace
+
+MainSettings loadMainSettings(const base::ProfileDocument& doc) {
+    const MainSettings d;
+    MainSettings s;
+    EnvironmentSettings& e = s.env;
+    MainControls& c = s.controls;
+    // In the file's order; "FONTCONTROL" and "REPLASEFONT" are read after "FIXARCHIVEOPENDIR".
+    s.bounds = readWindowBounds(doc, S, d.bounds);
+    e.acadExePath = doc.readString(S, "AcadExePath", d.env.acadExePath);
+    e.acadArg = doc.readString(S, "AcadArg", d.env.acadArg);
+    e.acadPrtDvDir = doc.readString(S, "AcadPrtDvDir", d.env.acadPrtDvDir);
+    e.acadPrtStlDir = doc.readString(S, "AcadPrtStlDir", d.env.acadPrtStlDir);
+    e.acadCommandWait = doc.readInteger(S, "AcadCommandWait", d.env.acadCommandWait);
+    e.fileDia = doc.readInteger(S, "FileDia", d.env.fileDia);
+    e.cmdDia = doc.readInteger(S, "CmdDia", d.env.cmdDia);
+    e.proxynotice = doc.readInteger(S, "Proxynotice", d.env.proxynotice);
+    c.printMode = doc.readInteger(S, "PrintMode", d.controls.printMode);
+    c.printArea = doc.readInteger(S, "PrintArea", d.controls.printArea);
+    c.scaleCalc = doc.readInteger(S, "ScaleCalc", d.controls.scaleCalc);
+    c.layoutSizeIndex = doc.readInteger(S, "LayoutSizeIndex", d.controls.layoutSizeIndex);
+    c.layoutAdjust = doc.readString(S, "LayoutAdjust", d.controls.layoutAdjust);
+    c.dimMag = doc.readString(S, "DimMag", d.controls.dimMag);
+    s.currentBtnSet = doc.readString(S, "CurrentBtnSet", d.currentBtnSet);
+    e.acadClose = doc.readBool(S, "AcadClose", d.env.acadClose);
+    c.modelScalePrint = doc.readBool(S, "ModelScalePrint", d.controls.modelScalePrint);
+    c.layoutScalePrint = doc.readBool(S, "LayoutScalePrint", d.controls.layoutScalePrint);
+    c.fileSort = doc.readInteger(S, "FileSort", d.controls.fileSort);
+    c.modifySave = doc.readBool(S, "ModifySave", d.controls.modifySave);
+    s.modeVisible = doc.readBool(S, "ModeVisible", d.modeVisible);
+    e.psltscale = doc.readBool(S, "Psltscale", d.env.psltscale);
+    e.startWait = doc.readInteger(S, "StartWait", d.env.startWait);
+    c.getChildFolder = doc.readBool(S, "GetChildFolder", d.controls.getChildFolder);
+    c.dwgChoose = doc.readBool(S, "DwgChoose", d.controls.dwgChoose);
+    c.dxfChoose = doc.readBool(S, "DxfChoose", d.controls.dxfChoose);
+    e.scaleWarning = doc.readBool(S, "ScaleWarning", d.env.scaleWarning);
+    e.fitOffset00 = doc.readBool(S, "FITOFFSET00", d.env.fitOffset00);
+    e.onlyPc3 = doc.readBool(S, "ONLYPC3", d.env.onlyPc3);
+    c.lzh = doc.readBool(S, "LZH", d.controls.lzh);
+    c.zip = doc.readBool(S, "ZIP", d.controls.zip);
+    c.unLzhFolder = doc.readBool(S, "UNLZHFOLDER", d.controls.unLzhFolder);
+    c.unLzhFolderFix = doc.readBool(S, "UNLZHFOLDERFIX", d.controls.unLzhFolderFix);
+    c.unLzhAddFolder = doc.readBool(S, "UNLZHADDFOLDER", d.controls.unLzhAddFolder);
+    e.dynStop = doc.readBool(S, "DYNSTOP", d.env.dynStop);
+    s.fixArchiveOpenDir = doc.readString(S, "FIXARCHIVEOPENDIR", d.fixArchiveOpenDir);
+    c.fontControl = doc.readInteger(S, "FONTCONTROL", d.controls.fontControl);
+    c.replaceFont = doc.readString(S, "REPLASEFONT", d.controls.replaceFont);
+    return s;
+}
+
+void storeMainSettings(base::ProfileDocument& doc, const MainSettings& s) {
+    const EnvironmentSettings& e = s.env;
+    const MainControls& c = s.controls;
+    writeWindowBounds(doc, S, s.bounds);
+    doc.writeString(S, "AcadExePath", e.acadExePath == kNoneValue ? std::string() : e.acadExePath);
+    doc.writeString(S, "AcadArg", e.acadArg);
+    doc.writeString(S, "AcadPrtDvDir", e.acadPrtDvDir);
+    doc.writeString(S, "AcadPrtStlDir", e.acadPrtStlDir);
+    doc.writeInteger(S, "AcadCommandWait", e.acadCommandWait);
+    doc.writeInteger(S, "FileDia", e.fileDia);
+    doc.writeInteger(S, "CmdDia", e.cmdDia);
+    doc.writeInteger(S, "Proxynotice", e.proxynotice);
+    doc.writeInteger(S, "PrintMode", c.printMode);
+    doc.writeInteger(S, "PrintArea", c.printArea);
+    doc.writeInteger(S, "ScaleCalc", c.scaleCalc);
+    doc.writeInteger(S, "LayoutSizeIndex", c.layoutSizeIndex);
+    doc.writeString(S, "LayoutAdjust", c.layoutAdjust);
+    doc.writeString(S, "DimMag", c.dimMag);
+    doc.writeString(S, "CurrentBtnSet", s.currentBtnSet);
+    doc.writeBool(S, "AcadClose", e.acadClose);
+    doc.writeBool(S, "ModelScalePrint", c.modelScalePrint);
+    doc.writeBool(S, "LayoutScalePrint", c.layoutScalePrint);
+    doc.writeInteger(S, "FileSort", c.fileSort);
+    doc.writeBool(S, "ModifySave", c.modifySave);
+    doc.writeBool(S, "ModeVisible", s.modeVisible);
+    doc.writeBool(S, "Psltscale", e.psltscale);
+    doc.writeInteger(S, "StartWait", e.startWait);
+    doc.writeBool(S, "GetChildFolder", c.getChildFolder);
+    doc.writeBool(S, "DwgChoose", c.dwgChoose);
+    doc.writeBool(S, "DxfChoose", c.dxfChoose);
+    doc.writeBool(S, "ScaleWarning", e.scaleWarning);
+    doc.writeBool(S, "FITOFFSET00", e.fitOffset00);
+    doc.writeBool(S, "ONLYPC3", e.onlyPc3);
+    doc.writeBool(S, "LZH", c.lzh);
+    doc.writeBool(S, "ZIP", c.zip);
+    doc.writeBool(S, "UNLZHFOLDER", c.unLzhFolder);
+    doc.writeBool(S, "UNLZHFOLDERFIX", c.unLzhFolderFix);
+    doc.writeBool(S, "UNLZHADDFOLDER", c.unLzhAddFolder);
+    doc.writeBool(S, "DYNSTOP", e.dynStop);
+    doc.writeInteger(S, "FONTCONTROL", c.fontControl);
+    doc.writeString(S, "REPLASEFONT", c.replaceFont);
+    doc.writeString(S, "FIXARCHIVEOPENDIR", s.fixArchiveOpenDir);
+}
+
+MainSettings readMainSettings(const std::filesystem::path& file) {
+    return loadMainSettings(base::ProfileFile(file).load());
+}
+
+void writeMainSettings(const std::filesystem::path& file, const MainSettings& settings) {
+    base::ProfileFile(file).update([&](base::ProfileDocument& doc) { storeMainSettings(doc, settings); });
+}
+
+int clampChoice(int stored, int choices) {
+    if (stored < 0) return -1;
+    return std::min(stored, choices - 1);
+}
+
+int comboIndex(int stored, int count) { return stored >= 0 && stored < count ? stored : -1; }
+
+void normalizeChoices(MainControls& c) {
+    c.printMode = clampChoice(c.printMode, kPrintModeChoices);
+    c.printArea = clampChoice(c.printArea, kPrintAreaChoices);
+    c.scaleCalc = clampChoice(c.scaleCalc, kScaleCalcChoices);
+    c.fileSort = clampChoice(c.fileSort, kFileSortChoices);
+    c.fontControl = clampChoice(c.fontControl, kFontControlChoices);
+}
+
+}  // namespace mainwin

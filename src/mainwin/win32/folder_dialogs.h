@@ -1,0 +1,29 @@
+// The main window's folder dialogs port on the shared dialogs of src/ui: TGetDirDlg (ChooseFolder) and
+// the shell's folder browser (BrowseForFolder).
+#pragma once
+
+#include "mainwin/ports.h"
+#include "ui/get_dir_dlg.h"
+
+#include <windows.h>
+
+namespace mainwin::win32 {
+
+class Win32FolderDialogs : public FolderDialogs {
+public:
+    // `getDirDlg`: the program's TGetDirDlg, created at start.  `owner`: the main window.
+    explicit Win32FolderDialogs(ui::TGetDirDlg& getDirDlg, HWND owner = nullptr) : getDirDlg_(getDirDlg), owner_(owner) {}
+    void setOwner(HWND owner) {
+        owner_ = owner;
+        getDirDlg_.setOwner(owner);
+    }
+
+    std::string ChooseFolder(const std::string& caption, const std::string& initialFolder) override;
+    bool BrowseForFolder(const std::string& title, const std::string& rootDisplayName, std::string& folder) override;
+
+private:
+    ui::TGetDirDlg& getDirDlg_;
+    HWND owner_;
+};
+
+}  // namespace mainwin::win32

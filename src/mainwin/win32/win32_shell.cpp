@@ -1,0 +1,73 @@
+#include "mainwin/win32/win32_shell.h"
+
+#include "desk/win32/wide.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+namespace mainwin::win32 {
+
+namespace {
+
+template <class T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ~ComPtr() {
+        if (p_) p_->Release();
+    }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    T** out() { return &p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+}  // namespace
+
+std::string Win32Shell::ResolveShortcut(const std::string& shortcutPath) {
+    // COM for the link object on this thread; a second initialisation is harmless.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::string target;
+    {
+        ComPtr<IShellLinkW> link;
+        ComPtr<IPersistFile> file;
+        std::wstring path = desk::toWide(shortcutPath);
+        wchar_t buf[MAX_PATH] = {};
+        WIN32_FIND_DATAW data{};
+        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                       reinterpret_cast<void**>(link.out()))) &&
+            SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.out()))) &&
+            SUCCEEDED(file->Load(path.c_str(), STGM_READ)) &&
+            SUCCEEDED(link->Resolve(owner_, SLR_ANY_MATCH)) &&
+            SUCCEEDED(link->GetPath(buf, MAX_PATH, &data, SLGP_SHORTPATH)))
+            target = desk::fromWide(buf);
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return target;
+}
+
+int Win32Shell::AddFileIcon(const std::string& path) {
+    SHFILEINFOW info{};
+    std::wstring wide = desk::toWide(path);
+    if (!SHGetFileInfoW(wide.c_str(), 0, &info, sizeof info,
+                        SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME) ||
+        !info.hIcon)
+        return -1;
+    int index = ImageList_AddIcon(images_, info.hIcon);
+    DestroyIcon(info.hIcon);
+    return index;
+}
+
+HICON folderIcon() {
+    SHFILEINFOW info{};
+    SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
+                   SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
+    return info.hIcon;
+}
+
+}  // namespace mainwin::win32

@@ -1,0 +1,35 @@
+// The shell's part in the drawing tree on Windows: shortcut targets through the shell link object,
+// and the small file-type icons that go into ImageList1.
+#pragma once
+
+#include "mainwin/ports.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+namespace mainwin::win32 {
+
+class Win32Shell : public ShellPort {
+public:
+    // `images`: ImageList1; `owner`: the main window (owner of any window Resolve shows).
+    Win32Shell(HIMAGELIST images, HWND owner) : images_(images), owner_(owner) {}
+    void setOwner(HWND owner) { owner_ = owner; }
+    void setImages(HIMAGELIST images) { images_ = images; }
+
+    // IShellLink: load (read access), Resolve with SLR_ANY_MATCH, GetPath with SLGP_SHORTPATH into
+    // 260 characters.  Empty when any step fails.
+    std::string ResolveShortcut(const std::string& shortcutPath) override;
+    // SHGetFileInfo (small icon by file type, the file need not exist) appended to ImageList1.
+    int AddFileIcon(const std::string& path) override;
+
+private:
+    HIMAGELIST images_;
+    HWND owner_;
+};
+
+// The folder picture for index 0 of ImageList1.
+HICON folderIcon();
+
+}  // namespace mainwin::win32
