@@ -256,6 +256,9 @@ void PlotRun::waitForCompanion() {
 
 void PlotRun::finish(bool endedByItself) {
     if (endedByItself && !acadGone_) {
+        // Stopped at the top of the loop: the last drawing is still left as it would be otherwise,
+        // so a stop flag that is already cleared must not cut this save short.
+        if (!stopFlag()) p_.SetKeepGoing({});
         try {
             if (o_.modifySave) {
                 send(kSaveCommand);

@@ -205,7 +205,9 @@ TEST_F(Run, StopInsideTheMacroSendsNoFurtherLineThenEscAndTheSettings) {
 }
 
 TEST_F(Run, StopBetweenDrawingsEndsTheLoopAndStillLeavesTheLastDrawing) {
-    Ploter& p = start(1);
+    acadsim::Settings slowSave;
+    slowSave.delays.saveMs = 500;
+    Ploter& p = start(1, slowSave);
     p.SetPageStop(true);
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
     // The press reaches the run just before the pause message after the first drawing.
@@ -225,6 +227,12 @@ TEST_F(Run, StopBetweenDrawingsEndsTheLoopAndStillLeavesTheLastDrawing) {
     EXPECT_EQ(std::vector<std::string>(in.end() - 11, in.end()),
               journaled(concat({{"saveas\n", "\n", tmpDrawing() + "\n", "y\n", kEsc}, restore()})));
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{kNextSheetText, "   印刷を中止しました      "}));
+    // The save was awaited although the stop button had been pressed: ESC came after it.
+    std::vector<std::int64_t> at;
+    for (const desk::LoggedMessage& m : desk.messageLog())
+        if (m.msg == desk::kWmCopyData && m.to == acad->mainWindow()) at.push_back(m.atMs);
+    ASSERT_GE(at.size(), 7u);
+    EXPECT_GE(at[at.size() - 7] - at[at.size() - 8], 500) << "from the overwrite answer to ESC";
     expectRestored(o);
 }
 
