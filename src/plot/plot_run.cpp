@@ -274,12 +274,17 @@ void PlotRun::finish(bool endedByItself) {
     }
 
     bool stoppedRun = aborted_ || !stopFlag();
-    // From here on only AutoCAD's prompt, or AutoCAD's end, ends a wait: the settings must go back.
-    p_.SetKeepGoing({});
+    // The settings must go back whatever the stop flag says.  AutoCAD still busy after a while (a
+    // long plot, a Save dialog nobody fills) takes them as type-ahead once it is free.
+    p_.SetKeepGoing(acad::keepGoingFor(p_.desk(), kEndWaitMs));
     if (!acadGone_) {
         try {
             if (stoppedRun) send(acad::kEsc);
-            p_.WaitForCommandPrompt();
+            try {
+                p_.WaitForCommandPrompt();
+            } catch (acad::WaitEnded& e) {
+                if (e.reason() == acad::WaitEnded::Reason::AcadGone) throw;
+            }
             pause();
             if (o_.dynStop) p_.SetVariable(kDynMode, dynMode_);
             pause();

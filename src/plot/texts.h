@@ -101,6 +101,8 @@ inline constexpr const char* kDimScale = "dimscale";
 // --- pauses (milliseconds) -----------------------------------------------------------------------
 inline constexpr int kRunStartPauseMs = 500;
 inline constexpr int kClipboardPauseMs = 100;
+// The longest wait for AutoCAD's prompt at the end of a run, before its settings are typed anyway.
+inline constexpr int kEndWaitMs = 30000;
 
 // --- messages ------------------------------------------------------------------------------------
 inline constexpr const char* kMessageCaption = "Dravex メッセージ";

@@ -122,7 +122,8 @@ TEST_F(Pdf, KvSaveOK4ThatGoesAwayIsReportedOnceAndTheRunGoesOn) {
 TEST_F(Pdf, StopWhileWaitingForTheReplyEndsTheRun) {
     Ploter& p = startPdf();
     kv->setMode(Mode::Silent);
-    windows.pressStopWhen([&] { return !kv->names().empty(); });
+    // Pressed while the run waits for the reply: AutoCAD shows its Save dialog.
+    windows.pressStopWhen([&] { return acad->dialogWindow(acadsim::DialogKind::SaveAs) != desk::kNullWindow; });
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
     userSavesDialogs();
     std::size_t mark = inputs().size();
@@ -131,6 +132,31 @@ TEST_F(Pdf, StopWhileWaitingForTheReplyEndsTheRun) {
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunStoppedText}));
     std::vector<std::string> in = inputsFrom(mark);
     EXPECT_EQ(std::count(in.begin(), in.end(), "fileopen\\n"), 1);
+    expectRestored(o);
+}
+
+TEST_F(Pdf, StopWhileNobodyFillsTheSaveDialogStillEndsTheRunAndTheSettingsFollow) {
+    Ploter& p = startPdf();
+    kv->setMode(Mode::Silent);
+    // Pressed while the run waits for the reply: AutoCAD shows its Save dialog.
+    windows.pressStopWhen([&] { return acad->dialogWindow(acadsim::DialogKind::SaveAs) != desk::kNullWindow; });
+    PlotRunOptions o = options({sample("a3-1to1.dwg")});
+    std::int64_t t0 = desk.nowMs();
+    run(p, o);
+    EXPECT_GE(desk.nowMs() - t0, kEndWaitMs) << "AutoCAD was given time to come back";
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunStoppedText}));
+    EXPECT_TRUE(windows.record().closed);
+    std::vector<std::string> in = inputs();
+    EXPECT_EQ(std::vector<std::string>(in.end() - 7, in.end()),
+              journaled({"\x1b", "FILEDIA\n", "1\n", "CMDDIA\n", "1\n", "PROXYNOTICE\n", "1\n"}));
+
+    // AutoCAD still shows its Save dialog; once the user deals with it, it takes what was typed.
+    desk::Hwnd dialog = acad->dialogWindow(acadsim::DialogKind::SaveAs);
+    ASSERT_NE(dialog, desk::kNullWindow);
+    EXPECT_EQ(acad->engine().variable("FILEDIA"), "0");
+    desk.clickButton(desk.findChild(dialog, desk::kNullWindow, "Button", "保存(&S)"));
+    desk.sleep(100);
+    EXPECT_EQ(plots().size(), 1u);
     expectRestored(o);
 }
 
