@@ -1,0 +1,349 @@
+// The main window's life (start, first show, close) and its commands, on the fake view.
+#include "fixture.h"
+
+#include <fstream>
+
+#include "base/cp932.h"
+
+namespace mainwin::test {
+namespace {
+
+using Life = MainTest;
+
+TEST_F(Life, FirstStartWithoutSettingsShowsTheDefaultsAndCloseWritesThem) {
+    std::string baseIni = base::readFileBytes(dir / "BottonSets" / "base.ini").value();
+    MainLogic& m = start();
+
+    EXPECT_EQ(view.controls, MainControls{}) << "every control as its key's default";
+    EXPECT_EQ(view.windowBounds, (WindowBounds{114, 194, 505, 618}));
+    EXPECT_TRUE(view.panelVisible);
+    EXPECT_EQ(view.modeCaption, "閉じる");
+    EXPECT_EQ(view.drawingCount, 0);
+    EXPECT_EQ(view.folderFixHint, "ﾏｲ ｺﾝﾋﾟｭｰﾀ");
+    EXPECT_EQ(view.papers, (std::vector<std::string>{"A3", "A4"}));
+    EXPECT_EQ(view.controls.layoutSizeIndex, 0);
+    // The shipped set's four buttons.
+    EXPECT_EQ(view.buttons[0].caption, "A3 プリンタ");
+    EXPECT_EQ(view.buttons[3].caption, "A1 プロッタ");
+    for (const auto& b : view.buttons) EXPECT_TRUE(b.visible);
+    // Only base.ini in BottonSets: nothing listed, nothing selected.
+    EXPECT_TRUE(view.buttonSets.empty());
+    EXPECT_EQ(view.buttonSetSelected, -1);
+    EXPECT_FALSE(view.groups.at(ControlGroup::ModelScale));
+    EXPECT_FALSE(view.groups.at(ControlGroup::LayoutScale));
+    EXPECT_FALSE(view.groups.at(ControlGroup::FixedFolder));
+    EXPECT_TRUE(view.commands.at(MainCommand::Plot1));
+    EXPECT_TRUE(view.commands.at(MainCommand::ButtonSetCombo));
+    EXPECT_FALSE(view.commands.at(MainCommand::ScaleCheck)) << "comes with the scale check window";
+    EXPECT_FALSE(view.commands.at(MainCommand::Settings)) << "comes with the settings window";
+    for (int i = 0; i < kPlotButtons; ++i) EXPECT_EQ(m.ploter(i).GetAcadPath(), "None");
+    EXPECT_EQ(m.scaleCheck().GetAcadPath(), "None");
+    EXPECT_EQ(m.scaleSet().GetAcadPath(), "None");
+    EXPECT_FALSE(fs::exists(dir / "dravex20.ini"));
+
+    ASSERT_TRUE(m.FormCloseQuery());
+    m.FormClose();
+    base::ProfileFile ini(dir / "dravex20.ini");
+    EXPECT_TRUE(ini.hasKey("MainWindow", "AcadExePath"));
+    EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", "x"), "");
+    EXPECT_EQ(ini.readString("MainWindow", "CurrentBtnSet", ""), "Base");
+    EXPECT_EQ(ini.readString("MainWindow", "ModeVisible", ""), "1");
+    EXPECT_EQ(ini.readString("ScaleCheckFleld", "MACRO_LINES", ""), "0") << "the scale workers store their macros";
+    EXPECT_EQ(ini.readString("ScaleSet", "MACRO_LINES", ""), "0");
+    EXPECT_EQ(base::readFileBytes(dir / "BottonSets" / "base.ini").value(), baseIni) << "settings window never shown";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
+    writeSettings("ModeVisible", "0");
+    writeSettings("Height", "400");
+    writeSettings("FileSort", "7");
+    writeSettings("PrintArea", "-3");
+    writeSettings("LayoutSizeIndex", "1");
+    writeSettings("ModelScalePrint", "1");
+    writeSettings("UNLZHFOLDER", "1");
+    writeSettings("AcadExePath", "C:\\acad\\acad.exe");
+    writeSettings("AcadArg", "/p dravex");
+    writeSettings("FIXARCHIVEOPENDIR", "D:\\kept");
+    MainLogic& m = start();
+
+    EXPECT_FALSE(view.panelVisible);
+    EXPECT_EQ(view.modeCaption, "開く");
+    EXPECT_EQ(view.windowBounds.height, 400) << "the height as stored";
+    EXPECT_EQ(view.controls.fileSort, 2) << "\"選択順\"";
+    EXPECT_EQ(view.controls.printArea, -1);
+    EXPECT_EQ(view.controls.layoutSizeIndex, 1);
+    EXPECT_TRUE(view.groups.at(ControlGroup::ModelScale));
+    EXPECT_FALSE(view.groups.at(ControlGroup::LayoutScale));
+    EXPECT_TRUE(view.groups.at(ControlGroup::FixedFolder));
+    EXPECT_EQ(view.folderFixHint, "D:\\kept");
+    for (acad::KvControl* w : {static_cast<acad::KvControl*>(&m.ploter(0)), static_cast<acad::KvControl*>(&m.ploter(3)),
+                               static_cast<acad::KvControl*>(&m.scaleCheck()), static_cast<acad::KvControl*>(&m.scaleSet())}) {
+        EXPECT_EQ(w->GetAcadPath(), "C:\\acad\\acad.exe");
+        EXPECT_EQ(w->GetAcadArgs(), "/p dravex");
+    }
+
+    // A later show only refills the papers; the user's values stay.
+    view.controls.fileSort = 0;
+    writeSettings("FileSort", "1");
+    m.FormShow();
+    EXPECT_EQ(view.showControlsCalls, 1);
+    EXPECT_EQ(view.controls.fileSort, 0);
+
+    // A stored paper index that has no entry leaves the combo without a selection.
+    logic.reset();
+    writeSettings("LayoutSizeIndex", "2");
+    start();
+    EXPECT_EQ(view.controls.layoutSizeIndex, -1);
+}
+
+TEST_F(Life, CloseWritesWhatTheUserChangedAndTheProfilesOnlyAfterTheSettingsWindow) {
+    MainLogic& m = start();
+    view.controls.dimMag = "2.5";
+    view.controls.getChildFolder = true;
+    view.controls.layoutSizeIndex = 1;
+    view.windowBounds = {1, 2, 505, 618};
+    m.ModeOpenBitBtnClick();
+    m.scaleCheck().MacroLines() = {"LIMMIN", "#ENTER"};
+    m.FormClose();
+
+    MainSettings s = readMainSettings(dir / "dravex20.ini");
+    EXPECT_EQ(s.controls.dimMag, "2.5");
+    EXPECT_TRUE(s.controls.getChildFolder);
+    EXPECT_EQ(s.controls.layoutSizeIndex, 1);
+    EXPECT_EQ(s.bounds, (WindowBounds{1, 2, 505, 618 - 293}));
+    EXPECT_FALSE(s.modeVisible);
+    base::ProfileFile ini(dir / "dravex20.ini");
+    EXPECT_EQ(ini.readString("ScaleCheckFleld", "MACRO1", ""), "#ENTER");
+
+    // Next run: the settings window was used, so the four profiles go into the current set.
+    logic.reset();
+    MainLogic& again = start();
+    again.ploter(1).SetUserName("変更後");
+    again.SettingsWindowClosed();
+    EXPECT_EQ(view.buttons[1].caption, "変更後");
+    again.FormClose();
+    base::ProfileFile set(dir / "BottonSets" / "base.ini");
+    EXPECT_EQ(set.readString("Ploter2Fleld", "USERNAME", ""), "変更後");
+    EXPECT_EQ(set.readString("Ploter4Fleld", "USERNAME", ""), "A1 プロッタ");
+}
+
+TEST_F(Life, AFailedWriteAtCloseIsShownAndTheRestStillHappens) {
+    MainLogic& m = start();
+    m.SettingsWindowClosed();
+    fs::create_directories(dir / "dravex20.ini");  // a folder where the file should go
+    m.FormClose();
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_NE(boxes.shown()[0].text.find("に書き込めません"), std::string::npos);
+    EXPECT_EQ(boxes.shown()[0].caption, "Dravex");
+    EXPECT_TRUE(base::ProfileFile(dir / "BottonSets" / "base.ini").hasKey("Ploter1Fleld", "USERNAME"));
+}
+
+TEST_F(Life, TheTemporaryFolderIsEmptiedAtStart) {
+    fs::create_directories(dir / "tmp" / "plans");
+    std::ofstream(dir / "tmp" / "plans" / "old.dwg") << "x";
+    MainLogic& m = start();
+    EXPECT_TRUE(fs::is_directory(dir / "tmp"));
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    EXPECT_EQ(m.temporaryFolder(), dir / "tmp");
+    EXPECT_EQ(m.settingsFile(), dir / "dravex20.ini");
+    EXPECT_EQ(m.paperFile(), dir / "plot.ini");
+}
+
+using Commands = MainTest;
+
+TEST_F(Commands, LayoutPapersAreReloadedKeepingTheSelectedName) {
+    MainLogic& m = start();
+    view.controls.layoutSizeIndex = 1;  // the user picks A4
+    base::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {"B4=364x257", "", "A3=420x297", "a4=297x210"});
+    m.LoadLayoutPapers();
+    EXPECT_EQ(view.papers, (std::vector<std::string>{"B4", "A3", "a4"}));
+    EXPECT_EQ(m.layoutPaperSizes(), (std::vector<std::string>{"364x257", "420x297", "297x210"}));
+    EXPECT_EQ(view.controls.layoutSizeIndex, 2);
+
+    base::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {});
+    m.LoadLayoutPapers();
+    EXPECT_TRUE(view.papers.empty());
+    EXPECT_EQ(view.controls.layoutSizeIndex, -1);
+}
+
+TEST_F(Commands, TheButtonSetComboListsTheSetsAndAChoiceLoadsItsProfiles) {
+    base::ProfileFile alpha(dir / "BottonSets" / "Alpha.ini");
+    alpha.writeString("Ploter1Fleld", "USERNAME", "第一");
+    alpha.writeString("Ploter2Fleld", "AVAILABLE", "0");
+    base::ProfileFile(dir / "BottonSets" / "zeta.ini").writeString("Ploter3Fleld", "USERNAME", "Z3");
+    std::ofstream(dir / "BottonSets" / "old.ini.bak") << "";
+    std::ofstream(dir / "BottonSets" / "notes.txt") << "";
+    writeSettings("CurrentBtnSet", "ZETA");
+    MainLogic& m = start();
+
+    EXPECT_EQ(view.buttonSets, (std::vector<std::string>{"Alpha", "old.ini", "zeta"}));
+    EXPECT_EQ(view.buttonSetSelected, 2);
+    EXPECT_EQ(view.buttons[2].caption, "Z3");
+
+    m.BtnSetComboBoxChange(0);
+    EXPECT_EQ(m.settings().currentBtnSet, "Alpha");
+    EXPECT_EQ(view.buttons[0].caption, "第一");
+    EXPECT_FALSE(view.buttons[1].visible);
+    EXPECT_EQ(view.buttons[2].caption, "PloterName");
+    EXPECT_TRUE(view.buttons[3].visible);
+    m.FormClose();
+    EXPECT_EQ(readMainSettings(dir / "dravex20.ini").currentBtnSet, "Alpha");
+}
+
+TEST_F(Commands, OptionsPanelAndCheckBoxes) {
+    MainLogic& m = start();
+    view.windowBounds = {10, 10, 505, 618};
+    m.ModeOpenBitBtnClick();
+    EXPECT_FALSE(view.panelVisible);
+    EXPECT_EQ(view.modeCaption, "開く");
+    EXPECT_EQ(view.windowBounds.height, 325);
+    m.ModeOpenBitBtnClick();
+    EXPECT_TRUE(view.panelVisible);
+    EXPECT_EQ(view.modeCaption, "閉じる");
+    EXPECT_EQ(view.windowBounds, (WindowBounds{10, 10, 505, 618}));
+
+    view.controls.modelScalePrint = true;
+    m.ModelScalePrintCheckBoxClick();
+    EXPECT_TRUE(view.groups.at(ControlGroup::ModelScale));
+    view.controls.layoutScalePrint = true;
+    m.LayoutScalePrintCheckBoxClick();
+    EXPECT_TRUE(view.groups.at(ControlGroup::LayoutScale));
+    view.controls.layoutScalePrint = false;
+    m.LayoutScalePrintCheckBoxClick();
+    EXPECT_FALSE(view.groups.at(ControlGroup::LayoutScale));
+    view.controls.unLzhFolder = true;
+    m.UnLzhFolderCheckBoxClick();
+    EXPECT_TRUE(view.groups.at(ControlGroup::FixedFolder));
+}
+
+TEST_F(Commands, DropsCommandLineDeleteAndClearShowTheCount) {
+    MainLogic& m = start();
+    m.CommandLineDrop({});
+    EXPECT_EQ(view.drawingCount, 0);
+    EXPECT_TRUE(m.drawings().tree().empty());
+
+    m.CommandLineDrop({sample("a3-1to1.dwg"), base::pathToUtf8(dir / "dwg")});
+    EXPECT_EQ(view.drawingCount, 1 + 14) << "the file, and the folder's .dwg and .dxf files";
+    EXPECT_EQ(tree.items.size(), 16u);
+    m.TreeViewSelect(m.drawings().tree().roots()[0]);
+    m.DeletePopClick();
+    EXPECT_EQ(view.drawingCount, 1);
+    m.ClearBtnClick();
+    EXPECT_EQ(view.drawingCount, 0);
+    EXPECT_TRUE(tree.items.empty());
+}
+
+TEST_F(Commands, CompanionRepliesHelpAndVersion) {
+    MainLogic& m = start();
+    EXPECT_EQ(desk.sendCopyData(mainWindow, 0, 0, "SUCCESS"), 1);
+    EXPECT_FALSE(m.companionReplies().done());
+    EXPECT_EQ(desk.sendCopyData(mainWindow, 0, 0, std::string("success\0", 8)), 1);
+    EXPECT_TRUE(m.companionReplies().done());
+    m.companionReplies().clearDone();
+    EXPECT_EQ(desk.sendCopyData(mainWindow, 0, 0, "failure"), 1);
+    EXPECT_TRUE(m.companionReplies().done());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "本図は変換できませんでした。");
+    EXPECT_EQ(boxes.shown()[0].caption, "Nostrelメッセージ");
+    EXPECT_EQ(boxes.shown()[0].owner, mainWindow);
+
+    m.HelpOpenClick();
+    ASSERT_EQ(desk.shellOpens().size(), 1u);
+    EXPECT_EQ(desk.shellOpens()[0].file, base::pathToUtf8(dir / "help" / "Dravexhelp.html"));
+    EXPECT_EQ(desk.shellOpens()[0].verb, "open");
+    EXPECT_EQ(std::string(kAboutCaption), "Dravex バージョン情報");
+}
+
+TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
+    struct Browser : FolderDialogs {
+        std::vector<std::string> asked;
+        std::string answer;
+        std::string ChooseFolder(const std::string&, const std::string& initial) override { return initial; }
+        bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) override {
+            asked.push_back(title + "|" + root + "|" + folder);
+            if (answer.empty()) {
+                folder.clear();  // "ﾏｲ ｺﾝﾋﾟｭｰﾀ" names no folder
+                return false;
+            }
+            folder = answer;
+            return true;
+        }
+    } browser;
+    logic = std::make_unique<MainLogic>([&] {
+        MainPorts p = ports();
+        p.folderDialogs = &browser;
+        return p;
+    }());
+    logic->FormCreate(mainWindow);
+    logic->FormShow();
+    browser.answer = base::pathToUtf8(dir / "dwg");
+    logic->FolderFixSpeedButtonClick();
+    EXPECT_EQ(view.folderFixHint, browser.answer);
+    browser.answer.clear();
+    logic->FolderFixSpeedButtonClick();
+    EXPECT_EQ(browser.asked, (std::vector<std::string>{"固定解凍先のフォルダ|ﾏｲ ｺﾝﾋﾟｭｰﾀ|ﾏｲ ｺﾝﾋﾟｭｰﾀ",
+                                                       "固定解凍先のフォルダ|ﾏｲ ｺﾝﾋﾟｭｰﾀ|" + base::pathToUtf8(dir / "dwg")}));
+    EXPECT_EQ(logic->settings().fixArchiveOpenDir, "");
+}
+
+TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
+    MainControls c;
+    c.printArea = 2;
+    c.printMode = 0;
+    c.scaleCalc = 0;
+    c.modelScalePrint = true;
+    c.layoutScalePrint = true;
+    c.layoutAdjust = "97.5";
+    c.dimMag = " 2 ";
+    c.fileSort = 1;
+    c.fontControl = 2;
+    c.replaceFont = "romans.shx";
+    c.modifySave = true;
+    EnvironmentSettings e;
+    e.acadCommandWait = 30;
+    e.acadClose = false;
+    e.fileDia = 0;
+    e.cmdDia = 2;
+    e.proxynotice = 3;
+    e.psltscale = true;
+    e.scaleWarning = false;
+    e.fitOffset00 = false;
+    e.dynStop = true;
+    plot::PlotRunOptions o = collectRunOptions({"a.dwg"}, c, e, "594x420", false);
+    EXPECT_EQ(o.drawings, (std::vector<std::string>{"a.dwg"}));
+    EXPECT_EQ(o.printArea, 2);
+    EXPECT_EQ(o.printMode, 0);
+    EXPECT_EQ(o.scaleCalc, 0);
+    EXPECT_EQ(o.commandWait, 30);
+    EXPECT_FALSE(o.closeAcad);
+    EXPECT_TRUE(o.modelScalePrint);
+    EXPECT_TRUE(o.layoutPaperFit);
+    EXPECT_EQ(o.layoutBasePaperSize, "594x420");
+    EXPECT_EQ(o.layoutAdjust, 97.5);
+    EXPECT_FALSE(o.modifySave) << "the answer to the question, not the check box";
+    EXPECT_EQ(o.dimMagnification, 2);
+    EXPECT_EQ(o.fileSort, 1);
+    EXPECT_EQ(o.fileDia, 0);
+    EXPECT_EQ(o.cmdDia, 2);
+    EXPECT_EQ(o.proxyNotice, 3);
+    EXPECT_TRUE(o.psltscaleToOne);
+    EXPECT_FALSE(o.scaleWarning);
+    EXPECT_FALSE(o.fitOffsetZero);
+    EXPECT_EQ(o.fontControl, 2);
+    EXPECT_EQ(o.replacementFont, "romans.shx");
+    EXPECT_TRUE(o.dynStop);
+
+    // The layout adjust is converted first: its error is the one shown.
+    c.layoutAdjust = "abc";
+    c.dimMag = "xyz";
+    try {
+        collectRunOptions({}, c, e, "", false);
+        FAIL();
+    } catch (const base::Error& err) {
+        EXPECT_EQ(err.text(), "'abc' は浮動小数点数ではありません");
+    }
+}
+
+}  // namespace
+}  // namespace mainwin::test

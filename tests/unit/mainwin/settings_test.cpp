@@ -1,0 +1,165 @@
+// The main settings file: defaults, every key's round trip, the order and form of the keys written,
+// choices out of range; window positions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/cp932.h"
+#include "base/files.h"
+#include "base/profile.h"
+#include "mainwin/main_settings.h"
+#include "mainwin/window_position.h"
+
+namespace mainwin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("dv mainwin settings-" + std::string(info->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "dravex20.ini";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string text() const { return base::fromCp932(base::readFileBytes(file).value_or("")); }
+
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(SettingsFile, AMissingFileGivesTheDefaults) {
+    MainSettings s = readMainSettings(file);
+    EXPECT_EQ(s, MainSettings{});
+    EXPECT_EQ(s.bounds, (WindowBounds{114, 194, 505, 618}));
+    EXPECT_EQ(s.env.acadExePath, "None");
+    EXPECT_EQ(s.env.acadArg, "");
+    EXPECT_EQ(s.env.acadPrtDvDir, "None");
+    EXPECT_EQ(s.env.acadCommandWait, 100);
+    EXPECT_EQ(s.env.startWait, 15);
+    EXPECT_TRUE(s.env.acadClose);
+    EXPECT_TRUE(s.env.scaleWarning && s.env.fitOffset00 && s.env.onlyPc3);
+    EXPECT_FALSE(s.env.psltscale || s.env.dynStop);
+    EXPECT_EQ(s.controls.printMode, 1);
+    EXPECT_EQ(s.controls.scaleCalc, 1);
+    EXPECT_EQ(s.controls.layoutAdjust, "100");
+    EXPECT_EQ(s.controls.dimMag, "1");
+    EXPECT_TRUE(s.controls.dwgChoose && s.controls.dxfChoose && s.controls.lzh);
+    EXPECT_FALSE(s.controls.zip);
+    EXPECT_EQ(s.controls.replaceFont, "bigfont.shx");
+    EXPECT_TRUE(s.modeVisible);
+    EXPECT_EQ(s.currentBtnSet, "Base");
+    EXPECT_EQ(s.fixArchiveOpenDir, "ﾏｲ ｺﾝﾋﾟｭｰﾀ");
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SettingsFile, TheDefaultsAreWrittenInTheFilesOrderWithAcadExePathEmpty) {
+    writeMainSettings(file, MainSettings{});
+    EXPECT_EQ(text(),
+              "[MainWindow]\r\nTop=114\r\nLeft=194\r\nWidth=505\r\nHeight=618\r\nAcadExePath=\r\nAcadArg=\r\n"
+              "AcadPrtDvDir=None\r\nAcadPrtStlDir=None\r\nAcadCommandWait=100\r\nFileDia=1\r\nCmdDia=1\r\n"
+              "Proxynotice=1\r\nPrintMode=1\r\nPrintArea=0\r\nScaleCalc=1\r\nLayoutSizeIndex=0\r\n"
+              "LayoutAdjust=100\r\nDimMag=1\r\nCurrentBtnSet=Base\r\nAcadClose=1\r\nModelScalePrint=0\r\n"
+              "LayoutScalePrint=0\r\nFileSort=0\r\nModifySave=0\r\nModeVisible=1\r\nPsltscale=0\r\n"
+              "StartWait=15\r\nGetChildFolder=0\r\nDwgChoose=1\r\nDxfChoose=1\r\nScaleWarning=1\r\n"
+              "FITOFFSET00=1\r\nONLYPC3=1\r\nLZH=1\r\nZIP=0\r\nUNLZHFOLDER=0\r\nUNLZHFOLDERFIX=0\r\n"
+              "UNLZHADDFOLDER=0\r\nDYNSTOP=0\r\nFONTCONTROL=0\r\nREPLASEFONT=bigfont.shx\r\n"
+              "FIXARCHIVEOPENDIR=ﾏｲ ｺﾝﾋﾟｭｰﾀ\r\n");
+    // Read back, the empty path is an empty path (AutoCAD then starts through Drawing1.dwg).
+    MainSettings back = readMainSettings(file);
+    EXPECT_EQ(back.env.acadExePath, "");
+    back.env.acadExePath = "None";
+    EXPECT_EQ(back, MainSettings{});
+}
+
+TEST_F(SettingsFile, EveryKeyRoundTripsAndOtherSectionsStay) {
+    base::ProfileFile(file).writeString("ScaleCheckFleld", "MACRO_LINES", "2");
+    MainSettings s;
+    s.bounds = {10, 20, 600, 700};
+    s.env = {"C:\\Program Files\\ACAD\\acad.exe", "/nologo", "D:\\plotters", "D:\\styles", 250, 0, 0, 0,
+             false, true, 40, false, false, false, true};
+    s.controls.printMode = 0;
+    s.controls.printArea = 2;
+    s.controls.scaleCalc = 0;
+    s.controls.layoutSizeIndex = 3;
+    s.controls.layoutAdjust = "98.5";
+    s.controls.dimMag = "2";
+    s.controls.modelScalePrint = true;
+    s.controls.layoutScalePrint = true;
+    s.controls.fileSort = 2;
+    s.controls.modifySave = true;
+    s.controls.getChildFolder = true;
+    s.controls.dwgChoose = false;
+    s.controls.dxfChoose = false;
+    s.controls.lzh = false;
+    s.controls.zip = true;
+    s.controls.unLzhFolder = true;
+    s.controls.unLzhFolderFix = true;
+    s.controls.unLzhAddFolder = true;
+    s.controls.fontControl = 2;
+    s.controls.replaceFont = "扁平.shx";
+    s.modeVisible = false;
+    s.currentBtnSet = "現場用";
+    s.fixArchiveOpenDir = "D:\\保存";
+    writeMainSettings(file, s);
+    EXPECT_EQ(readMainSettings(file), s);
+    EXPECT_EQ(base::ProfileFile(file).readString("ScaleCheckFleld", "MACRO_LINES", ""), "2");
+    EXPECT_NE(base::readFileBytes(file)->find(base::toCp932("現場用")), std::string::npos) << "CP932 on disk";
+}
+
+TEST_F(SettingsFile, ValuesThatAreNotIntegersGiveDefaultsAndBooleansNeedOne) {
+    std::ofstream(file, std::ios::binary) << "[mainwindow]\r\nAcadCommandWait=abc\r\nStartWait=0x1E\r\n"
+                                             "AcadClose=2\r\nDYNSTOP=1\r\nPrintMode= 0 \r\nLayoutAdjust=\" 90 \"\r\n";
+    MainSettings s = readMainSettings(file);
+    EXPECT_EQ(s.env.acadCommandWait, 100);
+    EXPECT_EQ(s.env.startWait, 30);
+    EXPECT_FALSE(s.env.acadClose);
+    EXPECT_TRUE(s.env.dynStop);
+    EXPECT_EQ(s.controls.printMode, 0);
+    EXPECT_EQ(s.controls.layoutAdjust, " 90 ");
+}
+
+TEST(Choices, StoredIndexesAreClampedOrLeaveNothingChosen) {
+    EXPECT_EQ(clampChoice(7, 3), 2);
+    EXPECT_EQ(clampChoice(1, 3), 1);
+    EXPECT_EQ(clampChoice(-4, 3), -1);
+    EXPECT_EQ(comboIndex(2, 2), -1);
+    EXPECT_EQ(comboIndex(1, 2), 1);
+    EXPECT_EQ(comboIndex(-1, 2), -1);
+    MainControls c;
+    c.fileSort = 7;
+    c.printMode = 5;
+    c.printArea = -1;
+    c.fontControl = 9;
+    normalizeChoices(c);
+    EXPECT_EQ(c.fileSort, 2) << "\"選択順\"";
+    EXPECT_EQ(c.printMode, 1);
+    EXPECT_EQ(c.printArea, -1);
+    EXPECT_EQ(c.fontControl, 2);
+}
+
+TEST_F(SettingsFile, AWindowPositionIsReadOnTheFirstShowOnlyAndWrittenAtEveryClose) {
+    WindowPosition pos(file, "SettingWindow");
+    const WindowBounds designed{1, 2, 300, 400};
+    EXPECT_EQ(pos.onShow(designed), designed) << "no file: the designed bounds";
+    EXPECT_EQ(pos.onShow(designed), std::nullopt);
+    pos.onClose({5, 6, 310, 410});
+    pos.onClose({7, 8, 320, 420});
+    EXPECT_EQ(text(), "[SettingWindow]\r\nTop=7\r\nLeft=8\r\nWidth=320\r\nHeight=420\r\n");
+
+    WindowPosition nextRun(file, "SettingWindow");
+    EXPECT_EQ(nextRun.onShow(designed), (WindowBounds{7, 8, 320, 420}));
+    base::ProfileFile(file).writeString("PlottingWindow", "Width", "wide");
+    WindowPosition plotting(file, "PlottingWindow");
+    EXPECT_EQ(plotting.onShow(designed), designed) << "a key that is not an integer: its designed value";
+}
+
+}  // namespace
+}  // namespace mainwin::test
