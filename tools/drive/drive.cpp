@@ -171,9 +171,13 @@ bool answer(HWND box, const std::string& button) {
 std::string describeChildren(HWND parent) {
     std::string out;
     for (HWND c : descendants(parent)) {
-        char head[96];
-        std::snprintf(head, sizeof head, "%p id=%d %s%s ", static_cast<void*>(c), GetDlgCtrlID(c),
-                      IsWindowVisible(c) ? "v" : "-", IsWindowEnabled(c) ? "e" : "-");
+        RECT r{};
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+        char head[160];
+        std::snprintf(head, sizeof head, "%p id=%d %s%s (%ld,%ld %ldx%ld) ", static_cast<void*>(c), GetDlgCtrlID(c),
+                      IsWindowVisible(c) ? "v" : "-", IsWindowEnabled(c) ? "e" : "-", r.left, r.top,
+                      r.right - r.left, r.bottom - r.top);
         out += head + classOf(c) + " \"" + textOf(c) + "\"\n";
     }
     return out;

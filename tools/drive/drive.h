@@ -55,7 +55,7 @@ bool selectComboText(HWND combo, const std::string& text);
 // has no such button.
 bool answer(HWND box, const std::string& button);
 
-// One line per descendant: handle, id, class, visible/enabled flags and text.
+// One line per descendant: handle, id, visible/enabled flags, place in the parent, class and text.
 std::string describeChildren(HWND parent);
 
 }  // namespace drive

@@ -1,6 +1,7 @@
 #include "mainwin/win32/about_box.h"
 
 #include "mainwin/win32/about_box_ids.h"
+#include "ui/controls.h"
 
 namespace mainwin::win32 {
 
@@ -14,6 +15,8 @@ INT_PTR CALLBACK TAboutBox::dialogProc(HWND window, UINT msg, WPARAM wParam, LPA
     if (msg == WM_INITDIALOG) {
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         reinterpret_cast<TAboutBox*>(lParam)->window_ = window;
+        ui::useDesignedScale(window, true);
+        ui::centreOnScreen(window);
         return TRUE;
     }
     // OK, Enter, Esc and the close box all close it; nothing else happens here.

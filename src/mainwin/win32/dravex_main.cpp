@@ -69,6 +69,7 @@ TMain::~TMain() {
 void TMain::FormCreate(HWND window) {
     window_ = window;
     tree_ = item(IDC_TreeView1);
+    ui::useDesignedScale(window, true);
 
     // The template's layout, before anything moves.
     RECT client{};
@@ -105,8 +106,6 @@ void TMain::FormCreate(HWND window) {
     // The shell's drops reach this window.
     DragAcceptFiles(window, TRUE);
     logic_->FormCreate(desk::fromHwnd(window));
-    setCommandEnabled(MainCommand::ScaleCheck, true);
-    setCommandEnabled(MainCommand::Settings, true);
 }
 
 void TMain::Show(int showCommand) {
@@ -293,12 +292,12 @@ void TMain::setCommandEnabled(MainCommand command, bool enabled) {
         case MainCommand::Plot3: ui::enable(window_, IDC_Ploter3Btn, enabled); break;
         case MainCommand::Plot4: ui::enable(window_, IDC_Ploter4Btn, enabled); break;
         case MainCommand::ScaleCheck:
-            ui::enable(window_, IDC_ScaleCheckBitBtn, enabled && scaleCheckAvailable_);
+            ui::enable(window_, IDC_ScaleCheckBitBtn, enabled);
             break;
         case MainCommand::ButtonSetCombo: ui::enable(window_, IDC_BtnSetComboBox, enabled); break;
         case MainCommand::Settings:
             EnableMenuItem(GetMenu(window_), IDM_ESetting,
-                           MF_BYCOMMAND | (enabled && settingsAvailable_ ? MF_ENABLED : MF_GRAYED));
+                           MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
             DrawMenuBar(window_);
             break;
     }
@@ -343,7 +342,7 @@ void TMain::BtnSetComboBoxChange() {
 }
 
 void TMain::ESettingClick() {
-    // The settings window comes later; its menu entry stays disabled until then.
+    // The settings window comes later; the logic keeps its menu entry disabled until then.
 }
 
 void TMain::About1Click() {
@@ -361,7 +360,7 @@ LRESULT TMain::CopyData(LPARAM record) {
 // --- layout ------------------------------------------------------------------------------------------
 
 void TMain::layout() {
-    if (!window_ || IsIconic(window_)) return;
+    if (!window_ || IsIconic(window_) || designed_.empty()) return;  // not before FormCreate has measured
     RECT client{};
     GetClientRect(window_, &client);
     int dx = client.right - designedClient_.cx;
@@ -507,8 +506,19 @@ INT_PTR TMain::notify(const NMHDR& header) {
 }
 
 void TMain::contextMenu(LPARAM lParam) {
-    POINT at{GET_X_LPARAM_SAFE(lParam), 0};
-    (void)at;
+    POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: below the selected node, or at the tree's corner.
+        RECT r{};
+        HTREEITEM selected = TreeView_GetSelection(tree_);
+        if (!selected || !TreeView_GetItemRect(tree_, selected, &r, TRUE)) r = RECT{0, 0, 0, 0};
+        at = {r.left, r.bottom};
+        ClientToScreen(tree_, &at);
+    }
+    HMENU menu = GetSubMenu(popup_, 0);
+    if (!menu) return;
+    UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
+    if (chosen) command(static_cast<int>(chosen), 0);
 }
 
 }  // namespace mainwin::win32

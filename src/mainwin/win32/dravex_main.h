@@ -19,6 +19,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <map>
@@ -136,9 +137,6 @@ private:
     bool selecting_ = false;  // our own selection: not the user's
     std::vector<int> buttonSetOrder_;  // combo entry -> index in the logic's list
     std::vector<std::string> commandLine_;
-    // "尺度" and "環境設定" come with their windows; until then they stay disabled.
-    bool scaleCheckAvailable_ = false;
-    bool settingsAvailable_ = false;
 };
 
 }  // namespace mainwin::win32

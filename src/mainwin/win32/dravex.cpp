@@ -1,0 +1,94 @@
+// Dravex.exe: the program entry.  The application title is "Dravex"; the windows are created in their
+// order, the main window first (closing it ends the program), and the message loop runs until the
+// main window is gone.  The dialogs below are created here once and shown modally when needed; the
+// progress window is created anew for each plot run.
+//
+// Paths given on the command line (Windows "Send To", shortcuts) are taken as one drop once the main
+// window is on screen; without arguments nothing changes.
+#include "acad/win32/get_autocad_handle_form.h"
+#include "desk/win32/dispatch.h"
+#include "desk/win32/wide.h"
+#include "desk/win32/win32_desktop.h"
+#include "desk/win32/win32_message_box.h"
+#include "mainwin/texts.h"
+#include "mainwin/win32/about_box.h"
+#include "mainwin/win32/dravex_main.h"
+#include "mainwin/win32/folder_dialogs.h"
+#include "plot/win32/plotteing_form.h"
+#include "plot/win32/scale_dialogs.h"
+#include "ui/get_dir_dlg.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> commandLinePaths() {
+    std::vector<std::string> paths;
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv) return paths;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0]) paths.push_back(desk::fromWide(argv[i]));
+    LocalFree(argv);
+    return paths;
+}
+
+int run(int showCommand) {
+    desk::setApplicationTitle(mainwin::kApplicationTitle);
+
+    desk::Win32Desktop desk;
+    desk::Win32MessageBoxUi messageBoxes;
+    ui::TGetDirDlg getDirDlg;
+    mainwin::win32::Win32FolderDialogs folderDialogs(getDirDlg);
+    mainwin::win32::TAboutBox aboutBox;
+    plot::win32::TPlotteingFormFactory plottingWindows;
+    plot::win32::Win32ScaleDialogs scaleDialogs;
+    acad::win32::TGetAutoCADHandleForm getAutoCADHandleForm;
+
+    mainwin::win32::MainServices services;
+    services.desk = &desk;
+    services.messageBoxes = &messageBoxes;
+    services.folderDialogs = &folderDialogs;
+    services.reacquire = &getAutoCADHandleForm;
+    services.scaleDialogs = &scaleDialogs;
+    services.plottingWindows = &plottingWindows;
+    services.showAbout = [&] { aboutBox.ShowModal(); };
+
+    // TMain first: it is the main window.  The others are owned by it.
+    mainwin::win32::TMain main(services);
+    HWND mainWindow = main.window();
+    if (!mainWindow) return 1;
+    aboutBox.setOwner(mainWindow);
+    folderDialogs.setOwner(mainWindow);
+    plottingWindows.setOwner(mainWindow);
+    getAutoCADHandleForm.setOwner(mainWindow);
+
+    // Keyboard navigation of the main window also while a run processes messages.
+    desk.setMessageFilter([mainWindow](MSG& msg) { return IsWindow(mainWindow) && IsDialogMessageW(mainWindow, &msg); });
+
+    main.Show(showCommand);
+    main.CommandLineDrop(commandLinePaths());
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsWindow(mainWindow) && IsDialogMessageW(mainWindow, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    // COM for the shell's link object and folder browser.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    int rc = run(showCommand);
+    if (SUCCEEDED(com)) CoUninitialize();
+    return rc;
+}
