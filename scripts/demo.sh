@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The demo: Dravex plots a batch of sample drawings through acadsim, the AutoCAD stand-in.
+#
+#   bash scripts/demo.sh                  build, plot with button No.1, screenshots, table of plots
+#   bash scripts/demo.sh --interactive    with a real display: leave Dravex open for you instead
+#
+# It installs what is missing (scripts/setup.sh), builds the Windows programs (build/win64, Release),
+# assembles a program folder under build/demo/ (the shipped dist/ files, Dravex.exe, KvSaveOK4.exe,
+# KvSaveOK4sub.exe, acadsim.exe with its acadsim.ini, sample drawings) whose dravex20.ini names
+# acadsim.exe as AutoCAD, and starts Dravex under Wine (on a virtual display when there is none) with
+# the drawings on its command line.  It then presses plot button No.1, waits for the closing message,
+# saves screenshots into build/demo/*.png and prints what acadsim plotted (its plot journal
+# build/demo/acadsim-plots.jsonl).
+#
+# DEMO_BUILD_DIR and DEMO_WINEPREFIX choose another build tree or Wine prefix.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+interactive=0
+for arg in "$@"; do
+  case "$arg" in
+    --interactive) interactive=1 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    *) echo "demo: unknown argument $arg (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+bash scripts/setup.sh
+source scripts/lib/env.sh
+if [ -n "${DEMO_WINEPREFIX:-}" ]; then export WINEPREFIX="$DEMO_WINEPREFIX"; fi
+
+build="${DEMO_BUILD_DIR:-build/win64}"
+demo="$root/build/demo"
+mkdir -p build
+
+echo "== building the Windows programs in $build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+  >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target Dravex KvSaveOK4 KvSaveOK4sub acadsim drive \
+  >"$build.demo-build.log" 2>&1 || { grep -vE '^\[[0-9]+/[0-9]+\] ' "$build.demo-build.log" | tail -60; exit 1; }
+bin="$root/$build/bin"
+
+echo "== program folder $demo"
+rm -rf "$demo"
+mkdir -p "$demo/drawings"
+cp -r dist/. "$demo/"
+cp "$bin/Dravex.exe" "$bin/KvSaveOK4.exe" "$bin/KvSaveOK4sub.exe" "$bin/acadsim.exe" "$demo/"
+samples=(a3-1to1.dwg a3-1to100.dwg dimscale50.dwg layout-current.dwg three-layouts.dwg plain.dxf 平面図.dwg 三つのレイアウト.dwg)
+for s in "${samples[@]}"; do cp "tests/data/drawings/$s" "$demo/drawings/"; done
+# acadsim takes a moment per drawing and plot, so that the progress can be watched.  Its journals
+# go to its own folder.
+printf '[acadsim]\r\nJournalDir=\r\n[Delays]\r\nOpen=300\r\nPlot=400\r\n' >"$demo/acadsim.ini"
+# acadsim.exe stands in for AutoCAD; model space plots at the scale calculated from DIMSCALE.
+python3 - "$(winepath -w "$demo" 2>/dev/null || echo "Z:${demo//\//\\}")" "$demo/dravex20.ini" <<'PY'
+import sys
+folder, ini = sys.argv[1], sys.argv[2]
+lines = ["[MainWindow]", "AcadExePath=%s\\acadsim.exe" % folder, "PrintMode=0", "ModelScalePrint=1"]
+open(ini, "wb").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
+PY
+
+# A real display is used as it is; otherwise wine_start starts a virtual one.
+real_display=0
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then real_display=1; fi
+if [ "$interactive" -eq 1 ] && [ "$real_display" -eq 0 ]; then
+  echo "demo: --interactive needs a display (DISPLAY); running the automatic demo instead"
+  interactive=0
+fi
+
+wine_start
+trap 'wine_stop' EXIT
+drive() { dv_wine "$bin/drive.exe" "$@"; }
+
+cd "$demo"
+if [ "$interactive" -eq 1 ]; then
+  echo "== Dravex is open with the sample drawings; press a plot button.  Close it to end the demo."
+  dv_wine Dravex.exe drawings >/dev/null 2>&1
+  exit 0
+fi
+
+echo "== starting Dravex with the sample drawings"
+dv_wine Dravex.exe drawings >/dev/null 2>&1 &
+main="Dravex 2.31"
+drive wait-window "$main" 60000
+sleep 1
+shot() {  # window title, file: the screen cut to the window
+  local rect
+  rect="$(drive rect "$1")" || return 0
+  read -r x y w h <<<"$rect"
+  import -window root "$demo/screen.png"
+  convert "$demo/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
+}
+shot "$main" "$demo/main-window.png"
+echo "   drawings in the tree: $(drive text "$main" "#5101")"
+
+echo "== pressing plot button No.1 ($(drive text "$main" "#5104"))"
+drive click "$main" "#5104"
+if drive wait-window "Dravexメッセージ" 60000; then
+  # A few sheets into the run, so that the progress bar shows some progress.
+  for _ in $(seq 300); do
+    [ "$(cat "$demo/acadsim-plots.jsonl" 2>/dev/null | wc -l)" -ge 3 ] && break
+    sleep 0.1
+  done
+  shot "Dravexメッセージ" "$demo/progress-window.png"
+  import -window root "$demo/screen-during-plot.png"
+fi
+done_text="   印刷が終わりました      "
+if ! drive wait-message "$done_text" 300000; then
+  echo "demo: the run did not end with \"$done_text\"" >&2
+  drive read-message 1000 >&2 || true
+  exit 1
+fi
+echo "   Dravex: \"$(drive read-message 1000)\""
+shot "Dravex メッセージ" "$demo/end-message.png"
+drive answer OK
+sleep 1
+shot "$main" "$demo/main-window-after.png"
+drive close "$main"
+drive wait-gone "$main" 20000 || true
+rm -f "$demo/screen.png"
+
+echo "== what acadsim plotted (build/demo/acadsim-plots.jsonl)"
+python3 - "$demo/acadsim-plots.jsonl" <<'PY'
+import json, sys, unicodedata
+
+def width(s):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in s)
+
+def pad(s, n):
+    return s + " " * (n - width(s))
+
+rows = []
+for line in open(sys.argv[1], encoding="utf-8"):
+    if line.strip():
+        r = json.loads(line)
+        name = r["drawing"].replace("\\", "/").rsplit("/", 1)[-1]
+        out = r["file"].replace("\\", "/").rsplit("/", 1)[-1] if r["file"] else "(printer " + r["device"] + ")"
+        rows.append((name, r["layout"], r["scale"], r["paper"], out))
+head = ("drawing", "layout", "scale", "paper", "output")
+cols = [max(width(x) for x in col) for col in zip(head, *rows)]
+for row in [head, tuple("-" * n for n in cols)] + rows:
+    print("  " + "  ".join(pad(v, n) for v, n in zip(row, cols)).rstrip())
+print("  %d sheets plotted" % len(rows))
+PY
+echo "== screenshots: $(cd "$demo" && ls *.png | tr '\n' ' ')"
