@@ -29,9 +29,12 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    std::string path(const std::string& relative) const { return base::pathToUtf8(dir / base::pathFromUtf8(relative)); }
+    // Paths as the folder listing gives them ("\\" on Windows).
+    std::string path(const std::string& relative) const {
+        return base::pathToUtf8((dir / base::pathFromUtf8(relative)).make_preferred());
+    }
     std::string touch(const std::string& relative) {
-        fs::path p = dir / base::pathFromUtf8(relative);
+        fs::path p = (dir / base::pathFromUtf8(relative)).make_preferred();
         fs::create_directories(p.parent_path());
         std::ofstream(p) << "x";
         return base::pathToUtf8(p);
