@@ -78,8 +78,11 @@ MainLogic::MainLogic(const MainPorts& ports)
     : desk_(*ports.desk),
       boxes_(*ports.messageBoxes),
       view_(*ports.view),
+      ownArchives_(*ports.messageBoxes, ports.folderDialogs,
+                   ArchiveHost{[this] { return tempFolder_; }, [this] { return settings_.fixArchiveOpenDir; },
+                               [this] { FolderFixSpeedButtonClick(); }, [this] { return mainWindow_; }}),
       ports_(ports),
-      list_(*ports.messageBoxes, *ports.shell, ports.archives ? *ports.archives : nullArchives_),
+      list_(*ports.messageBoxes, *ports.shell, ports.archives ? *ports.archives : ownArchives_),
       replies_(*ports.messageBoxes),
       companion_(*ports.desk, replies_) {
     list_.tree().setListener(ports.treeView);

@@ -21,6 +21,7 @@
 #include "companions/reply_handler.h"
 #include "desk/desktop.h"
 #include "desk/message_box.h"
+#include "mainwin/archive_extractor.h"
 #include "mainwin/drawing_list.h"
 #include "mainwin/main_settings.h"
 #include "mainwin/ports.h"
@@ -48,7 +49,7 @@ struct MainPorts {
     MainView* view = nullptr;
     TreeListener* treeView = nullptr;  // may be null
     ShellPort* shell = nullptr;
-    ArchiveExtractor* archives = nullptr;  // null: archives are passed over
+    ArchiveExtractor* archives = nullptr;  // null: the main window's own (MainArchiveExtractor)
     FolderDialogs* folderDialogs = nullptr;
     acad::ReacquireUi* reacquire = nullptr;
     plot::ScaleDialogsUi* scaleDialogs = nullptr;
@@ -136,6 +137,7 @@ public:
     acad::AcadMacro& scaleCheck() { return *scaleCheck_; }
     acad::AcadMacro& scaleSet() { return *scaleSet_; }
     DrawingList& drawings() { return list_; }
+    MainArchiveExtractor& archives() { return ownArchives_; }
     const std::vector<std::string>& layoutPaperNames() const { return paperNames_; }
     const std::vector<std::string>& layoutPaperSizes() const { return paperSizes_; }
     const std::vector<std::string>& buttonSetNames() const { return buttonSets_; }
@@ -165,7 +167,7 @@ private:
     desk::Desktop& desk_;
     desk::MessageBoxUi& boxes_;
     MainView& view_;
-    NullArchiveExtractor nullArchives_;
+    MainArchiveExtractor ownArchives_;
     MainPorts ports_;
     DrawingList list_;
     companions::CompanionReplies replies_;

@@ -56,6 +56,11 @@ inline constexpr const char* kCloseDuringRunText =
 inline constexpr const char* kMyComputer = "ﾏｲ ｺﾝﾋﾟｭｰﾀ";
 inline constexpr const char* kFixedFolderBrowseTitle = "固定解凍先のフォルダ";
 inline constexpr const char* kKeptFolderBrowseTitle = "解凍先のフォルダ : ";
+// "解凍ﾌｫﾙﾀﾞ固定" with no fixed folder chosen: the archive's file name follows.
+inline constexpr const char* kKeptCopySkippedText =
+    "固定解凍先のフォルダが選ばれていないため、次の書庫は解凍後のファイルを保存しません。\n";
+// Before what went wrong only in the kept copy: the kept folder follows.
+inline constexpr const char* kKeptCopyProblemsText = "保存先への解凍 : ";
 
 // --- "MainWindow" section of the main settings file -----------------------------------------------
 inline constexpr const char* kMainWindowSection = "MainWindow";
