@@ -10,7 +10,7 @@ constexpr int kReplyPollMs = 10;
 }
 
 std::string nameTooLongMessage(const std::string& basePath) {
-    return "出力ファイル名が長すぎます（255 文字まで）。\r\nこの図面はファイルに出力しません。\r\n" + basePath;
+    return std::string(kNameTooLongText) + "\r\n" + basePath;
 }
 
 bool CompanionPort::canCarry(const std::string& basePath) { return fitsInAtom(basePath); }

@@ -31,8 +31,10 @@ inline constexpr const char* kCompanionMissingText =
 inline constexpr const char* kCompanionGoneText =
     "KvSaveOK4 が終了しました。\r\n保存ダイアログのファイル名は手動で入力してください。";
 
-// The message for an output base path that is too long to be handed over: the drawing is not
-// plotted to a file.
+// Shown by the run for an output base path that is too long to be handed over (the path follows
+// on the next line): the drawing is not plotted to a file.
+inline constexpr const char* kNameTooLongText =
+    "出力ファイル名が長すぎます（255 文字まで）。\r\nこの図面はファイルに出力しません。";
 std::string nameTooLongMessage(const std::string& basePath);
 
 // Result of handing over one output file.
