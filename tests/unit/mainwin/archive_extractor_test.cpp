@@ -1,6 +1,5 @@
 // Archives in a drop: where they are unpacked, the kept and fixed folders, the check boxes that pass
-// them over, what the user is told, and the mapping to the kept copies.  The archives are LZH
-// archives with Shift-JIS names, written here byte by byte.
+// them over, what the user is told, and the mapping to the kept copies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,11 +9,10 @@
 #include <vector>
 
 #include "archive/archive.h"
-#include "archive/crc.h"
-#include "base/cp932.h"
 #include "base/files.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fakes.h"
+#include "lzh_writer.h"
 #include "mainwin/archive_extractor.h"
 #include "mainwin/drawing_list.h"
 #include "mainwin/texts.h"
@@ -24,41 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Member {
-    std::string name;  // UTF-8, folders joined with "\"
-    std::string data;
-    bool badCrc = false;
-};
-
-// A level 0 LZH archive of stored (-lh0-) members.
-std::string lzh(const std::vector<Member>& members) {
-    std::string out;
-    auto le = [](std::string& s, std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    for (const Member& m : members) {
-        std::string name = base::toCp932(m.name);
-        std::string h = "-lh0-";
-        le(h, static_cast<std::uint32_t>(m.data.size()), 4);
-        le(h, static_cast<std::uint32_t>(m.data.size()), 4);
-        le(h, 0x5A210000u, 4);  // 2025-01-01 00:00
-        h += '\x20';            // attribute
-        h += '\x00';            // header level
-        h += static_cast<char>(name.size());
-        h += name;
-        std::uint16_t crc = archive::crc16(0, reinterpret_cast<const unsigned char*>(m.data.data()), m.data.size());
-        le(h, m.badCrc ? crc ^ 0x5555u : crc, 2);
-        unsigned sum = 0;
-        for (char c : h) sum += static_cast<unsigned char>(c);
-        out += static_cast<char>(h.size());
-        out += static_cast<char>(sum & 0xFF);
-        out += h + m.data;
-    }
-    out += '\0';
-    return out;
-}
-
-const std::vector<Member> kPlans{{"平面図.dwg", "plan"}, {"詳細\\部分詳細.dwg", "detail"}, {"説明.txt", "text"}};
+const std::vector<LzhMember> kPlans{{"平面図.dwg", "plan"}, {"詳細\\部分詳細.dwg", "detail"}, {"説明.txt", "text"}};
 
 // BrowseForFolder with scripted answers: a folder, or nothing for Cancel.
 class FakeFolderDialogs : public FolderDialogs {
