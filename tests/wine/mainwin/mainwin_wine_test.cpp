@@ -1,0 +1,277 @@
+// Dravex.exe as a user meets it, under Wine: started in a program folder of its own, worked through
+// its windows (tools/drive), and judged by what it leaves on disk and on screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "acadsim/engine/journal.h"
+#include "base/files.h"
+#include "base/profile.h"
+#include "desk/win32/wide.h"
+#include "drive.h"
+#include "mainwin/texts.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mainwin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMain = kMainCaption;
+constexpr int kTimeoutMs = 30000;
+
+// Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
+fs::path winPath(std::string unixPath) {
+    for (char& c : unixPath)
+        if (c == '/') c = '\\';
+    return base::pathFromUtf8("Z:" + unixPath);
+}
+
+std::vector<std::string> lines(const fs::path& file) {
+    std::vector<std::string> out;
+    std::string bytes = base::readFileBytes(file).value_or("");
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+void copyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+        if (e.is_directory()) copyTree(e.path(), to / e.path().filename());
+        else fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
+// A program folder as the program ships (dist\ and Dravex.exe), below this build folder.
+fs::path programFolder(const std::string& name) {
+    fs::path folder = winPath(DV_RUN_ROOT) / ("run-" + name);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    copyTree(winPath(DV_DIST), folder);
+    fs::copy_file(winPath(DV_DRAVEX_EXE), folder / "Dravex.exe");
+    return folder;
+}
+
+struct Process {
+    HANDLE handle = nullptr;
+    ~Process() {
+        if (!handle) return;
+        // A test that failed half-way leaves no program behind.
+        if (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) TerminateProcess(handle, 1);
+        CloseHandle(handle);
+    }
+    bool exited(int ms) const { return WaitForSingleObject(handle, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
+};
+
+// Starts a program with `args` (each quoted) in `folder`; its standard output into `output` when given.
+void start(Process& p, const fs::path& exe, const std::vector<std::string>& args, const fs::path& folder,
+           HANDLE output = nullptr) {
+    std::wstring cmd = L"\"" + exe.wstring() + L"\"";
+    for (const std::string& a : args) cmd += L" \"" + desk::toWide(a) + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (output) {
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = output;
+        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    }
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
+                               folder.wstring().c_str(), &si, &pi))
+        << desk::fromWide(cmd);
+    CloseHandle(pi.hThread);
+    p.handle = pi.hProcess;
+}
+
+// drive.exe with `args`: its exit code and what it printed.
+struct DriveResult {
+    DWORD code = 99;
+    std::string out;
+};
+DriveResult driveExe(const std::vector<std::string>& args) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    CreatePipe(&read, &write, &sa, 0);
+    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    DriveResult r;
+    {
+        Process p;
+        start(p, winPath(DV_DRIVE_EXE), args, winPath(DV_RUN_ROOT), write);
+        CloseHandle(write);
+        char buf[512];
+        DWORD got = 0;
+        while (ReadFile(read, buf, sizeof buf, &got, nullptr) && got > 0) r.out.append(buf, got);
+        if (p.handle && p.exited(kTimeoutMs)) GetExitCodeProcess(p.handle, &r.code);
+    }
+    CloseHandle(read);
+    return r;
+}
+
+HWND control(const std::string& caption) { return drive::findControl(drive::findWindow(kMain), caption); }
+
+std::string waitText(const std::string& caption, const std::string& want) {
+    std::string now;
+    for (int i = 0; i < kTimeoutMs / 50; ++i) {
+        now = drive::textOf(control(caption));
+        if (now == want) break;
+        Sleep(50);
+    }
+    return now;
+}
+
+// Closes the main window and waits for the program to end.
+void closeDravex(Process& p) {
+    HWND main = drive::findWindow(kMain);
+    ASSERT_TRUE(main);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(p.exited(kTimeoutMs)) << "Dravex did not end";
+}
+
+TEST(DravexWine, FirstStartWithoutSettingsShowsTheDefaultsAndWritesThemAtClose) {
+    fs::path folder = programFolder("FirstStart");
+    ASSERT_FALSE(fs::exists(folder / kMainSettingsFileName));
+    fs::create_directories(folder / "tmp" / "old");
+    base::writeFileAtomically(folder / "tmp" / "old" / "left.dwg", "x");
+    Process p;
+    start(p, folder / "Dravex.exe", {}, folder);
+    HWND main = drive::waitWindow(kMain, kTimeoutMs);
+    ASSERT_TRUE(main);
+
+    RECT r{};
+    GetWindowRect(main, &r);
+    EXPECT_EQ(r.left, 194);
+    EXPECT_EQ(r.top, 114);
+    EXPECT_EQ(r.right - r.left, 505);
+    EXPECT_EQ(r.bottom - r.top, 618);
+    EXPECT_EQ(drive::textOf(control("#5110")), kModeCloseCaption) << "the options panel is shown";
+    EXPECT_TRUE(IsWindowVisible(control("DWG選択")));
+    EXPECT_TRUE(drive::isChecked(control("DWG選択")));
+    EXPECT_TRUE(drive::isChecked(control("Dxf選択")));
+    EXPECT_TRUE(drive::isChecked(control("レイアウトのみすべて")));
+    EXPECT_EQ(drive::textOf(control("#5101")), "0");
+    EXPECT_EQ(drive::textOf(control("#5104")), "A3 プリンタ") << "button No.1 of the template set";
+    EXPECT_FALSE(IsWindowEnabled(control("尺度"))) << "until the scale check window comes";
+    // The template set "base.ini" is never listed: the set combo offers nothing.
+    EXPECT_EQ(SendMessageW(control("#5103"), CB_GETCOUNT, 0, 0), 0);
+    EXPECT_FALSE(fs::exists(folder / "tmp" / "old")) << "the temporary folder is emptied at start";
+    EXPECT_TRUE(fs::is_directory(folder / "tmp"));
+
+    // Hiding the options panel makes the window 293 pixels lower; the state is kept at close.
+    drive::click(control("閉じる"));
+    EXPECT_EQ(waitText("#5110", kModeOpenCaption), kModeOpenCaption);
+    GetWindowRect(main, &r);
+    EXPECT_EQ(r.bottom - r.top, 618 - kOptionsPanelHeight);
+    EXPECT_FALSE(IsWindowVisible(control("DWG選択")));
+
+    closeDravex(p);
+    base::ProfileFile ini(folder / kMainSettingsFileName);
+    ASSERT_TRUE(ini.exists());
+    EXPECT_TRUE(ini.hasKey("MainWindow", "AcadExePath"));
+    EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", "?"), "") << "\"None\" is written empty";
+    EXPECT_EQ(ini.readString("MainWindow", "CurrentBtnSet", ""), "Base");
+    EXPECT_EQ(ini.readInteger("MainWindow", "ModeVisible", -1), 0);
+    EXPECT_EQ(ini.readInteger("MainWindow", "Height", -1), 618 - kOptionsPanelHeight);
+    EXPECT_EQ(ini.readInteger("MainWindow", "DwgChoose", -1), 1);
+    EXPECT_EQ(ini.readInteger("MainWindow", "PrintMode", -1), 1);
+    EXPECT_EQ(ini.readString("MainWindow", "FIXARCHIVEOPENDIR", ""), kMyComputer);
+    EXPECT_EQ(ini.keyNames("MainWindow").back(), "FIXARCHIVEOPENDIR");
+}
+
+TEST(DravexWine, PlotPressOnAnEmptyTreeAsksForFiles) {
+    fs::path folder = programFolder("EmptyTree");
+    Process p;
+    start(p, folder / "Dravex.exe", {}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+
+    EXPECT_EQ(driveExe({"wait-window", "no such window", "200"}).code, 1u);
+    ASSERT_EQ(driveExe({"click", kMain, "#5104"}).code, 0u);
+    DriveResult text = driveExe({"read-message", "10000"});
+    EXPECT_EQ(text.code, 0u);
+    EXPECT_EQ(text.out, std::string(kM1NoDrawingsText) + "\n");
+    EXPECT_EQ(driveExe({"message-caption"}).out, std::string(kMessageCaption) + "\n");
+    EXPECT_EQ(driveExe({"answer", "はい"}).code, 1u) << "an OK box has no Yes button";
+    EXPECT_EQ(driveExe({"answer", "OK"}).code, 0u);
+    for (int i = 0; i < 100 && !drive::messageBoxes().empty(); ++i) Sleep(50);
+    EXPECT_TRUE(drive::messageBoxes().empty());
+    closeDravex(p);
+}
+
+TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
+    fs::path folder = programFolder("PlotButtonOne");
+    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
+    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    base::writeFileAtomically(folder / "acadsim.ini",
+                              "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=100\r\nPlot=300\r\n");
+    fs::create_directories(folder / base::pathFromUtf8("図面"));
+    std::vector<std::string> drawings;
+    for (const char* name : {"layout-current.dwg", "a3-1to100.dwg", "平面図.dwg"}) {
+        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name), folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name));
+        drawings.push_back(base::pathToUtf8(folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name)));
+    }
+    base::ProfileFile ini(folder / kMainSettingsFileName);
+    ini.update([&](base::ProfileDocument& d) {
+        d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
+        d.writeInteger("MainWindow", "PrintMode", 0);
+        d.writeBool("MainWindow", "ModelScalePrint", true);
+        d.writeInteger("MainWindow", "AcadCommandWait", 20);
+    });
+
+    // Files as "Send To" hands them over: whole paths, one of them relative to the folder.
+    Process p;
+    start(p, folder / "Dravex.exe", {drawings[0], drawings[1], "図面\\平面図.dwg"}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_EQ(waitText("#5101", "3"), "3") << "the command line is one drop";
+
+    drive::click(control("#5104"));
+    ASSERT_TRUE(drive::waitWindow("Dravexメッセージ", kTimeoutMs)) << "the progress window";
+    // While the run lasts, the commands that would start another one are off, and the main window
+    // refuses to close.
+    EXPECT_FALSE(IsWindowEnabled(control("#5104")));
+    EXPECT_FALSE(IsWindowEnabled(control("#5107")));
+    EXPECT_FALSE(IsWindowEnabled(control("#5103")));
+    PostMessageW(drive::findWindow(kMain), WM_CLOSE, 0, 0);
+    drive::MessageBoxInfo refused = drive::waitMessage(kTimeoutMs);
+    ASSERT_TRUE(refused.window);
+    EXPECT_EQ(refused.text, kCloseDuringRunText);
+    drive::answer(refused.window, "OK");
+
+    drive::MessageBoxInfo end;
+    for (int i = 0; i < 6000 && !end.window; ++i) {
+        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
+            if (m.text == "   印刷が終わりました      ") end = m;
+        if (!end.window) Sleep(50);
+    }
+    ASSERT_TRUE(end.window) << "the run ends with its closing message";
+    EXPECT_EQ(end.caption, kMessageCaption);
+    EXPECT_FALSE(p.exited(0)) << "the close was refused";
+    drive::answer(end.window, "OK");
+    for (int i = 0; i < 200 && !IsWindowEnabled(control("#5104")); ++i) Sleep(50);
+    EXPECT_TRUE(IsWindowEnabled(control("#5104"))) << "after the run";
+
+    auto record = [](const std::string& drawing, const char* layout, const char* area, const char* scale,
+                     const char* offset) {
+        return acadsim::jsonLine({drawing, layout, "LBP-A3 Printer", "A3", "mm", "landscape", area, scale, offset,
+                                  "monochrome.ctb", ""});
+    };
+    // Ascending by whole path; model space at the scale from DIMSCALE, the current layout as it is.
+    EXPECT_EQ(lines(folder / "journal" / "acadsim-plots.jsonl"),
+              (std::vector<std::string>{record(drawings[1], "Model", "extents", "1:100", "center"),
+                                        record(drawings[0], "Sheet2", "layout", "1:1", "0,0"),
+                                        record(drawings[2], "Model", "extents", "1:100", "center")}));
+    closeDravex(p);
+    EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", ""), base::pathToUtf8(folder / "acadsim.exe"));
+}
+
+}  // namespace
+}  // namespace mainwin::test
