@@ -44,8 +44,12 @@ std::string Win32Shell::ResolveShortcut(const std::string& shortcutPath) {
             SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.out()))) &&
             SUCCEEDED(file->Load(path.c_str(), STGM_READ)) &&
             SUCCEEDED(link->Resolve(owner_, SLR_ANY_MATCH)) &&
-            SUCCEEDED(link->GetPath(buf, MAX_PATH, &data, SLGP_SHORTPATH)))
-            target = desk::fromWide(buf);
+            SUCCEEDED(link->GetPath(buf, MAX_PATH, &data, SLGP_SHORTPATH))) {
+            // Not every shell honours SLGP_SHORTPATH (Wine gives the long form): ask the file system.
+            wchar_t shortPath[MAX_PATH] = {};
+            DWORD n = GetShortPathNameW(buf, shortPath, MAX_PATH);
+            target = desk::fromWide(n > 0 && n < MAX_PATH ? shortPath : buf);
+        }
     }
     if (SUCCEEDED(com)) CoUninitialize();
     return target;

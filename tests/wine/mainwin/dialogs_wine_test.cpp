@@ -116,9 +116,17 @@ HWND findBrowser(const std::string& title) {
 }
 
 TEST(BrowseForFolderWine, AnExistingFolderIsPreselectedAndAMissingOneIsEmptied) {
-    fs::path folder = winPath(DV_RUN_ROOT) / "dialogs-Browse";
+    // Near a drive's root: Wine's browser opens the preset folder one level at a time.
+    fs::path folder = "C:\\dialogs-Browse";
     std::error_code ec;
     fs::create_directories(folder, ec);
+    struct Cleanup {
+        fs::path f;
+        ~Cleanup() {
+            std::error_code e;
+            fs::remove(f, e);
+        }
+    } cleanup{folder};
     const std::string title = "固定解凍先のフォルダ";
     // `selected`: the name the browser's edit box shows once it has selected the preset folder (the
     // browser selects it in steps); empty: press at once.

@@ -1,0 +1,191 @@
+// TMain in this test program's own process, so that the shell's drop message can be given to it as
+// Explorer gives it (an HDROP cannot travel to another process): the drop handler, the tree view
+// that renders the drawing tree, shortcuts through the shell link object, "取り消し" and "クリア".
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include "base/files.h"
+#include "desk/fake/scripted_message_box.h"
+#include "desk/win32/wide.h"
+#include "desk/win32/win32_desktop.h"
+#include "mainwin/texts.h"
+#include "mainwin/win32/dravex_main.h"
+#include "mainwin/win32/dravex_main_ids.h"
+#include "ui/controls.h"
+
+#include <filesystem>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mainwin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path winPath(std::string unixPath) {
+    for (char& c : unixPath)
+        if (c == '/') c = '\\';
+    return base::pathFromUtf8("Z:" + unixPath);
+}
+
+class FolderDesktop : public desk::Win32Desktop {
+public:
+    explicit FolderDesktop(fs::path folder) : folder_(std::move(folder)) {}
+    fs::path programFolder() override { return folder_; }
+
+private:
+    fs::path folder_;
+};
+
+// The shell's drop record for these paths, as Explorer hands it over.
+HDROP makeDrop(const std::vector<fs::path>& paths) {
+    std::wstring list;
+    for (const fs::path& p : paths) list += p.wstring() + L'\0';
+    list += L'\0';
+    HGLOBAL mem = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* d = static_cast<DROPFILES*>(GlobalLock(mem));
+    d->pFiles = sizeof(DROPFILES);
+    d->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(d) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(mem);
+    return static_cast<HDROP>(mem);
+}
+
+void touch(const fs::path& p) { base::writeFileAtomically(p, "0\nSECTION\n0\nEOF\n"); }
+
+// The texts of the tree view's items in display order, each indented by two blanks per level.
+std::vector<std::string> treeTexts(HWND tree) {
+    std::vector<std::string> out;
+    auto walk = [&](auto& self, HTREEITEM item, int level) -> void {
+        for (; item; item = TreeView_GetNextSibling(tree, item)) {
+            wchar_t buf[MAX_PATH] = {};
+            TVITEMW tv{};
+            tv.mask = TVIF_TEXT;
+            tv.hItem = item;
+            tv.pszText = buf;
+            tv.cchTextMax = MAX_PATH;
+            TreeView_GetItem(tree, &tv);
+            out.push_back(std::string(static_cast<std::size_t>(level) * 2, ' ') + desk::fromWide(buf));
+            self(self, TreeView_GetChild(tree, item), level + 1);
+        }
+    };
+    walk(walk, TreeView_GetRoot(tree), 0);
+    return out;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        folder = winPath(DV_RUN_ROOT) / "window-Drops";
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::create_directories(folder / "plans" / "sub");
+        touch(folder / "plans" / "a.dwg");
+        touch(folder / "plans" / "b.DXF");
+        touch(folder / "plans" / "c.txt");
+        touch(folder / "plans" / "sub" / "d.dwg");
+        touch(folder / "notes.txt");
+        touch(folder / base::pathFromUtf8("配置図 long name.dwg"));
+
+        desk = std::make_unique<FolderDesktop>(folder);
+        win32::MainServices s;
+        s.desk = desk.get();
+        s.messageBoxes = &boxes;
+        main = std::make_unique<win32::TMain>(s);
+        ASSERT_TRUE(main->window());
+        main->Show(SW_SHOWNOACTIVATE);
+        tree = GetDlgItem(main->window(), IDC_TreeView1);
+    }
+    void TearDown() override {
+        main.reset();
+        // The main window's end asked the program to end; this program goes on.
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        CoUninitialize();
+    }
+
+    void drop(const std::vector<fs::path>& paths) {
+        SendMessageW(main->window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths)), 0);
+    }
+    std::string count() { return ui::itemText(main->window(), IDC_dwgNoLabel); }
+
+    fs::path folder;
+    desk::ScriptedMessageBoxUi boxes;
+    std::unique_ptr<FolderDesktop> desk;
+    std::unique_ptr<win32::TMain> main;
+    HWND tree = nullptr;
+};
+
+TEST_F(MainWindowTest, ADroppedFolderBecomesAFolderNodeWithItsDrawings) {
+    drop({folder / "plans"});
+    EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"plans", "  a.dwg", "  b.DXF"}));
+    EXPECT_EQ(count(), "2");
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // With "子ﾌｫﾙﾀﾞも選択" the subfolder comes as a folder node below; drops append at the root.
+    ui::setChecked(main->window(), IDC_GetChildFolderCheckBox, true);
+    drop({folder / "plans"});
+    EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"plans", "  a.dwg", "  b.DXF", "plans", "  a.dwg",
+                                                         "  b.DXF", "  sub", "    d.dwg"}));
+    EXPECT_EQ(count(), "5");
+}
+
+TEST_F(MainWindowTest, ADropWithoutDrawingsIsRefusedAndTheTreeStaysAsItWas) {
+    drop({folder / "plans" / "a.dwg"});
+    drop({folder / "notes.txt"});
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, kNoDrawingDroppedText);
+    EXPECT_EQ(boxes.shown()[0].caption, kNostrelCaption);
+    EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"a.dwg"}));
+    EXPECT_EQ(count(), "1");
+}
+
+TEST_F(MainWindowTest, AShortcutAddsItsTargetUnderTheShortName) {
+    fs::path target = folder / base::pathFromUtf8("配置図 long name.dwg");
+    fs::path link = folder / "to drawing.lnk";
+    {
+        IShellLinkW* sl = nullptr;
+        ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                               reinterpret_cast<void**>(&sl))));
+        sl->SetPath(target.wstring().c_str());
+        IPersistFile* pf = nullptr;
+        ASSERT_TRUE(SUCCEEDED(sl->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pf))));
+        ASSERT_TRUE(SUCCEEDED(pf->Save(link.wstring().c_str(), TRUE)));
+        pf->Release();
+        sl->Release();
+    }
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(target.wstring().c_str(), shortPath, MAX_PATH), 0u);
+    std::string shortName = base::pathToUtf8(fs::path(shortPath).filename());
+
+    drop({link, folder / "plans" / "a.dwg"});
+    // The shortcut's target comes after the directly dropped items.
+    EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"a.dwg", shortName}));
+    EXPECT_EQ(count(), "2");
+}
+
+TEST_F(MainWindowTest, DeletePopRemovesTheSelectedNodeWithItsChildrenAndClearRemovesAll) {
+    drop({folder / "plans", folder / "plans" / "a.dwg"});
+    ASSERT_EQ(count(), "3");
+    // The user selects the folder node and chooses "取り消し".
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    SendMessageW(main->window(), WM_COMMAND, MAKEWPARAM(IDM_DeletePop, 0), 0);
+    EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"a.dwg"}));
+    EXPECT_EQ(count(), "1");
+
+    drop({folder / "plans"});
+    SendMessageW(main->window(), WM_COMMAND, MAKEWPARAM(IDC_ClearBtn, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(main->window(), IDC_ClearBtn)));
+    EXPECT_TRUE(treeTexts(tree).empty());
+    EXPECT_EQ(count(), "0");
+}
+
+}  // namespace
+}  // namespace mainwin::test
