@@ -2,6 +2,7 @@
 // its windows (tools/drive), and judged by what it leaves on disk and on screen.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include "acadsim/engine/journal.h"
 #include "base/files.h"
@@ -11,6 +12,7 @@
 #include "mainwin/texts.h"
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -135,6 +137,43 @@ void closeDravex(Process& p) {
     ASSERT_TRUE(main);
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(p.exited(kTimeoutMs)) << "Dravex did not end";
+}
+
+// Ends every process started from `exe` (a windowless acadsim.exe that Dravex started).
+void endProcessesOf(const fs::path& exe) {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W e{};
+    e.dwSize = sizeof e;
+    for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e)) {
+        HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                               e.th32ProcessID);
+        if (!h) continue;
+        wchar_t path[MAX_PATH] = {};
+        DWORD n = MAX_PATH;
+        if (QueryFullProcessImageNameW(h, 0, path, &n) && _wcsicmp(path, exe.wstring().c_str()) == 0) {
+            TerminateProcess(h, 1);
+            WaitForSingleObject(h, 5000);
+        }
+        CloseHandle(h);
+    }
+    CloseHandle(snap);
+}
+
+// A program folder with acadsim.exe as AutoCAD and one sample drawing.
+fs::path acadsimFolder(const std::string& name, const std::string& acadsimIni) {
+    fs::path folder = programFolder(name);
+    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    base::writeFileAtomically(folder / "acadsim.ini", acadsimIni);
+    fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to1.dwg", folder / "a3-1to1.dwg");
+    base::ProfileFile(folder / kMainSettingsFileName)
+        .writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
+    return folder;
+}
+
+// Presses plot button `button` (1..4) and returns the first message box, unanswered.
+drive::MessageBoxInfo pressForMessage(int button) {
+    drive::click(control("#" + std::to_string(5103 + button)));
+    return drive::waitMessage(kTimeoutMs);
 }
 
 TEST(DravexWine, FirstStartWithoutSettingsShowsTheDefaultsAndWritesThemAtClose) {
@@ -271,6 +310,94 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
                                         record(drawings[2], "Model", "extents", "1:100", "center")}));
     closeDravex(p);
     EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", ""), base::pathToUtf8(folder / "acadsim.exe"));
+}
+
+// The checks of a press, in their order, each stopping the press with its message.
+TEST(DravexWine, PlotPressChecksStopWithTheirMessages) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> setUp;
+        int button;
+        std::vector<std::string> messages;  // shown in this order; each answered with its first button
+        std::vector<std::string> answers;
+    };
+    auto noPaperSize = [](const fs::path& f) {
+        base::ProfileFile(f / "BottonSets" / "base.ini").writeString("Ploter1Fleld", "PAPERSIZE", "000x000");
+    };
+    auto setting = [](const char* key, int value) {
+        return [=](const fs::path& f) { base::ProfileFile(f / kMainSettingsFileName).writeInteger("MainWindow", key, value); };
+    };
+    const Case cases[] = {
+        {"ModelScaleWithoutPaperSize",
+         [&](const fs::path& f) { noPaperSize(f); setting("ModelScalePrint", 1)(f); }, 1, {kM2PaperSizeUnsetText}, {"OK"}},
+        {"NoPaperDefinitions", [](const fs::path& f) { fs::remove(f / "plot.ini"); }, 1, {kM3BasePaperUnsetText}, {"OK"}},
+        {"ModifySaveCancelled", setting("ModifySave", 1), 1, {kM4ModifySaveQuestion}, {"キャンセル"}},
+        // Button No.4 asks the save question before it looks at the base paper.
+        {"ButtonFourAsksBeforeTheBasePaper",
+         [&](const fs::path& f) { fs::remove(f / "plot.ini"); setting("ModifySave", 1)(f); }, 4,
+         {kM4ModifySaveQuestion, kM3BasePaperUnsetText}, {"いいえ", "OK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = acadsimFolder(std::string("Checks-") + c.name, "");
+        c.setUp(folder);
+        Process p;
+        start(p, folder / "Dravex.exe", {base::pathToUtf8(folder / "a3-1to1.dwg")}, folder);
+        ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+        ASSERT_EQ(waitText("#5101", "1"), "1");
+        drive::click(control("#" + std::to_string(5103 + c.button)));
+        for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            drive::MessageBoxInfo m = drive::waitMessage(kTimeoutMs);
+            ASSERT_TRUE(m.window) << "message " << i;
+            EXPECT_EQ(m.text, c.messages[i]);
+            EXPECT_EQ(m.caption, kMessageCaption);
+            EXPECT_TRUE(drive::answer(m.window, c.answers[i]));
+            for (int k = 0; k < 100 && IsWindow(m.window); ++k) Sleep(50);
+        }
+        Sleep(300);
+        EXPECT_TRUE(drive::messageBoxes().empty()) << "nothing more happens";
+        EXPECT_FALSE(drive::findWindow("~AutoCAD")) << "AutoCAD was not started";
+        closeDravex(p);
+    }
+}
+
+TEST(DravexWine, AnAutoCADAlreadyRunningIsForeignToTheButton) {
+    fs::path folder = acadsimFolder("ForeignAcad", "");
+    Process acad;
+    start(acad, folder / "acadsim.exe", {}, folder);
+    ASSERT_TRUE(drive::waitWindow("~AutoCAD LT 2004", kTimeoutMs));
+    Process p;
+    start(p, folder / "Dravex.exe", {base::pathToUtf8(folder / "a3-1to1.dwg")}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_EQ(waitText("#5101", "1"), "1");
+    drive::MessageBoxInfo m = pressForMessage(1);
+    EXPECT_EQ(m.text, kM5CloseAcadText);
+    drive::answer(m.window, "OK");
+    closeDravex(p);
+    PostMessageW(drive::findWindow("~AutoCAD LT 2004"), WM_CLOSE, 0, 0);
+    if (!acad.exited(5000)) TerminateProcess(acad.handle, 1);
+}
+
+TEST(DravexWine, CancellingTheReacquireDialogStopsThePlot) {
+    // An AutoCAD that never shows its windows: after the start wait the user is asked which one runs.
+    fs::path folder = acadsimFolder("Reacquire", "[Faults]\r\nStartWithoutWindows=1\r\n");
+    base::ProfileFile(folder / kMainSettingsFileName).writeInteger("MainWindow", "StartWait", 1);
+    Process p;
+    start(p, folder / "Dravex.exe", {base::pathToUtf8(folder / "a3-1to1.dwg")}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_EQ(waitText("#5101", "1"), "1");
+    drive::click(control("#5104"));
+    HWND dialog = drive::waitWindow("AutoCAD再取得", kTimeoutMs);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindowEnabled(drive::findWindow(kMain))) << "the dialog is modal to the main window";
+    drive::click(drive::findControl(dialog, "印刷中止"));
+    drive::MessageBoxInfo m = drive::waitMessage(kTimeoutMs);
+    EXPECT_EQ(m.text, kM6PlotCancelledText);
+    drive::answer(m.window, "OK");
+    for (int i = 0; i < 100 && !IsWindowEnabled(control("#5104")); ++i) Sleep(50);
+    EXPECT_TRUE(IsWindowEnabled(control("#5104")));
+    closeDravex(p);
+    endProcessesOf(folder / "acadsim.exe");
 }
 
 }  // namespace
