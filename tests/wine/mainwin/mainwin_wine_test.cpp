@@ -11,6 +11,7 @@
 #include "drive.h"
 #include "mainwin/texts.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <filesystem>
@@ -310,6 +311,42 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
                                         record(drawings[2], "Model", "extents", "1:100", "center")}));
     closeDravex(p);
     EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", ""), base::pathToUtf8(folder / "acadsim.exe"));
+}
+
+// KvSaveOK4's replies arrive as WM_COPYDATA: the sender gets 1 back, after the message of a
+// "failure" has been closed; words other than "success" and "failure" change nothing.
+TEST(DravexWine, CompanionRepliesAreAnsweredWithOneAfterTheirMessage) {
+    fs::path folder = programFolder("CopyData");
+    Process p;
+    start(p, folder / "Dravex.exe", {}, folder);
+    HWND main = drive::waitWindow(kMain, kTimeoutMs);
+    ASSERT_TRUE(main);
+    auto send = [&](std::string text) {
+        text.push_back('\0');
+        COPYDATASTRUCT cds{0, static_cast<DWORD>(text.size()), text.data()};
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, kTimeoutMs, &result);
+        return result;
+    };
+    EXPECT_EQ(send("success"), 1u);
+    EXPECT_EQ(send("SUCCESS"), 1u);
+    EXPECT_TRUE(drive::messageBoxes().empty());
+
+    std::atomic<bool> returned{false};
+    DWORD_PTR failureResult = 0;
+    std::thread sender([&] {
+        failureResult = send("failure");
+        returned = true;
+    });
+    drive::MessageBoxInfo m = drive::waitMessage(kTimeoutMs);
+    EXPECT_EQ(m.text, "本図は変換できませんでした。");
+    EXPECT_EQ(m.caption, kNostrelCaption);
+    Sleep(200);
+    EXPECT_FALSE(returned) << "the sender waits until the message is closed";
+    drive::answer(m.window, "OK");
+    sender.join();
+    EXPECT_EQ(failureResult, 1u);
+    closeDravex(p);
 }
 
 // The checks of a press, in their order, each stopping the press with its message.
