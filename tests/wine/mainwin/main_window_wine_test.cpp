@@ -15,8 +15,10 @@
 #include "mainwin/win32/dravex_main.h"
 #include "mainwin/win32/dravex_main_ids.h"
 #include "ui/controls.h"
+#include "../../unit/mainwin/lzh_writer.h"
 
 #include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -185,6 +187,26 @@ TEST_F(MainWindowTest, DeletePopRemovesTheSelectedNodeWithItsChildrenAndClearRem
                  reinterpret_cast<LPARAM>(GetDlgItem(main->window(), IDC_ClearBtn)));
     EXPECT_TRUE(treeTexts(tree).empty());
     EXPECT_EQ(count(), "0");
+}
+
+
+TEST_F(MainWindowTest, ADroppedLzhArchiveWithJapaneseNamesAddsItsDrawings) {
+    // 表 and ソ end in 0x5C in Shift-JIS: only a real folder separator may split the names.
+    std::ofstream(folder / base::pathFromUtf8("図面一式.lzh"), std::ios::binary)
+        << mainwin::test::lzh({{"平面図.dwg", "0\nSECTION\n0\nEOF\n"},
+                               {"ソ表\\表紙.dwg", "0\nSECTION\n0\nEOF\n"},
+                               {"読んでね.txt", "text"}});
+    drop({folder / base::pathFromUtf8("図面一式.lzh")});
+    const std::vector<std::string> texts = treeTexts(tree);
+    auto shows = [&](const std::string& name) {
+        for (const std::string& t : texts)
+            if (t.find(name) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("平面図.dwg"));
+    EXPECT_TRUE(shows("表紙.dwg"));
+    EXPECT_FALSE(shows("読んでね.txt"));
+    EXPECT_EQ(count(), "2");
 }
 
 }  // namespace
