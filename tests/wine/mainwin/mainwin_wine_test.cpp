@@ -313,6 +313,61 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
     EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", ""), base::pathToUtf8(folder / "acadsim.exe"));
 }
 
+// Button No.2 of the shipped set writes PDF files: Dravex starts KvSaveOK4, which fills acadsim's
+// Save dialog for every sheet.
+TEST(DravexWine, ButtonTwoWritesPdfFilesThroughTheCompanions) {
+    fs::path folder = programFolder("PlotButtonTwoPdf");
+    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
+    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n");
+    std::vector<std::string> drawings;
+    for (const char* name : {"a3-1to100.dwg", "平面図.dwg"}) {
+        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name), folder / base::pathFromUtf8(name));
+        drawings.push_back(base::pathToUtf8(folder / base::pathFromUtf8(name)));
+    }
+    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+        d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
+        d.writeInteger("MainWindow", "PrintMode", 0);
+        d.writeInteger("MainWindow", "AcadCommandWait", 20);
+    });
+
+    Process p;
+    start(p, folder / "Dravex.exe", drawings, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_EQ(waitText("#5101", "2"), "2");
+    drive::click(control("#5105"));
+
+    drive::MessageBoxInfo end;
+    for (int i = 0; i < 6000 && !end.window; ++i) {
+        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
+            if (m.text == "   印刷が終わりました      ") end = m;
+        if (!end.window) Sleep(50);
+    }
+    ASSERT_TRUE(end.window) << "the run ends with its closing message";
+    drive::answer(end.window, "OK");
+
+    std::vector<std::string> plots = lines(folder / "journal" / "acadsim-plots.jsonl");
+    ASSERT_EQ(plots.size(), 2u);
+    for (const std::string& record : plots) {
+        EXPECT_NE(record.find("\"device\":\"DWG To PDF.pc3\""), std::string::npos) << record;
+        const std::string key = "\"file\":\"";
+        std::size_t at = record.find(key);
+        ASSERT_NE(at, std::string::npos) << record;
+        std::string file = record.substr(at + key.size());
+        file = file.substr(0, file.find('"'));
+        std::string unescaped;
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            if (file[i] == '\\' && i + 1 < file.size()) ++i;
+            unescaped += file[i];
+        }
+        EXPECT_TRUE(unescaped.size() > 4 && unescaped.substr(unescaped.size() - 4) == ".pdf") << record;
+        EXPECT_TRUE(fs::exists(base::pathFromUtf8(unescaped))) << unescaped;
+    }
+    closeDravex(p);
+    endProcessesOf(folder / "acadsim.exe");
+}
+
 // KvSaveOK4's replies arrive as WM_COPYDATA: the sender gets 1 back, after the message of a
 // "failure" has been closed; words other than "success" and "failure" change nothing.
 TEST(DravexWine, CompanionRepliesAreAnsweredWithOneAfterTheirMessage) {
