@@ -85,27 +85,27 @@ bool FakeDesktop::ownedBy(Hwnd w, Hwnd owner) const {
     return false;
 }
 
-Hwnd FakeDesktop::createWindow(const WindowSpec& spec) {
-    if (spec.parent != kNullWindow && !find(spec.parent))
+Hwnd FakeDesktop::createWindow(const WindowSpec& form) {
+    if (form.parent != kNullWindow && !find(form.parent))
         throw std::logic_error("FakeDesktop: parent window does not exist");
-    if (spec.owner != kNullWindow && !find(spec.owner))
+    if (form.owner != kNullWindow && !find(form.owner))
         throw std::logic_error("FakeDesktop: owner window does not exist");
     Window win;
     win.handle = nextHandle_;
     nextHandle_ += kHandleStep;
-    win.className = spec.className;
-    win.text = spec.text;
-    win.parent = spec.parent;
-    win.owner = spec.parent != kNullWindow ? kNullWindow : spec.owner;
-    win.popup = spec.popup;
-    win.processId = spec.processId;
-    win.visible = spec.visible;
-    win.controlId = spec.controlId;
-    win.behavior = spec.behavior;
+    win.className = form.className;
+    win.text = form.text;
+    win.parent = form.parent;
+    win.owner = form.parent != kNullWindow ? kNullWindow : form.owner;
+    win.popup = form.popup;
+    win.processId = form.processId;
+    win.visible = form.visible;
+    win.controlId = form.controlId;
+    win.behavior = form.behavior;
     Hwnd h = win.handle;
     windows_.emplace(h, std::move(win));
-    if (spec.parent != kNullWindow)
-        get(spec.parent).children.push_back(h);
+    if (form.parent != kNullWindow)
+        get(form.parent).children.push_back(h);
     else
         zOrder_.insert(zOrder_.begin(), h);
     return h;

@@ -157,7 +157,7 @@ public:
     // --- simulated windows -------------------------------------------------------------------
     // A new top-level window goes on top of the z-order (above its owner); a new child goes last
     // among its siblings (EnumChildWindows yields children in creation order).
-    Hwnd createWindow(const WindowSpec& spec);
+    Hwnd createWindow(const WindowSpec& form);
     // Destroys the window with its children and owned windows; their messages are dropped.
     void destroyWindow(Hwnd w);
     // Changes the text without any message.

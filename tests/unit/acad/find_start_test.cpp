@@ -151,7 +151,7 @@ TEST_F(FindStart, WithoutHistoryBoxTheResultIsZeroAlthoughAcadRuns) {
 TEST_F(FindStart, TitleAndCommandLineRulesWhileStarting) {
     struct Case {
         const char* what;
-        HandAcadSpec spec;
+        HandAcadSpec form;
         FindResult result;
     };
     const Case cases[] = {
@@ -169,9 +169,9 @@ TEST_F(FindStart, TitleAndCommandLineRulesWhileStarting) {
         fresh.setProgramFolder(dir);
         HandAcad made;
         fresh.onStartProcess([&](const std::string&, bool, std::uint32_t pid) {
-            HandAcadSpec spec = c.spec;
-            spec.processId = pid;
-            made = makeHandAcad(fresh, spec);
+            HandAcadSpec form = c.form;
+            form.processId = pid;
+            made = makeHandAcad(fresh, form);
             return true;
         });
         KvControl w(fresh, boxes);
