@@ -10,6 +10,7 @@
 #include "archive/out_file.h"
 #include "archive/times.h"
 #include "archive/zip_reader.h"
+#include "base/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -17,12 +18,6 @@ namespace archive {
 namespace {
 
 constexpr std::size_t kMaxReportLines = 20;
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 fs::path join(const fs::path& base, const std::vector<std::string>& parts, std::size_t count) {
     fs::path p = base;
@@ -108,7 +103,7 @@ private:
 
         std::vector<std::string> rel = opt_.keepFolders ? *safe : std::vector<std::string>{safe->back()};
         std::string key;
-        for (const auto& c : rel) key += lowerAscii(c) + "/";
+        for (const auto& c : rel) key += base::asciiLower(c) + "/";
         if (written_.count(key)) return fail(m, kMsgDuplicateName), true;
         if (const char* why = makeFolders(dest_, rel, rel.size() - 1)) return fail(m, why), true;
         const fs::path relPath = join(fs::path(), rel, rel.size());

@@ -9,10 +9,7 @@ namespace base {
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& userText) : std::runtime_error(userText) {}
-    const std::string& text() const noexcept { return text_; }
-
-private:
-    std::string text_ = what();
+    std::string text() const { return what(); }
 };
 
 }  // namespace base

@@ -159,6 +159,13 @@ bool endsWith(std::string_view s, std::string_view suffix) {
            isBoundary(s, s.size() - suffix.size());
 }
 
+std::string asciiLower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 std::string foldCase(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -27,6 +27,9 @@ bool endsWith(std::string_view s, std::string_view suffix);
 // Letter case folding: ASCII A-Z, full-width Ａ-Ｚ, Greek and Cyrillic capitals become small letters.
 // Everything else (kana, kanji, half-width katakana) is unchanged.
 std::string foldCase(std::string_view s);
+// Only ASCII A-Z become a-z; every other byte is kept.  For names and words that are compared as
+// ASCII, whatever else they hold.
+std::string asciiLower(std::string_view s);
 // <0, 0, >0 comparing the folded texts code point by code point.
 int compareNoCase(std::string_view a, std::string_view b);
 bool equalsNoCase(std::string_view a, std::string_view b);

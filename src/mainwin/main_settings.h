@@ -8,12 +8,16 @@
 #pragma once
 
 #include "base/profile.h"
-#include "mainwin/window_position.h"
+#include "base/window_position.h"
 
 #include <filesystem>
 #include <string>
 
 namespace mainwin {
+
+// Window positions are kept by base's one helper for every window.
+using base::WindowBounds;
+using base::WindowPosition;
 
 // The designed position and size of the main window (left 194, top 114, 505 x 618).
 inline constexpr WindowBounds kMainWindowDesignedBounds{114, 194, 505, 618};

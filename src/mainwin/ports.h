@@ -5,7 +5,6 @@
 #include "desk/desktop.h"
 #include "mainwin/drawing_tree.h"
 #include "mainwin/main_settings.h"
-#include "mainwin/window_position.h"
 
 #include <optional>
 #include <string>
@@ -92,7 +91,8 @@ public:
     virtual std::string MapExtractedPath(const std::string& path) = 0;
 };
 
-// Until archives are wired into drops: every archive is passed over, every path stays as it is.
+// Extracts nothing: every archive adds nothing to a drop and every path stays as it is.  For drawing
+// lists that have no archives to open (tests of drops without extraction).
 class NullArchiveExtractor : public ArchiveExtractor {
 public:
     std::optional<std::string> ExtractArchive(const std::string&, const MainControls&) override { return std::nullopt; }

@@ -58,12 +58,6 @@ void Ploter::SetRunState(double paperDiagonal, double layoutFactor, bool scaleWa
 
 namespace {
 
-std::string asciiLower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 Point pointOrThrow(const std::string& reply, const char* name) {
     std::optional<Point> p = parsePoint(reply);
     if (!p) throw UnreadableValue(name, reply);
@@ -118,7 +112,7 @@ std::string Ploter::LayoutScaleAnswer(bool layoutPaperFit) {
         return "";
     }
     std::string shown = PromptDefault();
-    if (base::containsText(asciiLower(shown), kFitWord) || base::containsText(shown, kFitKatakana)) {
+    if (base::containsText(base::asciiLower(shown), kFitWord) || base::containsText(shown, kFitKatakana)) {
         layoutFitted_ = true;
         return "\n";
     }

@@ -2,26 +2,13 @@
 // settings file (section "PlottingWindow", read on the first showing, written on every close).
 #pragma once
 
+#include "base/window_position.h"
+
 #include <filesystem>
-#include <string_view>
 
 namespace plot {
 
-struct WindowBounds {
-    int top = 0;
-    int left = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const WindowBounds&) const = default;
-};
-
-// Keys "Top", "Left", "Width", "Height" of `section`; each missing or malformed key keeps the value
-// of `current`.
-WindowBounds readWindowBounds(const std::filesystem::path& settingsFile, std::string_view section,
-                              const WindowBounds& current);
-// Writes the four keys in one write; throws base::Error "<file> に書き込めません".
-void writeWindowBounds(const std::filesystem::path& settingsFile, std::string_view section,
-                       const WindowBounds& bounds);
+using base::WindowBounds;
 
 // The designed place and size.
 inline constexpr WindowBounds kPlottingDesignedBounds{287, 378, 276, 133};

@@ -1,6 +1,8 @@
 // The inputs of a batch plot run, in the order the main window collects them.
 #pragma once
 
+#include "base/paperfile.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ struct PlotRunOptions {
     bool closeAcad = false;             // 6  quit AutoCAD at the end
     bool modelScalePrint = false;       // 7  model space at a calculated scale
     bool layoutPaperFit = false;        // 8  rescale layouts from the layout base paper
-    std::string layoutBasePaperSize = "000x000";  // 9  "縦x横" the layouts were drawn for
+    std::string layoutBasePaperSize = base::kNoPaperSize;  // 9  "縦x横" the layouts were drawn for
     double layoutAdjust = 100;          // 10 percent
     bool modifySave = false;            // 11 save each plotted drawing under its own name
     double dimMagnification = 1;        // 12 divisor of DIMSCALE (scale calculation 1)

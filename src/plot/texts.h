@@ -22,7 +22,6 @@ inline constexpr const char* kKeyOffsetY = "OffsetY";
 inline constexpr const char* kDefaultUserName = "PloterName";
 // Device, plot style or paper name not chosen: each drawing keeps its own.
 inline constexpr const char* kNone = "None";
-inline constexpr const char* kDefaultPaperSize = "000x000";
 inline constexpr const char* kDefaultOffset = "0";
 
 // --- macro keywords (a whole macro line, compared exactly) ---------------------------------------

@@ -34,7 +34,7 @@ struct MainServices {
     desk::Win32Desktop* desk = nullptr;
     desk::MessageBoxUi* messageBoxes = nullptr;
     FolderDialogs* folderDialogs = nullptr;
-    ArchiveExtractor* archives = nullptr;  // null: archives are passed over
+    ArchiveExtractor* archives = nullptr;  // null: the main window's own (MainArchiveExtractor)
     acad::ReacquireUi* reacquire = nullptr;
     plot::ScaleDialogsUi* scaleDialogs = nullptr;
     plot::PlottingWindowFactory* plottingWindows = nullptr;

@@ -8,8 +8,8 @@
 #include "base/cp932.h"
 #include "base/files.h"
 #include "base/profile.h"
+#include "base/window_position.h"
 #include "mainwin/main_settings.h"
-#include "mainwin/window_position.h"
 
 namespace mainwin::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "mainwin/window_position.h"
+#include "base/window_position.h"
 
 #include <utility>
 
-namespace mainwin {
+namespace base {
 
-WindowBounds readWindowBounds(const base::ProfileDocument& doc, std::string_view section,
+WindowBounds readWindowBounds(const ProfileDocument& doc, std::string_view section,
                               const WindowBounds& defaults) {
     WindowBounds b;
     b.top = doc.readInteger(section, kTopKey, defaults.top);
@@ -14,11 +14,21 @@ WindowBounds readWindowBounds(const base::ProfileDocument& doc, std::string_view
     return b;
 }
 
-void writeWindowBounds(base::ProfileDocument& doc, std::string_view section, const WindowBounds& bounds) {
+void writeWindowBounds(ProfileDocument& doc, std::string_view section, const WindowBounds& bounds) {
     doc.writeInteger(section, kTopKey, bounds.top);
     doc.writeInteger(section, kLeftKey, bounds.left);
     doc.writeInteger(section, kWidthKey, bounds.width);
     doc.writeInteger(section, kHeightKey, bounds.height);
+}
+
+WindowBounds loadWindowBounds(const std::filesystem::path& settingsFile, std::string_view section,
+                              const WindowBounds& defaults) {
+    return readWindowBounds(ProfileFile(settingsFile).load(), section, defaults);
+}
+
+void storeWindowBounds(const std::filesystem::path& settingsFile, std::string_view section,
+                       const WindowBounds& bounds) {
+    ProfileFile(settingsFile).update([&](ProfileDocument& doc) { writeWindowBounds(doc, section, bounds); });
 }
 
 WindowPosition::WindowPosition(std::filesystem::path settingsFile, std::string section)
@@ -27,11 +37,11 @@ WindowPosition::WindowPosition(std::filesystem::path settingsFile, std::string s
 std::optional<WindowBounds> WindowPosition::onShow(const WindowBounds& designed) {
     if (shown_) return std::nullopt;
     shown_ = true;
-    return readWindowBounds(base::ProfileFile(settingsFile_).load(), section_, designed);
+    return loadWindowBounds(settingsFile_, section_, designed);
 }
 
 void WindowPosition::onClose(const WindowBounds& bounds) const {
-    base::ProfileFile(settingsFile_).update([&](base::ProfileDocument& doc) { writeWindowBounds(doc, section_, bounds); });
+    storeWindowBounds(settingsFile_, section_, bounds);
 }
 
-}  // namespace mainwin
+}  // namespace base

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace mainwin {
+namespace base {
 
 inline constexpr const char* kTopKey = "Top";
 inline constexpr const char* kLeftKey = "Left";
@@ -32,10 +32,17 @@ struct WindowBounds {
 
 // The four keys of `section`; a missing key or a value that is not an integer takes the value of
 // `defaults` (the designed position and size).
-WindowBounds readWindowBounds(const base::ProfileDocument& doc, std::string_view section,
+WindowBounds readWindowBounds(const ProfileDocument& doc, std::string_view section,
                               const WindowBounds& defaults);
 // Writes "Top", "Left", "Width", "Height" in this order.
-void writeWindowBounds(base::ProfileDocument& doc, std::string_view section, const WindowBounds& bounds);
+void writeWindowBounds(ProfileDocument& doc, std::string_view section, const WindowBounds& bounds);
+
+// The same on the file: a missing file reads as `defaults`; the four keys are written in one write,
+// which throws base::Error "<file> に書き込めません".
+WindowBounds loadWindowBounds(const std::filesystem::path& settingsFile, std::string_view section,
+                              const WindowBounds& defaults);
+void storeWindowBounds(const std::filesystem::path& settingsFile, std::string_view section,
+                       const WindowBounds& bounds);
 
 // One window's position over a run of the program.
 class WindowPosition {
@@ -58,4 +65,4 @@ private:
     bool shown_ = false;
 };
 
-}  // namespace mainwin
+}  // namespace base
