@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -78,61 +79,57 @@ int DrawingList::DropFiles(const std::vector<std::string>& paths, const MainCont
 }
 
 bool DrawingList::ProcessDrop(const MainControls& controls) {
-    // 1. Expand: folders are listed, shortcuts resolved, archives extracted; what a shortcut or an
-    // archive yields joins the drop list too.
+    const std::vector<std::string> expanded = expandDrop(controls);
+    if (!holdsChosenKind(expanded, controls)) {
+        messageBoxes_.show(owner_, kNostrelCaption, kNoDrawingDroppedText, desk::Buttons::Ok);
+        return false;
+    }
+    addDropNodes(controls);
+    return true;
+}
+
+std::vector<std::string> DrawingList::expandDrop(const MainControls& controls) {
     std::vector<std::string> work = dropList_;
     std::set<std::string> archivesSeen;  // an archive that holds itself must not extract for ever
     for (std::size_t i = 0; i < work.size(); ++i) {
         const std::string entry = work[i];
         if (isFolder(entry)) {
             for (const Entry& e : listFolder(entry)) {
-                if (!e.folder) {
-                    work.push_back(e.path);
-                } else if (controls.getChildFolder && descends(e.path)) {
-                    work.push_back(e.path);
-                }
+                if (!e.folder || (controls.getChildFolder && descends(e.path))) work.push_back(e.path);
             }
             continue;
         }
+        std::optional<std::string> joins;
         std::string ext = lowerExtension(entry);
         if (ext == ".lnk") {
             std::string target = shell_.ResolveShortcut(entry);
-            if (!target.empty() && isFile(target)) {
-                work.push_back(target);
-                dropList_.push_back(target);
-            }
-        } else if (ext == ".lzh" || ext == ".zip") {
-            if (!archivesSeen.insert(entry).second) continue;
-            if (auto folder = archives_.ExtractArchive(entry, controls)) {
-                work.push_back(*folder);
-                dropList_.push_back(*folder);
-            }
+            if (!target.empty() && isFile(target)) joins = target;
+        } else if ((ext == ".lzh" || ext == ".zip") && archivesSeen.insert(entry).second) {
+            joins = archives_.ExtractArchive(entry, controls);
+        }
+        if (joins) {
+            work.push_back(*joins);
+            dropList_.push_back(*joins);
         }
     }
+    return work;
+}
 
-    // 2. The kinds: a drop without a drawing of a chosen kind is refused.
+bool DrawingList::holdsChosenKind(const std::vector<std::string>& paths, const MainControls& controls) {
     bool dwg = false;
     bool dxf = false;
-    for (const std::string& entry : work) {
-        std::string ext = lowerExtension(entry);
+    for (const std::string& path : paths) {
+        std::string ext = lowerExtension(path);
         dwg = dwg || ext == ".dwg";
         dxf = dxf || ext == ".dxf";
-        if (dwg && dxf) break;
     }
-    bool refused = false;
-    if (controls.dwgChoose && controls.dxfChoose) {
-        refused = !dwg && !dxf;
-    } else if (controls.dwgChoose) {
-        refused = !dwg;
-    } else if (controls.dxfChoose) {
-        refused = !dxf;
-    }
-    if (refused) {
-        messageBoxes_.show(owner_, kNostrelCaption, kNoDrawingDroppedText, desk::Buttons::Ok);
-        return false;
-    }
+    if (controls.dwgChoose && controls.dxfChoose) return dwg || dxf;
+    if (controls.dwgChoose) return dwg;
+    if (controls.dxfChoose) return dxf;
+    return true;
+}
 
-    // 3. The nodes, in the order of the drop list.
+void DrawingList::addDropNodes(const MainControls& controls) {
     for (const std::string& entry : dropList_) {
         if (isFolder(entry)) {
             NodeId folderNode = AddTreeNode(kNoNode, entry, NodeKind::Folder, controls);
@@ -142,7 +139,6 @@ bool DrawingList::ProcessDrop(const MainControls& controls) {
             AddTreeNode(kNoNode, entry, NodeKind::File, controls);
         }
     }
-    return true;
 }
 
 bool DrawingList::takes(const std::string& path, const MainControls& controls) const {

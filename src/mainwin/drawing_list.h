@@ -85,6 +85,14 @@ private:
         bool folder;
     };
     static std::vector<Entry> listFolder(const std::string& folder);
+    // The steps of ProcessDrop.  Expansion: folders are listed, shortcuts resolved, archives
+    // extracted; what a shortcut or an archive yields joins the drop list too.  Returns every path
+    // met, for the kind check.
+    std::vector<std::string> expandDrop(const MainControls& controls);
+    // False when none of `paths` is a drawing of a chosen kind.
+    static bool holdsChosenKind(const std::vector<std::string>& paths, const MainControls& controls);
+    // The nodes, in the order of the drop list.
+    void addDropNodes(const MainControls& controls);
     bool takes(const std::string& path, const MainControls& controls) const;
 
     desk::MessageBoxUi& messageBoxes_;

@@ -193,6 +193,138 @@ Layout defaultLayout(std::string name, int tab) {
     return l;
 }
 
+// An entity as read, before it is given to a layout.
+struct PlacedEntity {
+    Entity entity;
+    EntityPlace place;
+    std::string block;  // the *Paper_Space block that holds it; empty in ENTITIES
+};
+
+// What the records hold beside the header and the text styles.
+struct DxfContent {
+    std::map<std::string, std::string> blockRecords;  // handle (upper case) -> name
+    std::vector<RawLayout> layouts;
+    std::vector<PlacedEntity> entities;
+};
+
+bool isPaperSpaceBlock(const std::string& block) {
+    return block.size() >= 12 && equalsNoCase(block.substr(0, 12), "*Paper_Space");
+}
+
+// A POLYLINE at records[i] and its VERTEX records; `i` is left on the last record that belongs to
+// it (its SEQEND).
+Entity readPolyline(const std::vector<Record>& records, std::size_t& i) {
+    Entity e;
+    e.kind = Entity::Kind::Polyline;
+    if (const std::string* f = records[i].first(70)) e.closed = (parseInteger(*f).value_or(0) & 1) != 0;
+    for (++i; i < records.size() && records[i].type == "VERTEX"; ++i) {
+        XY p;
+        double bulge = 0;
+        for (const Group& g : records[i].groups) {
+            if (g.code == 10) p.x = number(g.value, 0);
+            if (g.code == 20) p.y = number(g.value, 0);
+            if (g.code == 42) bulge = number(g.value, 0);
+        }
+        e.points.push_back(p);
+        e.bulges.push_back(bulge);
+    }
+    if (i < records.size() && records[i].type != "SEQEND") --i;  // not ours: read it again
+    return e;
+}
+
+// A record of ENTITIES or BLOCKS at records[i]; `block` is the block being read.
+void readEntityRecord(const std::vector<Record>& records, std::size_t& i, const std::string& section,
+                      std::string& block, std::vector<PlacedEntity>& out) {
+    const Record& r = records[i];
+    if (r.type == "BLOCK") {
+        const std::string* n = r.first(2);
+        block = n ? trim(*n) : "";
+        return;
+    }
+    if (r.type == "ENDBLK") {
+        block.clear();
+        return;
+    }
+    if (section == "BLOCKS" && !isPaperSpaceBlock(block)) return;
+    EntityPlace place = placeOf(r);
+    std::string owner = section == "BLOCKS" ? block : "";
+    if (r.type == "POLYLINE") {
+        Entity e = readPolyline(records, i);
+        out.push_back({e, place, owner});
+    } else if (auto e = readSimpleEntity(r)) {
+        out.push_back({*e, place, owner});
+    }
+}
+
+// One pass over the records: the header and the text styles go into `d`, the rest is returned.
+DxfContent readContent(const std::vector<Record>& records, Drawing& d) {
+    DxfContent c;
+    std::string section, block;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        if (r.type == "SECTION") {
+            const std::string* name = r.first(2);
+            section = name ? upperAscii(trim(*name)) : "";
+            if (section == "HEADER") readHeader(r, d);
+        } else if (r.type == "ENDSEC") {
+            section.clear();
+        } else if (section == "TABLES") {
+            if (r.type == "STYLE") d.styles.push_back(readStyle(r));
+            const std::string* h = r.first(5);
+            const std::string* n = r.first(2);
+            if (r.type == "BLOCK_RECORD" && h && n) c.blockRecords[upperAscii(trim(*h))] = trim(*n);
+        } else if (section == "OBJECTS") {
+            if (r.type == "LAYOUT") c.layouts.push_back(readLayout(r));
+        } else if (section == "ENTITIES" || section == "BLOCKS") {
+            readEntityRecord(records, i, section, block, c.entities);
+        }
+    }
+    return c;
+}
+
+// The layouts: Model first, then by tab order; the active one is the owner of *Paper_Space.
+void arrangeLayouts(Drawing& d, const DxfContent& c) {
+    std::string activeFromBlocks;
+    for (const RawLayout& rl : c.layouts) {
+        if (rl.layout.name.empty()) continue;
+        auto it = c.blockRecords.find(upperAscii(rl.blockHandle));
+        if (it != c.blockRecords.end() && equalsNoCase(it->second, "*Paper_Space")) activeFromBlocks = rl.layout.name;
+        if (!d.findLayout(rl.layout.name)) d.layouts.push_back(rl.layout);
+    }
+    if (d.layouts.empty()) {
+        d.layouts = {defaultLayout("Layout1", 1), defaultLayout("Layout2", 2)};
+    }
+    std::stable_sort(d.layouts.begin(), d.layouts.end(), [](const Layout& a, const Layout& b) {
+        bool am = equalsNoCase(a.name, kModel), bm = equalsNoCase(b.name, kModel);
+        if (am != bm) return am;
+        return a.tabOrder < b.tabOrder;
+    });
+    if (!equalsNoCase(d.layouts.front().name, kModel)) d.layouts.insert(d.layouts.begin(), defaultLayout(kModel, 0));
+    d.layouts.front().name = kModel;
+    d.activeLayout = activeFromBlocks;
+    if (d.activeLayout.empty() && d.layouts.size() > 1) d.activeLayout = d.layouts[1].name;
+    if (d.layouts.size() == 1) d.modelCurrent = true;  // nothing else to show
+}
+
+// Which space each entity belongs to; an entity of a block that no layout owns is dropped.
+void placeEntities(Drawing& d, std::vector<PlacedEntity>& placed) {
+    for (PlacedEntity& p : placed) {
+        if (!p.block.empty()) {
+            p.entity.layout.clear();
+            for (const Layout& l : d.layouts)
+                if (equalsNoCase(d.blockName(l), p.block)) p.entity.layout = l.name;
+            if (p.entity.layout.empty()) continue;
+        } else if (p.place.paper) {
+            const Layout* l = p.place.layout.empty() ? nullptr : d.findLayout(p.place.layout);
+            p.entity.layout = l ? l->name : d.activeLayout;
+        } else {
+            p.entity.layout = kModel;
+        }
+        d.entities.push_back(std::move(p.entity));
+    }
+}
+
+
 }  // namespace
 
 std::string Drawing::name() const { return pathToUtf8(path.filename()); }
@@ -229,113 +361,10 @@ Drawing emptyDrawing(const std::filesystem::path& path) {
 std::optional<Drawing> parseDxf(std::string_view bytes) {
     auto records = readRecords(bytes);
     if (!records) return std::nullopt;
-
     Drawing d;
-    std::map<std::string, std::string> blockRecords;  // handle -> name
-    std::vector<RawLayout> raw;
-    struct Placed {
-        Entity entity;
-        EntityPlace place;
-        std::string block;
-    };
-    std::vector<Placed> placed;
-
-    std::string section, block;
-    for (std::size_t i = 0; i < records->size(); ++i) {
-        const Record& r = (*records)[i];
-        if (r.type == "SECTION") {
-            const std::string* name = r.first(2);
-            section = name ? upperAscii(trim(*name)) : "";
-            if (section == "HEADER") readHeader(r, d);
-            continue;
-        }
-        if (r.type == "ENDSEC") {
-            section.clear();
-            continue;
-        }
-        if (section == "TABLES") {
-            if (r.type == "STYLE") d.styles.push_back(readStyle(r));
-            if (r.type == "BLOCK_RECORD") {
-                const std::string* h = r.first(5);
-                const std::string* n = r.first(2);
-                if (h && n) blockRecords[upperAscii(trim(*h))] = trim(*n);
-            }
-        } else if (section == "OBJECTS") {
-            if (r.type == "LAYOUT") raw.push_back(readLayout(r));
-        } else if (section == "ENTITIES" || section == "BLOCKS") {
-            if (r.type == "BLOCK") {
-                const std::string* n = r.first(2);
-                block = n ? trim(*n) : "";
-                continue;
-            }
-            if (r.type == "ENDBLK") {
-                block.clear();
-                continue;
-            }
-            if (section == "BLOCKS" && !(block.size() >= 12 && equalsNoCase(block.substr(0, 12), "*Paper_Space")))
-                continue;
-            EntityPlace place = placeOf(r);
-            if (r.type == "POLYLINE") {
-                Entity e;
-                e.kind = Entity::Kind::Polyline;
-                if (const std::string* f = r.first(70)) e.closed = (parseInteger(*f).value_or(0) & 1) != 0;
-                for (++i; i < records->size() && (*records)[i].type == "VERTEX"; ++i) {
-                    const Record& v = (*records)[i];
-                    XY p;
-                    double bulge = 0;
-                    for (const Group& g : v.groups) {
-                        if (g.code == 10) p.x = number(g.value, 0);
-                        if (g.code == 20) p.y = number(g.value, 0);
-                        if (g.code == 42) bulge = number(g.value, 0);
-                    }
-                    e.points.push_back(p);
-                    e.bulges.push_back(bulge);
-                }
-                if (i < records->size() && (*records)[i].type != "SEQEND") --i;  // not ours: read it again
-                placed.push_back({e, place, section == "BLOCKS" ? block : ""});
-            } else if (auto e = readSimpleEntity(r)) {
-                placed.push_back({*e, place, section == "BLOCKS" ? block : ""});
-            }
-        }
-    }
-
-    // Layouts: Model first, then by tab order.
-    std::string activeFromBlocks;
-    for (RawLayout& rl : raw) {
-        if (rl.layout.name.empty()) continue;
-        auto it = blockRecords.find(upperAscii(rl.blockHandle));
-        if (it != blockRecords.end() && equalsNoCase(it->second, "*Paper_Space")) activeFromBlocks = rl.layout.name;
-        if (!d.findLayout(rl.layout.name)) d.layouts.push_back(rl.layout);
-    }
-    if (d.layouts.empty()) {
-        d.layouts = {defaultLayout("Layout1", 1), defaultLayout("Layout2", 2)};
-    }
-    std::stable_sort(d.layouts.begin(), d.layouts.end(), [](const Layout& a, const Layout& b) {
-        bool am = equalsNoCase(a.name, kModel), bm = equalsNoCase(b.name, kModel);
-        if (am != bm) return am;
-        return a.tabOrder < b.tabOrder;
-    });
-    if (!equalsNoCase(d.layouts.front().name, kModel)) d.layouts.insert(d.layouts.begin(), defaultLayout(kModel, 0));
-    d.layouts.front().name = kModel;
-    d.activeLayout = activeFromBlocks;
-    if (d.activeLayout.empty() && d.layouts.size() > 1) d.activeLayout = d.layouts[1].name;
-    if (d.layouts.size() == 1) d.modelCurrent = true;  // nothing else to show
-
-    // Which space each entity belongs to.
-    for (Placed& p : placed) {
-        if (!p.block.empty()) {
-            p.entity.layout.clear();
-            for (const Layout& l : d.layouts)
-                if (equalsNoCase(d.blockName(l), p.block)) p.entity.layout = l.name;
-            if (p.entity.layout.empty()) continue;
-        } else if (p.place.paper) {
-            const Layout* l = p.place.layout.empty() ? nullptr : d.findLayout(p.place.layout);
-            p.entity.layout = l ? l->name : d.activeLayout;
-        } else {
-            p.entity.layout = kModel;
-        }
-        d.entities.push_back(std::move(p.entity));
-    }
+    DxfContent content = readContent(*records, d);
+    arrangeLayouts(d, content);
+    placeEntities(d, content.entities);
     return d;
 }
 

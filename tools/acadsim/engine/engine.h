@@ -169,6 +169,20 @@ private:
     void listLayouts();
     bool makeCurrent(std::string_view layoutName);
     void plotAnswer(const std::string& a);
+    void plotTargetAnswer(const std::string& a);
+    void plotPaperAnswer(const std::string& a, const Layout& layout);
+    void plotSheetAnswer(const std::string& a);
+    void plotAreaAnswer(const std::string& a);
+    void plotScaleAnswer(const std::string& a);
+    void plotOffsetAnswer(const std::string& a);
+    void plotStyleAnswer(const std::string& a);
+    void plotStyleTableAnswer(const std::string& a);
+    void plotOutputAnswer(const std::string& a);
+    void keepPlotSettings();
+    // A yes/no answer (empty: `fallback`) goes to `out` and leads to `next`; anything else is refused.
+    void yesNoStep(const std::string& a, bool fallback, bool& out, Step next);
+    // "?" at a name prompt: the heading, then each name in quotes.
+    void listChoices(const char* heading, const std::vector<std::string>& names);
     void plotProceed();
     void plotted();
     void dialogButton(Dialog d, std::string_view caption);

@@ -80,171 +80,242 @@ std::string Engine::plotFileDefault() const {
     return folder + "\\" + pathToUtf8(drawing_.path.stem()) + "-" + plot_.layout + ".plt";
 }
 
+// The conversation in four parts: what to plot on which device and paper; the sheet (units,
+// orientation, area, scale, offset); styles and lineweights; the output file and the end.
 void Engine::plotAnswer(const std::string& a) {
-    Layout& layout = plotLayout();
-    const bool model = equalsNoCase(plot_.layout, kModel);
-    auto next = [&](Step s) { step_ = s; };
-    auto yn = [&](bool fallback, bool& out, Step s) {
-        auto v = yesNo(a, fallback);
-        if (!v) return reject();
-        out = *v;
-        next(s);
-    };
-    bool ignored = false;
+    switch (step_) {
+    case Step::PlotDetailed:
+    case Step::PlotLayout:
+    case Step::PlotDevice:
+    case Step::PlotPaper: return plotTargetAnswer(a);
+    case Step::PlotUnits:
+    case Step::PlotOrientation:
+    case Step::PlotUpsideDown:
+    case Step::PlotArea:
+    case Step::PlotWindowLower:
+    case Step::PlotWindowUpper:
+    case Step::PlotScale:
+    case Step::PlotOffset: return plotSheetAnswer(a);
+    case Step::PlotUseStyles:
+    case Step::PlotStyle:
+    case Step::PlotLineweights:
+    case Step::PlotHide:
+    case Step::PlotScaleLineweights:
+    case Step::PlotPaperFirst:
+    case Step::PlotHidePaper: return plotStyleAnswer(a);
+    case Step::PlotToFile:
+    case Step::PlotFileName:
+    case Step::PlotFileOverwrite:
+    case Step::PlotSaveSettings:
+    case Step::PlotProceed: return plotOutputAnswer(a);
+    default: return;
+    }
+}
 
+void Engine::yesNoStep(const std::string& a, bool fallback, bool& out, Step next) {
+    auto v = yesNo(a, fallback);
+    if (!v) return reject();
+    out = *v;
+    step_ = next;
+}
+
+void Engine::listChoices(const char* heading, const std::vector<std::string>& names) {
+    addHistory(heading);
+    for (const std::string& n : names) addHistory("  \"" + n + "\"");
+}
+
+void Engine::plotTargetAnswer(const std::string& a) {
+    const Layout& layout = plotLayout();
     switch (step_) {
     case Step::PlotDetailed: {
         auto v = yesNo(a, false);
         if (!v) return reject();
-        next(*v ? Step::PlotLayout : Step::Command);  // the short form is not offered
+        step_ = *v ? Step::PlotLayout : Step::Command;  // the short form is not offered
         return;
     }
-    case Step::PlotLayout:
+    case Step::PlotLayout: {
         if (a == "?") {
-            addHistory(kPlotLayoutList);
-            for (const Layout& l : drawing_.layouts) addHistory("  \"" + l.name + "\"");
-            return;
+            std::vector<std::string> names;
+            for (const Layout& l : drawing_.layouts) names.push_back(l.name);
+            return listChoices(kPlotLayoutList, names);
         }
         if (!a.empty() && !makeCurrent(a)) return reject();
         plot_.layout = drawing_.currentLayout();
-        return next(Step::PlotDevice);
+        step_ = Step::PlotDevice;
+        return;
+    }
     case Step::PlotDevice: {
         if (a == "?") {
-            addHistory(kPlotDeviceList);
-            for (const Device& d : settings_.devices) addHistory("  \"" + d.name + "\"");
-            return;
+            std::vector<std::string> names;
+            for (const Device& d : settings_.devices) names.push_back(d.name);
+            return listChoices(kPlotDeviceList, names);
         }
         const Device* d = findDevice(a.empty() ? layout.plot.device : a);
         if (!d) return reject();
         plot_.device = d->name;
-        return next(Step::PlotPaper);
+        step_ = Step::PlotPaper;
+        return;
     }
-    case Step::PlotPaper: {
-        const Device* d = findDevice(plot_.device);
-        if (a == "?") {
-            addHistory(kPlotPaperList);
-            for (const Paper& p : d->papers) addHistory(p.name);
-            return;
-        }
-        std::string want = a;
-        if (want.empty()) want = layout.plot.paper.empty() && !d->papers.empty() ? d->papers.front().name : layout.plot.paper;
-        const Paper* p = findPaper(want);
-        if (!p) return reject();
-        plot_.paper = p->name;
-        return next(Step::PlotUnits);
+    case Step::PlotPaper: return plotPaperAnswer(a, layout);
+    default: return;
     }
+}
+
+void Engine::plotPaperAnswer(const std::string& a, const Layout& layout) {
+    const Device* d = findDevice(plot_.device);
+    if (a == "?") {
+        addHistory(kPlotPaperList);
+        for (const Paper& p : d->papers) addHistory(p.name);
+        return;
+    }
+    std::string want = a;
+    if (want.empty()) want = layout.plot.paper.empty() && !d->papers.empty() ? d->papers.front().name : layout.plot.paper;
+    const Paper* p = findPaper(want);
+    if (!p) return reject();
+    plot_.paper = p->name;
+    step_ = Step::PlotUnits;
+}
+
+void Engine::plotSheetAnswer(const std::string& a) {
+    switch (step_) {
     case Step::PlotUnits:
         if (a.empty() || isAnyOf(a, {"M", "ミリメートル"})) plot_.inches = false;
         else if (isAnyOf(a, {"I", "インチ"})) plot_.inches = true;
         else return reject();
-        return next(Step::PlotOrientation);
+        step_ = Step::PlotOrientation;
+        return;
     case Step::PlotOrientation:
         if (a.empty() || isAnyOf(a, {"L", "横"})) plot_.portrait = false;
         else if (isAnyOf(a, {"P", "縦"})) plot_.portrait = true;
         else return reject();
-        return next(Step::PlotUpsideDown);
-    case Step::PlotUpsideDown: return yn(false, plot_.upsideDown, Step::PlotArea);
-    case Step::PlotArea: {
-        const char* layoutWord = texts().layoutWord;
-        if (a.empty()) plot_.area = model ? PlotArea::Display : PlotArea::Layout;
-        else if (isAnyOf(a, {"D", "表示画面"})) plot_.area = PlotArea::Display;
-        else if (isAnyOf(a, {"E", "オブジェクト範囲"})) plot_.area = PlotArea::Extents;
-        else if (isAnyOf(a, {"L"}) || (model && a == "図面範囲") || (!model && a == layoutWord))
-            plot_.area = model ? PlotArea::Limits : PlotArea::Layout;
-        else if (isAnyOf(a, {"W", "窓"})) plot_.area = PlotArea::Window;
-        else return reject();  // no named views in these drawings
-        return next(plot_.area == PlotArea::Window ? Step::PlotWindowLower : Step::PlotScale);
-    }
+        step_ = Step::PlotUpsideDown;
+        return;
+    case Step::PlotUpsideDown: return yesNoStep(a, false, plot_.upsideDown, Step::PlotArea);
+    case Step::PlotArea: return plotAreaAnswer(a);
     case Step::PlotWindowLower:
     case Step::PlotWindowUpper: {
         auto p = a.empty() ? std::optional<XY>(XY{}) : parsePoint(a);
         if (!p) return reject();
-        (step_ == Step::PlotWindowLower ? plot_.windowA : plot_.windowB) = *p;
-        return next(step_ == Step::PlotWindowLower ? Step::PlotWindowUpper : Step::PlotScale);
+        const bool lower = step_ == Step::PlotWindowLower;
+        (lower ? plot_.windowA : plot_.windowB) = *p;
+        step_ = lower ? Step::PlotWindowUpper : Step::PlotScale;
+        return;
     }
-    case Step::PlotScale: {
-        std::optional<ScaleAnswer> s;
-        if (a.empty()) s = model ? ScaleAnswer{true, 1, 1}
-                                 : ScaleAnswer{layout.plot.fit, layout.plot.paperUnits, layout.plot.drawingUnits};
-        else s = parseScale(a);
-        if (!s) return reject();
-        plot_.fit = s->fit;
-        plot_.scalePaper = s->paper;
-        plot_.scaleDrawing = s->drawing;
-        return next(Step::PlotOffset);
+    case Step::PlotScale: return plotScaleAnswer(a);
+    case Step::PlotOffset: return plotOffsetAnswer(a);
+    default: return;
     }
-    case Step::PlotOffset:
-        if (isAnyOf(a, {"C", "中心"})) {
-            plot_.center = true;
-        } else {
-            auto p = a.empty() ? std::optional<XY>(XY{}) : parsePoint(a);
-            if (!p) return reject();
-            plot_.center = false;
-            plot_.offset = *p;
-        }
-        return next(Step::PlotUseStyles);
-    case Step::PlotUseStyles: return yn(true, plot_.useStyles, Step::PlotStyle);
-    case Step::PlotStyle:
-        if (a == "?") {
-            addHistory(kPlotStyleList);
-            for (const std::string& s : settings_.plotStyles) addHistory("  \"" + s + "\"");
-            return;
-        }
-        if (a == "." || (a.empty() && layout.plot.styleTable == kNone)) {
-            plot_.style = kNone;
-        } else {
-            std::string want = a.empty() ? layout.plot.styleTable : a;
-            auto it = std::find_if(settings_.plotStyles.begin(), settings_.plotStyles.end(),
-                                   [&](const std::string& s) { return equalsNoCase(s, want); });
-            if (it == settings_.plotStyles.end()) return reject();
-            plot_.style = *it;
-        }
-        return next(Step::PlotLineweights);
-    case Step::PlotLineweights: return yn(true, plot_.lineweights, model ? Step::PlotHide : Step::PlotScaleLineweights);
-    case Step::PlotHide: return yn(false, ignored, Step::PlotToFile);
-    case Step::PlotScaleLineweights: return yn(false, ignored, Step::PlotPaperFirst);
-    case Step::PlotPaperFirst: return yn(false, ignored, Step::PlotHidePaper);
-    case Step::PlotHidePaper: return yn(false, ignored, Step::PlotToFile);
-    case Step::PlotToFile: {
-        auto v = yesNo(a, false);
-        if (!v) return reject();
-        plot_.toFile = *v;
-        return next(*v ? Step::PlotFileName : Step::PlotSaveSettings);
+}
+
+void Engine::plotAreaAnswer(const std::string& a) {
+    const bool model = equalsNoCase(plot_.layout, kModel);
+    const char* layoutWord = texts().layoutWord;
+    if (a.empty()) plot_.area = model ? PlotArea::Display : PlotArea::Layout;
+    else if (isAnyOf(a, {"D", "表示画面"})) plot_.area = PlotArea::Display;
+    else if (isAnyOf(a, {"E", "オブジェクト範囲"})) plot_.area = PlotArea::Extents;
+    else if (isAnyOf(a, {"L"}) || (model && a == "図面範囲") || (!model && a == layoutWord))
+        plot_.area = model ? PlotArea::Limits : PlotArea::Layout;
+    else if (isAnyOf(a, {"W", "窓"})) plot_.area = PlotArea::Window;
+    else return reject();  // no named views in these drawings
+    step_ = plot_.area == PlotArea::Window ? Step::PlotWindowLower : Step::PlotScale;
+}
+
+void Engine::plotScaleAnswer(const std::string& a) {
+    const Layout& layout = plotLayout();
+    const bool model = equalsNoCase(plot_.layout, kModel);
+    std::optional<ScaleAnswer> s;
+    if (a.empty()) s = model ? ScaleAnswer{true, 1, 1}
+                             : ScaleAnswer{layout.plot.fit, layout.plot.paperUnits, layout.plot.drawingUnits};
+    else s = parseScale(a);
+    if (!s) return reject();
+    plot_.fit = s->fit;
+    plot_.scalePaper = s->paper;
+    plot_.scaleDrawing = s->drawing;
+    step_ = Step::PlotOffset;
+}
+
+void Engine::plotOffsetAnswer(const std::string& a) {
+    if (isAnyOf(a, {"C", "中心"})) {
+        plot_.center = true;
+    } else {
+        auto p = a.empty() ? std::optional<XY>(XY{}) : parsePoint(a);
+        if (!p) return reject();
+        plot_.center = false;
+        plot_.offset = *p;
     }
-    case Step::PlotFileName: {
+    step_ = Step::PlotUseStyles;
+}
+
+void Engine::plotStyleAnswer(const std::string& a) {
+    const bool model = equalsNoCase(plot_.layout, kModel);
+    bool ignored = false;
+    switch (step_) {
+    case Step::PlotUseStyles: return yesNoStep(a, true, plot_.useStyles, Step::PlotStyle);
+    case Step::PlotStyle: return plotStyleTableAnswer(a);
+    case Step::PlotLineweights:
+        return yesNoStep(a, true, plot_.lineweights, model ? Step::PlotHide : Step::PlotScaleLineweights);
+    case Step::PlotHide: return yesNoStep(a, false, ignored, Step::PlotToFile);
+    case Step::PlotScaleLineweights: return yesNoStep(a, false, ignored, Step::PlotPaperFirst);
+    case Step::PlotPaperFirst: return yesNoStep(a, false, ignored, Step::PlotHidePaper);
+    case Step::PlotHidePaper: return yesNoStep(a, false, ignored, Step::PlotToFile);
+    default: return;
+    }
+}
+
+void Engine::plotStyleTableAnswer(const std::string& a) {
+    const Layout& layout = plotLayout();
+    if (a == "?") return listChoices(kPlotStyleList, settings_.plotStyles);
+    if (a == "." || (a.empty() && layout.plot.styleTable == kNone)) {
+        plot_.style = kNone;
+    } else {
+        std::string want = a.empty() ? layout.plot.styleTable : a;
+        auto it = std::find_if(settings_.plotStyles.begin(), settings_.plotStyles.end(),
+                               [&](const std::string& s) { return equalsNoCase(s, want); });
+        if (it == settings_.plotStyles.end()) return reject();
+        plot_.style = *it;
+    }
+    step_ = Step::PlotLineweights;
+}
+
+void Engine::plotOutputAnswer(const std::string& a) {
+    if (step_ == Step::PlotFileName) {
         std::filesystem::path p = resolve(a.empty() ? plotFileDefault() : a);
         if (!a.empty() && p.extension().empty()) p += outputExtension();
         plot_.file = p;
-        return next(fileExists(p) ? Step::PlotFileOverwrite : Step::PlotSaveSettings);
+        step_ = fileExists(p) ? Step::PlotFileOverwrite : Step::PlotSaveSettings;
+        return;
     }
-    case Step::PlotFileOverwrite: {
-        auto v = yesNo(a, false);
-        if (!v) return reject();
-        return next(*v ? Step::PlotSaveSettings : Step::PlotFileName);
-    }
-    case Step::PlotSaveSettings: {
-        auto v = yesNo(a, false);
-        if (!v) return reject();
-        if (*v) {
-            layout.plot.device = plot_.device;
-            layout.plot.paper = plot_.paper;
-            layout.plot.styleTable = plot_.style;
-            layout.plot.fit = plot_.fit;
-            layout.plot.paperUnits = plot_.scalePaper;
-            layout.plot.drawingUnits = plot_.scaleDrawing;
-            changed_ = true;
-        }
-        return next(Step::PlotProceed);
-    }
-    case Step::PlotProceed: {
-        auto v = yesNo(a, true);
-        if (!v) return reject();
+    // The other questions here are yes/no.
+    auto v = yesNo(a, step_ == Step::PlotProceed);
+    if (!v) return reject();
+    switch (step_) {
+    case Step::PlotToFile:
+        plot_.toFile = *v;
+        step_ = *v ? Step::PlotFileName : Step::PlotSaveSettings;
+        return;
+    case Step::PlotFileOverwrite: step_ = *v ? Step::PlotSaveSettings : Step::PlotFileName; return;
+    case Step::PlotSaveSettings:
+        if (*v) keepPlotSettings();
+        step_ = Step::PlotProceed;
+        return;
+    case Step::PlotProceed:
         step_ = Step::Command;
         if (*v) plotProceed();
         return;
-    }
     default: return;
     }
+}
+
+// "Save changes to page setup": the layout keeps this plot's device, paper, style and scale.
+void Engine::keepPlotSettings() {
+    Layout& layout = plotLayout();
+    layout.plot.device = plot_.device;
+    layout.plot.paper = plot_.paper;
+    layout.plot.styleTable = plot_.style;
+    layout.plot.fit = plot_.fit;
+    layout.plot.paperUnits = plot_.scalePaper;
+    layout.plot.drawingUnits = plot_.scaleDrawing;
+    changed_ = true;
 }
 
 void Engine::plotProceed() {
