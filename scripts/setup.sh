@@ -13,11 +13,15 @@ packages=(
   fonts-ipafont imagemagick poppler-utils
   lhasa zip unzip python3
   locales
+  clang-format
 )
 
+# One query for all: what dpkg reports installed; everything else is missing.
+installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
+  | awk '/ install ok installed$/ { print $1 }')"
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! grep -qxF "$p" <<<"$installed"; then
     missing+=("$p")
   fi
 done

@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds the three trees, runs CTest natively and under
-# Wine, and ends with one line "N passed, N failed".
+# Wine, checks the formatting of what was changed, and ends with one line "N passed, N failed".
+#
+#   scripts/test.sh            everything (CI)
+#   scripts/test.sh --native   the quick loop while editing: the native tree and its tests, and the
+#                              formatting check
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
+native_only=0
+case "${1:-}" in
+  "") ;;
+  --native) native_only=1 ;;
+  *) echo "usage: scripts/test.sh [--native]" >&2; exit 2 ;;
+esac
+
 bash scripts/setup.sh || { echo "setup failed"; echo "0 passed, 1 failed"; exit 1; }
 source scripts/lib/env.sh
+source scripts/lib/format.sh
 
 jobs="$(nproc)"
 build_tree() {  # name, extra cmake args...
@@ -23,8 +35,10 @@ build_tree() {  # name, extra cmake args...
 mkdir -p build
 failed_build=0
 build_tree native || failed_build=1
-build_tree win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake || failed_build=1
-build_tree win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake || failed_build=1
+if [ "$native_only" -eq 0 ]; then
+  build_tree win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake || failed_build=1
+  build_tree win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake || failed_build=1
+fi
 if [ "$failed_build" -ne 0 ]; then
   echo "build failed"
   echo "0 passed, 1 failed"
@@ -53,10 +67,15 @@ run_ctest() {  # tree
 echo "== native tests"
 run_ctest native
 
-echo "== Windows tests under Wine"
-wine_start
-run_ctest win64
-wine_stop
+if [ "$native_only" -eq 0 ]; then
+  echo "== Windows tests under Wine"
+  wine_start
+  run_ctest win64
+  wine_stop
+fi
+
+echo "== formatting"
+if check_format; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
