@@ -40,7 +40,7 @@ std::optional<std::vector<Record>> readRecords(std::string_view bytes) {
         if (!code) return std::nullopt;
         if (i + 1 >= lines.size()) break;  // a code without its value at the very end
         const std::string& value = lines[i + 1];
-        if (*code == 999) continue;        // comment
+        if (*code == 999) continue;  // comment
         if (*code == 0) {
             records.push_back({trim(value), {}});
         } else {
@@ -99,31 +99,39 @@ RawLayout readLayout(const Record& r) {
             continue;
         }
         switch (g.code) {
-        case 1:
-            if (layoutPart) l.name = trim(g.value);
-            lastName = trim(g.value);
-            break;
-        case 2: {
-            std::string dev = trim(g.value);
-            l.plot.device = dev.empty() || equalsNoCase(dev, "none_device") ? "なし" : dev;
-            break;
-        }
-        case 4: l.plot.paper = trim(g.value); break;
-        case 7: l.plot.styleTable = trim(g.value).empty() ? "なし" : trim(g.value); break;
-        case 142: l.plot.paperUnits = number(g.value, 1); haveScale = true; break;
-        case 143: l.plot.drawingUnits = number(g.value, 1); haveScale = true; break;
-        case 70: if (!layoutPart) flags = parseInteger(g.value).value_or(0); break;
-        case 75: standardScale = parseInteger(g.value).value_or(-1); break;
-        case 71: l.tabOrder = static_cast<int>(parseInteger(g.value).value_or(0)); break;
-        case 10: l.limMin.x = number(g.value, l.limMin.x); break;
-        case 20: l.limMin.y = number(g.value, l.limMin.y); break;
-        case 11: l.limMax.x = number(g.value, l.limMax.x); break;
-        case 21: l.limMax.y = number(g.value, l.limMax.y); break;
-        case 330:
-            if (layoutPart) raw.blockHandle = trim(g.value);
-            lastHandle = trim(g.value);
-            break;
-        default: break;
+            case 1:
+                if (layoutPart) l.name = trim(g.value);
+                lastName = trim(g.value);
+                break;
+            case 2: {
+                std::string dev = trim(g.value);
+                l.plot.device = dev.empty() || equalsNoCase(dev, "none_device") ? "なし" : dev;
+                break;
+            }
+            case 4: l.plot.paper = trim(g.value); break;
+            case 7: l.plot.styleTable = trim(g.value).empty() ? "なし" : trim(g.value); break;
+            case 142:
+                l.plot.paperUnits = number(g.value, 1);
+                haveScale = true;
+                break;
+            case 143:
+                l.plot.drawingUnits = number(g.value, 1);
+                haveScale = true;
+                break;
+            case 70:
+                if (!layoutPart) flags = parseInteger(g.value).value_or(0);
+                break;
+            case 75: standardScale = parseInteger(g.value).value_or(-1); break;
+            case 71: l.tabOrder = static_cast<int>(parseInteger(g.value).value_or(0)); break;
+            case 10: l.limMin.x = number(g.value, l.limMin.x); break;
+            case 20: l.limMin.y = number(g.value, l.limMin.y); break;
+            case 11: l.limMax.x = number(g.value, l.limMax.x); break;
+            case 21: l.limMax.y = number(g.value, l.limMax.y); break;
+            case 330:
+                if (layoutPart) raw.blockHandle = trim(g.value);
+                lastHandle = trim(g.value);
+                break;
+            default: break;
         }
     }
     if (!sawLayoutMarker) {
@@ -173,14 +181,14 @@ std::optional<Entity> readSimpleEntity(const Record& r) {
             continue;
         }
         switch (g.code) {
-        case 10: e.a.x = v; break;
-        case 20: e.a.y = v; break;
-        case 11: e.b.x = v; break;
-        case 21: e.b.y = v; break;
-        case 40: e.radius = v; break;
-        case 50: e.startDeg = v; break;
-        case 51: e.endDeg = v; break;
-        default: break;
+            case 10: e.a.x = v; break;
+            case 20: e.a.y = v; break;
+            case 11: e.b.x = v; break;
+            case 21: e.b.y = v; break;
+            case 40: e.radius = v; break;
+            case 50: e.startDeg = v; break;
+            case 51: e.endDeg = v; break;
+            default: break;
         }
     }
     return e;
@@ -288,7 +296,8 @@ void arrangeLayouts(Drawing& d, const DxfContent& c) {
     for (const RawLayout& rl : c.layouts) {
         if (rl.layout.name.empty()) continue;
         auto it = c.blockRecords.find(upperAscii(rl.blockHandle));
-        if (it != c.blockRecords.end() && equalsNoCase(it->second, "*Paper_Space")) activeFromBlocks = rl.layout.name;
+        if (it != c.blockRecords.end() && equalsNoCase(it->second, "*Paper_Space"))
+            activeFromBlocks = rl.layout.name;
         if (!d.findLayout(rl.layout.name)) d.layouts.push_back(rl.layout);
     }
     if (d.layouts.empty()) {
@@ -299,7 +308,8 @@ void arrangeLayouts(Drawing& d, const DxfContent& c) {
         if (am != bm) return am;
         return a.tabOrder < b.tabOrder;
     });
-    if (!equalsNoCase(d.layouts.front().name, kModel)) d.layouts.insert(d.layouts.begin(), defaultLayout(kModel, 0));
+    if (!equalsNoCase(d.layouts.front().name, kModel))
+        d.layouts.insert(d.layouts.begin(), defaultLayout(kModel, 0));
     d.layouts.front().name = kModel;
     d.activeLayout = activeFromBlocks;
     if (d.activeLayout.empty() && d.layouts.size() > 1) d.activeLayout = d.layouts[1].name;
@@ -323,7 +333,6 @@ void placeEntities(Drawing& d, std::vector<PlacedEntity>& placed) {
         d.entities.push_back(std::move(p.entity));
     }
 }
-
 
 }  // namespace
 
@@ -415,27 +424,27 @@ void writeEntity(DxfWriter& w, const Entity& e) {
     }
     w.group(8, "0");
     switch (e.kind) {
-    case Entity::Kind::Line:
-        w.point(10, e.a);
-        w.point(11, e.b);
-        break;
-    case Entity::Kind::Arc:
-    case Entity::Kind::Circle:
-        w.point(10, e.a);
-        w.number(40, e.radius);
-        if (e.kind == Entity::Kind::Arc) {
-            w.number(50, e.startDeg);
-            w.number(51, e.endDeg);
-        }
-        break;
-    case Entity::Kind::Polyline:
-        w.integer(90, static_cast<long>(e.points.size()));
-        w.integer(70, e.closed ? 1 : 0);
-        for (std::size_t i = 0; i < e.points.size(); ++i) {
-            w.point(10, e.points[i]);
-            if (i < e.bulges.size() && e.bulges[i] != 0) w.number(42, e.bulges[i]);
-        }
-        break;
+        case Entity::Kind::Line:
+            w.point(10, e.a);
+            w.point(11, e.b);
+            break;
+        case Entity::Kind::Arc:
+        case Entity::Kind::Circle:
+            w.point(10, e.a);
+            w.number(40, e.radius);
+            if (e.kind == Entity::Kind::Arc) {
+                w.number(50, e.startDeg);
+                w.number(51, e.endDeg);
+            }
+            break;
+        case Entity::Kind::Polyline:
+            w.integer(90, static_cast<long>(e.points.size()));
+            w.integer(70, e.closed ? 1 : 0);
+            for (std::size_t i = 0; i < e.points.size(); ++i) {
+                w.point(10, e.points[i]);
+                if (i < e.bulges.size() && e.bulges[i] != 0) w.number(42, e.bulges[i]);
+            }
+            break;
     }
 }
 

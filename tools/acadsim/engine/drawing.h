@@ -36,22 +36,22 @@ struct TextStyle {
 struct Entity {
     enum class Kind { Line, Arc, Circle, Polyline };
     Kind kind = Kind::Line;
-    XY a, b;                       // line ends; a is the centre of arcs and circles
+    XY a, b;  // line ends; a is the centre of arcs and circles
     double radius = 0;
     double startDeg = 0, endDeg = 0;  // arcs, counter-clockwise
-    std::vector<XY> points;        // polylines
-    std::vector<double> bulges;    // one per point (0 = straight)
+    std::vector<XY> points;           // polylines
+    std::vector<double> bulges;       // one per point (0 = straight)
     bool closed = false;
     std::string layout = "Model";  // "Model" or the name of the layout that holds it
 };
 
 struct PlotSettings {
     std::string device = "なし";
-    std::string paper;             // empty: none stored
+    std::string paper;  // empty: none stored
     std::string styleTable = "なし";
     bool fit = false;
-    double paperUnits = 1;         // 142
-    double drawingUnits = 1;       // 143
+    double paperUnits = 1;    // 142
+    double drawingUnits = 1;  // 143
 };
 
 struct Layout {
@@ -63,17 +63,17 @@ struct Layout {
 };
 
 struct Drawing {
-    std::filesystem::path path;    // where it was read from (or will be saved to)
+    std::filesystem::path path;  // where it was read from (or will be saved to)
     XY limMin{0, 0};
     XY limMax{12, 9};
     double dimScale = 1;
-    bool modelCurrent = true;      // TILEMODE 1
-    std::string activeLayout;      // the layout that owns *Paper_Space
-    std::vector<Layout> layouts;   // "Model" first, then the layouts in tab order
+    bool modelCurrent = true;     // TILEMODE 1
+    std::string activeLayout;     // the layout that owns *Paper_Space
+    std::vector<Layout> layouts;  // "Model" first, then the layouts in tab order
     std::vector<TextStyle> styles;
     std::vector<Entity> entities;
 
-    std::string name() const;      // file name without folder
+    std::string name() const;  // file name without folder
     std::string currentLayout() const { return modelCurrent ? "Model" : activeLayout; }
     Layout* findLayout(std::string_view name);  // case-insensitive; "Model" included
     const Layout* findLayout(std::string_view name) const;

@@ -11,7 +11,8 @@ namespace {
 bool isVariableName(std::string_view s) {
     if (s.empty() || !((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) return false;
     for (char c : s)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$'))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '$'))
             return false;
     return true;
 }
@@ -40,7 +41,8 @@ Engine::Engine(Settings settings, std::filesystem::path programFolder, std::int6
       journal_(settings_.journalDir.empty() ? programFolder_
                                             : programFolder_ / pathFromUtf8(settings_.journalDir)),
       now_(nowMs) {
-    variables_ = {{"FILEDIA", "1"}, {"CMDDIA", "1"}, {"PROXYNOTICE", "1"}, {"DYNMODE", "3"}, {"PSLTSCALE", "1"}};
+    variables_ = {
+        {"FILEDIA", "1"}, {"CMDDIA", "1"}, {"PROXYNOTICE", "1"}, {"DYNMODE", "3"}, {"PSLTSCALE", "1"}};
     // A drawing that cannot be read is not taken over (a save would replace it): the stand-in
     // starts with an empty Drawing1.dwg instead.
     const std::filesystem::path drawing1 = programFolder_ / kStartDrawingName;
@@ -82,10 +84,10 @@ void Engine::finishWork() {
     work_ = Work::None;
     bump();
     switch (w) {
-    case Work::Open: openFinished(); break;
-    case Work::Save: saved(); break;
-    case Work::Plot: plotted(); break;
-    case Work::None: break;
+        case Work::Open: openFinished(); break;
+        case Work::Save: saved(); break;
+        case Work::Plot: plotted(); break;
+        case Work::None: break;
     }
     if (!busy() && !ended_ && !typeAhead_.empty()) {
         std::string queued = std::move(typeAhead_);
@@ -169,80 +171,84 @@ void Engine::endProgram(bool byFault) {
 std::string Engine::prompt() const {
     const GenerationTexts& t = texts();
     switch (step_) {
-    case Step::Command: return t.commandPrompt;
-    case Step::Variable: return variable_ + kVariablePromptMiddle + variable(variable_) + ">: ";
-    case Step::OpenName: return kOpenPrompt;
-    case Step::OpenShape: return std::string(t.shapeWord) + kShapePromptMiddle + missingShapes_[openIndex_] + kShapePromptEnd;
-    case Step::OpenFont:
-        return std::string(t.styleWord) + " " + missingFonts_[openIndex_].style + kFontPromptMiddle +
-               missingFonts_[openIndex_].file + ">: ";
-    case Step::SaveName:
-    case Step::SaveAsName: return kSaveNamePrompt + pathToUtf8(defaultSavePath()) + ">: ";
-    case Step::SaveAsFormat: return kSaveAsFormatPrompt;
-    case Step::SaveOverwrite: return t.overwriteQuestion;
-    case Step::LayoutOption: return std::string(t.layoutWord) + kLayoutOptionPromptEnd;
-    case Step::LayoutSet:
-        return std::string(kLayoutSetPromptStart) + t.layoutWord + kLayoutSetPromptMiddle + drawing_.currentLayout() + ">: ";
-    default: break;
+        case Step::Command: return t.commandPrompt;
+        case Step::Variable: return variable_ + kVariablePromptMiddle + variable(variable_) + ">: ";
+        case Step::OpenName: return kOpenPrompt;
+        case Step::OpenShape:
+            return std::string(t.shapeWord) + kShapePromptMiddle + missingShapes_[openIndex_] +
+                   kShapePromptEnd;
+        case Step::OpenFont:
+            return std::string(t.styleWord) + " " + missingFonts_[openIndex_].style + kFontPromptMiddle +
+                   missingFonts_[openIndex_].file + ">: ";
+        case Step::SaveName:
+        case Step::SaveAsName: return kSaveNamePrompt + pathToUtf8(defaultSavePath()) + ">: ";
+        case Step::SaveAsFormat: return kSaveAsFormatPrompt;
+        case Step::SaveOverwrite: return t.overwriteQuestion;
+        case Step::LayoutOption: return std::string(t.layoutWord) + kLayoutOptionPromptEnd;
+        case Step::LayoutSet:
+            return std::string(kLayoutSetPromptStart) + t.layoutWord + kLayoutSetPromptMiddle +
+                   drawing_.currentLayout() + ">: ";
+        default: break;
     }
     // The plot conversation.
     const Layout* layout = drawing_.findLayout(plot_.layout);
     const PlotSettings ps = layout ? layout->plot : PlotSettings{};
     const bool model = equalsNoCase(plot_.layout, kModel);
     switch (step_) {
-    case Step::PlotDetailed: return kPlotDetailed;
-    case Step::PlotLayout: return std::string(kPlotLayoutStart) + drawing_.currentLayout() + ">: ";
-    case Step::PlotDevice: return std::string(kPlotDeviceStart) + ps.device + ">: ";
-    case Step::PlotPaper: {
-        std::string paper = ps.paper;
-        const Device* d = findDevice(plot_.device);
-        if (paper.empty() && d && !d->papers.empty()) paper = d->papers.front().name;
-        return std::string(kPlotPaperStart) + paper + ">: ";
-    }
-    case Step::PlotUnits: return kPlotUnits;
-    case Step::PlotOrientation: return kPlotOrientation;
-    case Step::PlotUpsideDown: return kPlotUpsideDown;
-    case Step::PlotArea:
-        if (model) return kPlotAreaModel;
-        return std::string(kPlotAreaLayoutStart) + t.layoutWord + kPlotAreaLayoutMiddle + t.layoutWord + ">: ";
-    case Step::PlotWindowLower: return kPlotWindowLower;
-    case Step::PlotWindowUpper: return kPlotWindowUpper;
-    case Step::PlotScale: {
-        std::string d = model || ps.fit ? std::string(kFit)
-                                        : formatShort(ps.paperUnits) + ":" + formatShort(ps.drawingUnits);
-        return std::string(plot_.inches ? kPlotScaleInch : kPlotScaleMm) + d + ">: ";
-    }
-    case Step::PlotOffset: return kPlotOffset;
-    case Step::PlotUseStyles: return kPlotUseStyles;
-    case Step::PlotStyle: return std::string(kPlotStyleStart) + ps.styleTable + ">: ";
-    case Step::PlotLineweights: return kPlotLineweights;
-    case Step::PlotHide: return kPlotHide;
-    case Step::PlotScaleLineweights: return kPlotScaleLineweights;
-    case Step::PlotPaperFirst: return kPlotPaperFirst;
-    case Step::PlotHidePaper: return kPlotHidePaper;
-    case Step::PlotToFile: return kPlotToFile;
-    case Step::PlotFileName: return std::string(kPlotFileNameStart) + plotFileDefault() + ">: ";
-    case Step::PlotFileOverwrite: return kPlotFileExists;
-    case Step::PlotSaveSettings: return kPlotSaveSettings;
-    case Step::PlotProceed: return kPlotProceed;
-    default: return {};
+        case Step::PlotDetailed: return kPlotDetailed;
+        case Step::PlotLayout: return std::string(kPlotLayoutStart) + drawing_.currentLayout() + ">: ";
+        case Step::PlotDevice: return std::string(kPlotDeviceStart) + ps.device + ">: ";
+        case Step::PlotPaper: {
+            std::string paper = ps.paper;
+            const Device* d = findDevice(plot_.device);
+            if (paper.empty() && d && !d->papers.empty()) paper = d->papers.front().name;
+            return std::string(kPlotPaperStart) + paper + ">: ";
+        }
+        case Step::PlotUnits: return kPlotUnits;
+        case Step::PlotOrientation: return kPlotOrientation;
+        case Step::PlotUpsideDown: return kPlotUpsideDown;
+        case Step::PlotArea:
+            if (model) return kPlotAreaModel;
+            return std::string(kPlotAreaLayoutStart) + t.layoutWord + kPlotAreaLayoutMiddle + t.layoutWord +
+                   ">: ";
+        case Step::PlotWindowLower: return kPlotWindowLower;
+        case Step::PlotWindowUpper: return kPlotWindowUpper;
+        case Step::PlotScale: {
+            std::string d = model || ps.fit ? std::string(kFit)
+                                            : formatShort(ps.paperUnits) + ":" + formatShort(ps.drawingUnits);
+            return std::string(plot_.inches ? kPlotScaleInch : kPlotScaleMm) + d + ">: ";
+        }
+        case Step::PlotOffset: return kPlotOffset;
+        case Step::PlotUseStyles: return kPlotUseStyles;
+        case Step::PlotStyle: return std::string(kPlotStyleStart) + ps.styleTable + ">: ";
+        case Step::PlotLineweights: return kPlotLineweights;
+        case Step::PlotHide: return kPlotHide;
+        case Step::PlotScaleLineweights: return kPlotScaleLineweights;
+        case Step::PlotPaperFirst: return kPlotPaperFirst;
+        case Step::PlotHidePaper: return kPlotHidePaper;
+        case Step::PlotToFile: return kPlotToFile;
+        case Step::PlotFileName: return std::string(kPlotFileNameStart) + plotFileDefault() + ">: ";
+        case Step::PlotFileOverwrite: return kPlotFileExists;
+        case Step::PlotSaveSettings: return kPlotSaveSettings;
+        case Step::PlotProceed: return kPlotProceed;
+        default: return {};
     }
 }
 
 void Engine::answer(const std::string& a) {
     switch (step_) {
-    case Step::Command: command(a); break;
-    case Step::Variable: variableAnswer(a); break;
-    case Step::OpenName:
-    case Step::OpenShape:
-    case Step::OpenFont: openAnswer(a); break;
-    case Step::SaveName:
-    case Step::SaveAsFormat:
-    case Step::SaveAsName:
-    case Step::SaveOverwrite: saveAnswer(a, step_ != Step::SaveName); break;
-    case Step::LayoutOption:
-    case Step::LayoutSet: layoutOptionAnswer(a); break;
-    default: plotAnswer(a); break;
+        case Step::Command: command(a); break;
+        case Step::Variable: variableAnswer(a); break;
+        case Step::OpenName:
+        case Step::OpenShape:
+        case Step::OpenFont: openAnswer(a); break;
+        case Step::SaveName:
+        case Step::SaveAsFormat:
+        case Step::SaveAsName:
+        case Step::SaveOverwrite: saveAnswer(a, step_ != Step::SaveName); break;
+        case Step::LayoutOption:
+        case Step::LayoutSet: layoutOptionAnswer(a); break;
+        default: plotAnswer(a); break;
     }
 }
 
@@ -344,7 +350,8 @@ void Engine::command(const std::string& a) {
             return;
         }
         variable_ = key;
-        if (variable_ != "DIMSCALE" && variable_ != "LIMMIN" && variable_ != "LIMMAX" && variable_ != "TILEMODE")
+        if (variable_ != "DIMSCALE" && variable_ != "LIMMIN" && variable_ != "LIMMAX" &&
+            variable_ != "TILEMODE")
             variables_.emplace(variable_, "0");
         step_ = Step::Variable;
     } else {
@@ -433,7 +440,8 @@ void Engine::openAnswer(const std::string& a) {
         return;
     }
     // A shape or font prompt: a blank answer, or a file that exists, goes on.
-    bool ok = a.empty() || (step_ == Step::OpenShape ? shapeAvailable(unquote(a)) : fontAvailable(unquote(a)));
+    bool ok =
+        a.empty() || (step_ == Step::OpenShape ? shapeAvailable(unquote(a)) : fontAvailable(unquote(a)));
     if (!ok) return reject();
     ++openIndex_;
     nextOpenPrompt();
@@ -469,19 +477,19 @@ std::filesystem::path Engine::defaultSavePath() const {
 
 void Engine::saveAnswer(const std::string& a, bool saveAs) {
     switch (step_) {
-    case Step::SaveAsFormat: {
-        bool ok = a.empty();
-        for (const char* f : {"R14", "2000", "2004", "S", "STANDARDS", "DXF", "T", "テンプレート"})
-            ok = ok || equalsNoCase(a, f);
-        if (!ok) return reject();
-        step_ = Step::SaveAsName;
-        return;
-    }
-    case Step::SaveOverwrite:
-        step_ = Step::Command;
-        if (equalsNoCase(a, "Y") || equalsNoCase(a, "YES")) saveTo(saveTarget_);
-        return;
-    default: break;
+        case Step::SaveAsFormat: {
+            bool ok = a.empty();
+            for (const char* f : {"R14", "2000", "2004", "S", "STANDARDS", "DXF", "T", "テンプレート"})
+                ok = ok || equalsNoCase(a, f);
+            if (!ok) return reject();
+            step_ = Step::SaveAsName;
+            return;
+        }
+        case Step::SaveOverwrite:
+            step_ = Step::Command;
+            if (equalsNoCase(a, "Y") || equalsNoCase(a, "YES")) saveTo(saveTarget_);
+            return;
+        default: break;
     }
     std::filesystem::path target = defaultSavePath();
     if (!a.empty()) {
@@ -539,7 +547,8 @@ void Engine::listLayouts() {
     addHistory(std::string(kActiveLayoutStart) + t.layoutWord + ": " + drawing_.currentLayout());
     for (const Layout& l : drawing_.layouts) {
         if (equalsNoCase(l.name, kModel)) continue;
-        addHistory(std::string(t.layoutNameWord) + ": " + l.name + "  " + t.blockNameWord + ": " + drawing_.blockName(l));
+        addHistory(std::string(t.layoutNameWord) + ": " + l.name + "  " + t.blockNameWord + ": " +
+                   drawing_.blockName(l));
     }
 }
 
@@ -569,8 +578,9 @@ int Engine::openDialog(Dialog d) {
 }
 
 void Engine::closeDialog(int id) {
-    dialogs_.erase(std::remove_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& d) { return d.id == id; }),
-                   dialogs_.end());
+    dialogs_.erase(
+        std::remove_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& d) { return d.id == id; }),
+        dialogs_.end());
     bump();
 }
 
@@ -600,49 +610,47 @@ bool Engine::pressButton(int dialogId, std::string_view caption, std::int64_t no
 
 void Engine::dialogButton(Dialog d, std::string_view caption) {
     switch (d.kind) {
-    case DialogKind::FileDialogNotice:
-        closeDialog(d.id);
-        break;
-    case DialogKind::QuitQuestion:
-        closeDialog(d.id);
-        if (caption == kButtonNo) {
-            endProgram(false);
-        } else if (caption == kButtonYes) {
-            quitAfterSave_ = true;
-            saveTo(defaultSavePath());
-        }
-        break;
-    case DialogKind::SaveAs: {
-        if (caption == kButtonCancel) {
+        case DialogKind::FileDialogNotice: closeDialog(d.id); break;
+        case DialogKind::QuitQuestion:
             closeDialog(d.id);
+            if (caption == kButtonNo) {
+                endProgram(false);
+            } else if (caption == kButtonYes) {
+                quitAfterSave_ = true;
+                saveTo(defaultSavePath());
+            }
             break;
-        }
-        std::string name = trim(d.fileName);
-        if (name.empty()) break;
-        std::filesystem::path p = resolve(name);
-        if (!endsWithNoCase(pathToUtf8(p.filename()), outputExtension())) p += outputExtension();
-        plotOutput_ = p;
-        if (fileExists(p)) {
-            Dialog q;
-            q.kind = DialogKind::OverwriteQuestion;
-            q.title = kSaveDialogTitle;
-            q.message = pathToUtf8(p) + kFileExistsEnd;
-            q.buttons = {kButtonYes, kButtonNo};
-            openDialog(q);
-            break;
-        }
-        closeDialog(d.id);
-        startWork(Work::Plot, settings_.delays.plotMs);
-        break;
-    }
-    case DialogKind::OverwriteQuestion:
-        closeDialog(d.id);
-        if (caption == kButtonYes) {
-            dialogs_.clear();  // the Save dialog under it closes too
-            bump();
+        case DialogKind::SaveAs: {
+            if (caption == kButtonCancel) {
+                closeDialog(d.id);
+                break;
+            }
+            std::string name = trim(d.fileName);
+            if (name.empty()) break;
+            std::filesystem::path p = resolve(name);
+            if (!endsWithNoCase(pathToUtf8(p.filename()), outputExtension())) p += outputExtension();
+            plotOutput_ = p;
+            if (fileExists(p)) {
+                Dialog q;
+                q.kind = DialogKind::OverwriteQuestion;
+                q.title = kSaveDialogTitle;
+                q.message = pathToUtf8(p) + kFileExistsEnd;
+                q.buttons = {kButtonYes, kButtonNo};
+                openDialog(q);
+                break;
+            }
+            closeDialog(d.id);
             startWork(Work::Plot, settings_.delays.plotMs);
+            break;
         }
-        break;
+        case DialogKind::OverwriteQuestion:
+            closeDialog(d.id);
+            if (caption == kButtonYes) {
+                dialogs_.clear();  // the Save dialog under it closes too
+                bump();
+                startWork(Work::Plot, settings_.delays.plotMs);
+            }
+            break;
     }
 }
 

@@ -61,9 +61,9 @@
 namespace acadsim {
 
 enum class DialogKind {
-    QuitQuestion,       // "Drawing1.dwg への変更を保存しますか?", owned by the main window
-    FileDialogNotice,   // fileopen with FILEDIA 1: a message box owned by the main window
-    SaveAs,             // PDF/DWF output: top-level "名前を付けて保存" with a file-name field
+    QuitQuestion,      // "Drawing1.dwg への変更を保存しますか?", owned by the main window
+    FileDialogNotice,  // fileopen with FILEDIA 1: a message box owned by the main window
+    SaveAs,            // PDF/DWF output: top-level "名前を付けて保存" with a file-name field
     OverwriteQuestion,  // top-level "名前を付けて保存": "FILE は既に存在します。上書きしますか?"
 };
 
@@ -126,6 +126,8 @@ public:
     const Journal& journal() const { return journal_; }
 
 private:
+    // One line per command (clang-format would put each step on a line of its own).
+    // clang-format off
     enum class Step {
         Command, Variable,
         OpenName, OpenShape, OpenFont,
@@ -136,6 +138,7 @@ private:
         PlotLineweights, PlotHide, PlotScaleLineweights, PlotPaperFirst, PlotHidePaper, PlotToFile,
         PlotFileName, PlotFileOverwrite, PlotSaveSettings, PlotProceed,
     };
+    // clang-format on
     enum class Work { None, Open, Save, Plot };
     struct MissingFont {
         std::string style, file;

@@ -84,31 +84,31 @@ std::string Engine::plotFileDefault() const {
 // orientation, area, scale, offset); styles and lineweights; the output file and the end.
 void Engine::plotAnswer(const std::string& a) {
     switch (step_) {
-    case Step::PlotDetailed:
-    case Step::PlotLayout:
-    case Step::PlotDevice:
-    case Step::PlotPaper: return plotTargetAnswer(a);
-    case Step::PlotUnits:
-    case Step::PlotOrientation:
-    case Step::PlotUpsideDown:
-    case Step::PlotArea:
-    case Step::PlotWindowLower:
-    case Step::PlotWindowUpper:
-    case Step::PlotScale:
-    case Step::PlotOffset: return plotSheetAnswer(a);
-    case Step::PlotUseStyles:
-    case Step::PlotStyle:
-    case Step::PlotLineweights:
-    case Step::PlotHide:
-    case Step::PlotScaleLineweights:
-    case Step::PlotPaperFirst:
-    case Step::PlotHidePaper: return plotStyleAnswer(a);
-    case Step::PlotToFile:
-    case Step::PlotFileName:
-    case Step::PlotFileOverwrite:
-    case Step::PlotSaveSettings:
-    case Step::PlotProceed: return plotOutputAnswer(a);
-    default: return;
+        case Step::PlotDetailed:
+        case Step::PlotLayout:
+        case Step::PlotDevice:
+        case Step::PlotPaper: return plotTargetAnswer(a);
+        case Step::PlotUnits:
+        case Step::PlotOrientation:
+        case Step::PlotUpsideDown:
+        case Step::PlotArea:
+        case Step::PlotWindowLower:
+        case Step::PlotWindowUpper:
+        case Step::PlotScale:
+        case Step::PlotOffset: return plotSheetAnswer(a);
+        case Step::PlotUseStyles:
+        case Step::PlotStyle:
+        case Step::PlotLineweights:
+        case Step::PlotHide:
+        case Step::PlotScaleLineweights:
+        case Step::PlotPaperFirst:
+        case Step::PlotHidePaper: return plotStyleAnswer(a);
+        case Step::PlotToFile:
+        case Step::PlotFileName:
+        case Step::PlotFileOverwrite:
+        case Step::PlotSaveSettings:
+        case Step::PlotProceed: return plotOutputAnswer(a);
+        default: return;
     }
 }
 
@@ -127,37 +127,37 @@ void Engine::listChoices(const char* heading, const std::vector<std::string>& na
 void Engine::plotTargetAnswer(const std::string& a) {
     const Layout& layout = plotLayout();
     switch (step_) {
-    case Step::PlotDetailed: {
-        auto v = yesNo(a, false);
-        if (!v) return reject();
-        step_ = *v ? Step::PlotLayout : Step::Command;  // the short form is not offered
-        return;
-    }
-    case Step::PlotLayout: {
-        if (a == "?") {
-            std::vector<std::string> names;
-            for (const Layout& l : drawing_.layouts) names.push_back(l.name);
-            return listChoices(kPlotLayoutList, names);
+        case Step::PlotDetailed: {
+            auto v = yesNo(a, false);
+            if (!v) return reject();
+            step_ = *v ? Step::PlotLayout : Step::Command;  // the short form is not offered
+            return;
         }
-        if (!a.empty() && !makeCurrent(a)) return reject();
-        plot_.layout = drawing_.currentLayout();
-        step_ = Step::PlotDevice;
-        return;
-    }
-    case Step::PlotDevice: {
-        if (a == "?") {
-            std::vector<std::string> names;
-            for (const Device& d : settings_.devices) names.push_back(d.name);
-            return listChoices(kPlotDeviceList, names);
+        case Step::PlotLayout: {
+            if (a == "?") {
+                std::vector<std::string> names;
+                for (const Layout& l : drawing_.layouts) names.push_back(l.name);
+                return listChoices(kPlotLayoutList, names);
+            }
+            if (!a.empty() && !makeCurrent(a)) return reject();
+            plot_.layout = drawing_.currentLayout();
+            step_ = Step::PlotDevice;
+            return;
         }
-        const Device* d = findDevice(a.empty() ? layout.plot.device : a);
-        if (!d) return reject();
-        plot_.device = d->name;
-        step_ = Step::PlotPaper;
-        return;
-    }
-    case Step::PlotPaper: return plotPaperAnswer(a, layout);
-    default: return;
+        case Step::PlotDevice: {
+            if (a == "?") {
+                std::vector<std::string> names;
+                for (const Device& d : settings_.devices) names.push_back(d.name);
+                return listChoices(kPlotDeviceList, names);
+            }
+            const Device* d = findDevice(a.empty() ? layout.plot.device : a);
+            if (!d) return reject();
+            plot_.device = d->name;
+            step_ = Step::PlotPaper;
+            return;
+        }
+        case Step::PlotPaper: return plotPaperAnswer(a, layout);
+        default: return;
     }
 }
 
@@ -169,7 +169,8 @@ void Engine::plotPaperAnswer(const std::string& a, const Layout& layout) {
         return;
     }
     std::string want = a;
-    if (want.empty()) want = layout.plot.paper.empty() && !d->papers.empty() ? d->papers.front().name : layout.plot.paper;
+    if (want.empty())
+        want = layout.plot.paper.empty() && !d->papers.empty() ? d->papers.front().name : layout.plot.paper;
     const Paper* p = findPaper(want);
     if (!p) return reject();
     plot_.paper = p->name;
@@ -178,32 +179,32 @@ void Engine::plotPaperAnswer(const std::string& a, const Layout& layout) {
 
 void Engine::plotSheetAnswer(const std::string& a) {
     switch (step_) {
-    case Step::PlotUnits:
-        if (a.empty() || isAnyOf(a, {"M", "ミリメートル"})) plot_.inches = false;
-        else if (isAnyOf(a, {"I", "インチ"})) plot_.inches = true;
-        else return reject();
-        step_ = Step::PlotOrientation;
-        return;
-    case Step::PlotOrientation:
-        if (a.empty() || isAnyOf(a, {"L", "横"})) plot_.portrait = false;
-        else if (isAnyOf(a, {"P", "縦"})) plot_.portrait = true;
-        else return reject();
-        step_ = Step::PlotUpsideDown;
-        return;
-    case Step::PlotUpsideDown: return yesNoStep(a, false, plot_.upsideDown, Step::PlotArea);
-    case Step::PlotArea: return plotAreaAnswer(a);
-    case Step::PlotWindowLower:
-    case Step::PlotWindowUpper: {
-        auto p = a.empty() ? std::optional<XY>(XY{}) : parsePoint(a);
-        if (!p) return reject();
-        const bool lower = step_ == Step::PlotWindowLower;
-        (lower ? plot_.windowA : plot_.windowB) = *p;
-        step_ = lower ? Step::PlotWindowUpper : Step::PlotScale;
-        return;
-    }
-    case Step::PlotScale: return plotScaleAnswer(a);
-    case Step::PlotOffset: return plotOffsetAnswer(a);
-    default: return;
+        case Step::PlotUnits:
+            if (a.empty() || isAnyOf(a, {"M", "ミリメートル"})) plot_.inches = false;
+            else if (isAnyOf(a, {"I", "インチ"})) plot_.inches = true;
+            else return reject();
+            step_ = Step::PlotOrientation;
+            return;
+        case Step::PlotOrientation:
+            if (a.empty() || isAnyOf(a, {"L", "横"})) plot_.portrait = false;
+            else if (isAnyOf(a, {"P", "縦"})) plot_.portrait = true;
+            else return reject();
+            step_ = Step::PlotUpsideDown;
+            return;
+        case Step::PlotUpsideDown: return yesNoStep(a, false, plot_.upsideDown, Step::PlotArea);
+        case Step::PlotArea: return plotAreaAnswer(a);
+        case Step::PlotWindowLower:
+        case Step::PlotWindowUpper: {
+            auto p = a.empty() ? std::optional<XY>(XY{}) : parsePoint(a);
+            if (!p) return reject();
+            const bool lower = step_ == Step::PlotWindowLower;
+            (lower ? plot_.windowA : plot_.windowB) = *p;
+            step_ = lower ? Step::PlotWindowUpper : Step::PlotScale;
+            return;
+        }
+        case Step::PlotScale: return plotScaleAnswer(a);
+        case Step::PlotOffset: return plotOffsetAnswer(a);
+        default: return;
     }
 }
 
@@ -224,8 +225,9 @@ void Engine::plotScaleAnswer(const std::string& a) {
     const Layout& layout = plotLayout();
     const bool model = equalsNoCase(plot_.layout, kModel);
     std::optional<ScaleAnswer> s;
-    if (a.empty()) s = model ? ScaleAnswer{true, 1, 1}
-                             : ScaleAnswer{layout.plot.fit, layout.plot.paperUnits, layout.plot.drawingUnits};
+    if (a.empty())
+        s = model ? ScaleAnswer{true, 1, 1}
+                  : ScaleAnswer{layout.plot.fit, layout.plot.paperUnits, layout.plot.drawingUnits};
     else s = parseScale(a);
     if (!s) return reject();
     plot_.fit = s->fit;
@@ -250,15 +252,15 @@ void Engine::plotStyleAnswer(const std::string& a) {
     const bool model = equalsNoCase(plot_.layout, kModel);
     bool ignored = false;
     switch (step_) {
-    case Step::PlotUseStyles: return yesNoStep(a, true, plot_.useStyles, Step::PlotStyle);
-    case Step::PlotStyle: return plotStyleTableAnswer(a);
-    case Step::PlotLineweights:
-        return yesNoStep(a, true, plot_.lineweights, model ? Step::PlotHide : Step::PlotScaleLineweights);
-    case Step::PlotHide: return yesNoStep(a, false, ignored, Step::PlotToFile);
-    case Step::PlotScaleLineweights: return yesNoStep(a, false, ignored, Step::PlotPaperFirst);
-    case Step::PlotPaperFirst: return yesNoStep(a, false, ignored, Step::PlotHidePaper);
-    case Step::PlotHidePaper: return yesNoStep(a, false, ignored, Step::PlotToFile);
-    default: return;
+        case Step::PlotUseStyles: return yesNoStep(a, true, plot_.useStyles, Step::PlotStyle);
+        case Step::PlotStyle: return plotStyleTableAnswer(a);
+        case Step::PlotLineweights:
+            return yesNoStep(a, true, plot_.lineweights, model ? Step::PlotHide : Step::PlotScaleLineweights);
+        case Step::PlotHide: return yesNoStep(a, false, ignored, Step::PlotToFile);
+        case Step::PlotScaleLineweights: return yesNoStep(a, false, ignored, Step::PlotPaperFirst);
+        case Step::PlotPaperFirst: return yesNoStep(a, false, ignored, Step::PlotHidePaper);
+        case Step::PlotHidePaper: return yesNoStep(a, false, ignored, Step::PlotToFile);
+        default: return;
     }
 }
 
@@ -289,20 +291,20 @@ void Engine::plotOutputAnswer(const std::string& a) {
     auto v = yesNo(a, step_ == Step::PlotProceed);
     if (!v) return reject();
     switch (step_) {
-    case Step::PlotToFile:
-        plot_.toFile = *v;
-        step_ = *v ? Step::PlotFileName : Step::PlotSaveSettings;
-        return;
-    case Step::PlotFileOverwrite: step_ = *v ? Step::PlotSaveSettings : Step::PlotFileName; return;
-    case Step::PlotSaveSettings:
-        if (*v) keepPlotSettings();
-        step_ = Step::PlotProceed;
-        return;
-    case Step::PlotProceed:
-        step_ = Step::Command;
-        if (*v) plotProceed();
-        return;
-    default: return;
+        case Step::PlotToFile:
+            plot_.toFile = *v;
+            step_ = *v ? Step::PlotFileName : Step::PlotSaveSettings;
+            return;
+        case Step::PlotFileOverwrite: step_ = *v ? Step::PlotSaveSettings : Step::PlotFileName; return;
+        case Step::PlotSaveSettings:
+            if (*v) keepPlotSettings();
+            step_ = Step::PlotProceed;
+            return;
+        case Step::PlotProceed:
+            step_ = Step::Command;
+            if (*v) plotProceed();
+            return;
+        default: return;
     }
 }
 

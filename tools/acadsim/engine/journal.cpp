@@ -11,19 +11,19 @@ std::string escapeInput(std::string_view utf8) {
     for (char ch : utf8) {
         unsigned char c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case 27: out += "\\e"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02X", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case 27: out += "\\e"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\x%02X", c);
+                    out += buf;
+                } else {
+                    out += ch;
+                }
         }
     }
     return out;
@@ -51,9 +51,10 @@ std::string jsonString(std::string_view s) {
 
 std::string jsonLine(const PlotRecord& r) {
     const std::pair<const char*, const std::string*> fields[] = {
-        {"drawing", &r.drawing}, {"layout", &r.layout}, {"device", &r.device},   {"paper", &r.paper},
-        {"units", &r.units},     {"orientation", &r.orientation}, {"area", &r.area}, {"scale", &r.scale},
-        {"offset", &r.offset},   {"style", &r.style},   {"file", &r.file}};
+        {"drawing", &r.drawing}, {"layout", &r.layout}, {"device", &r.device},
+        {"paper", &r.paper},     {"units", &r.units},   {"orientation", &r.orientation},
+        {"area", &r.area},       {"scale", &r.scale},   {"offset", &r.offset},
+        {"style", &r.style},     {"file", &r.file}};
     std::string out = "{";
     for (const auto& [name, value] : fields) {
         if (out.size() > 1) out += ",";

@@ -38,43 +38,39 @@ std::vector<std::vector<XY>> strokes(const Entity& e) {
     std::vector<std::vector<XY>> out(1);
     std::vector<XY>& s = out.front();
     switch (e.kind) {
-    case Entity::Kind::Line:
-        s = {e.a, e.b};
-        break;
-    case Entity::Kind::Circle:
-        arcPoints(e.a, e.radius, 0, 2 * kPi, s);
-        break;
-    case Entity::Kind::Arc: {
-        double a0 = e.startDeg * kPi / 180, a1 = e.endDeg * kPi / 180;
-        while (a1 <= a0) a1 += 2 * kPi;
-        arcPoints(e.a, e.radius, a0, a1, s);
-        break;
-    }
-    case Entity::Kind::Polyline: {
-        std::size_t n = e.points.size();
-        std::size_t segments = e.closed ? n : (n == 0 ? 0 : n - 1);
-        if (n > 0) s.push_back(e.points[0]);
-        for (std::size_t i = 0; i < segments; ++i) {
-            XY p0 = e.points[i], p1 = e.points[(i + 1) % n];
-            double bulge = i < e.bulges.size() ? e.bulges[i] : 0;
-            double dx = p1.x - p0.x, dy = p1.y - p0.y, chord = std::hypot(dx, dy);
-            if (bulge == 0 || chord == 0) {
-                s.push_back(p1);
-                continue;
-            }
-            // Included angle 4*atan(bulge), counter-clockwise when positive; the centre lies on
-            // the chord's normal, (chord / 2) / tan(angle / 2) from its midpoint.
-            double theta = 4 * std::atan(bulge);
-            double k = 1 / (2 * std::tan(theta / 2));
-            XY c{(p0.x + p1.x) / 2 - dy * k, (p0.y + p1.y) / 2 + dx * k};
-            double r = std::hypot(p0.x - c.x, p0.y - c.y);
-            double a0 = std::atan2(p0.y - c.y, p0.x - c.x);
-            std::vector<XY> arc;
-            arcPoints(c, r, a0, a0 + theta, arc);
-            s.insert(s.end(), arc.begin() + 1, arc.end());
+        case Entity::Kind::Line: s = {e.a, e.b}; break;
+        case Entity::Kind::Circle: arcPoints(e.a, e.radius, 0, 2 * kPi, s); break;
+        case Entity::Kind::Arc: {
+            double a0 = e.startDeg * kPi / 180, a1 = e.endDeg * kPi / 180;
+            while (a1 <= a0) a1 += 2 * kPi;
+            arcPoints(e.a, e.radius, a0, a1, s);
+            break;
         }
-        break;
-    }
+        case Entity::Kind::Polyline: {
+            std::size_t n = e.points.size();
+            std::size_t segments = e.closed ? n : (n == 0 ? 0 : n - 1);
+            if (n > 0) s.push_back(e.points[0]);
+            for (std::size_t i = 0; i < segments; ++i) {
+                XY p0 = e.points[i], p1 = e.points[(i + 1) % n];
+                double bulge = i < e.bulges.size() ? e.bulges[i] : 0;
+                double dx = p1.x - p0.x, dy = p1.y - p0.y, chord = std::hypot(dx, dy);
+                if (bulge == 0 || chord == 0) {
+                    s.push_back(p1);
+                    continue;
+                }
+                // Included angle 4*atan(bulge), counter-clockwise when positive; the centre lies on
+                // the chord's normal, (chord / 2) / tan(angle / 2) from its midpoint.
+                double theta = 4 * std::atan(bulge);
+                double k = 1 / (2 * std::tan(theta / 2));
+                XY c{(p0.x + p1.x) / 2 - dy * k, (p0.y + p1.y) / 2 + dx * k};
+                double r = std::hypot(p0.x - c.x, p0.y - c.y);
+                double a0 = std::atan2(p0.y - c.y, p0.x - c.x);
+                std::vector<XY> arc;
+                arcPoints(c, r, a0, a0 + theta, arc);
+                s.insert(s.end(), arc.begin() + 1, arc.end());
+            }
+            break;
+        }
     }
     return out;
 }
@@ -97,7 +93,8 @@ std::string pdfText(std::string_view utf8) {
             out += c >= 0x20 ? static_cast<char>(c) : ' ';
         } else {
             unsigned cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-            for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+            for (std::size_t k = 1; k < n; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
             char buf[16];
             std::snprintf(buf, sizeof buf, "\\\\u%04X", cp);
             out += buf;
@@ -146,13 +143,13 @@ std::string scaleText(const PlotChoice& c) {
 
 std::string areaText(const PlotChoice& c) {
     switch (c.area) {
-    case PlotArea::Display: return "display";
-    case PlotArea::Extents: return "extents";
-    case PlotArea::Limits: return "limits";
-    case PlotArea::Layout: return "layout";
-    case PlotArea::Window:
-        return "window " + formatShort(c.windowA.x) + "," + formatShort(c.windowA.y) + " " +
-               formatShort(c.windowB.x) + "," + formatShort(c.windowB.y);
+        case PlotArea::Display: return "display";
+        case PlotArea::Extents: return "extents";
+        case PlotArea::Limits: return "limits";
+        case PlotArea::Layout: return "layout";
+        case PlotArea::Window:
+            return "window " + formatShort(c.windowA.x) + "," + formatShort(c.windowA.y) + " " +
+                   formatShort(c.windowB.x) + "," + formatShort(c.windowB.y);
     }
     return {};
 }
@@ -168,7 +165,8 @@ XY PlotSheet::toSheet(XY p) const {
 
 PlotSheet makeSheet(const Drawing& d, const PlotChoice& c, const Paper& paper) {
     PlotSheet sheet;
-    double longSide = std::max(paper.widthMm, paper.heightMm), shortSide = std::min(paper.widthMm, paper.heightMm);
+    double longSide = std::max(paper.widthMm, paper.heightMm),
+           shortSide = std::min(paper.widthMm, paper.heightMm);
     sheet.widthMm = c.portrait ? shortSide : longSide;
     sheet.heightMm = c.portrait ? longSide : shortSide;
     sheet.upsideDown = c.upsideDown;
@@ -191,15 +189,15 @@ PlotSheet makeSheet(const Drawing& d, const PlotChoice& c, const Paper& paper) {
 
     Box area;
     switch (c.area) {
-    case PlotArea::Display:
-    case PlotArea::Extents: area = ext; break;
-    case PlotArea::Limits: area = limits; break;
-    case PlotArea::Layout: area = borrowed ? ext : limits; break;
-    case PlotArea::Window:
-        area.add(c.windowA);
-        area.add(c.windowB);
-        if (area.max.x - area.min.x <= 0 || area.max.y - area.min.y <= 0) area = ext;
-        break;
+        case PlotArea::Display:
+        case PlotArea::Extents: area = ext; break;
+        case PlotArea::Limits: area = limits; break;
+        case PlotArea::Layout: area = borrowed ? ext : limits; break;
+        case PlotArea::Window:
+            area.add(c.windowA);
+            area.add(c.windowB);
+            if (area.max.x - area.min.x <= 0 || area.max.y - area.min.y <= 0) area = ext;
+            break;
     }
     double aw = std::max(area.max.x - area.min.x, 1e-9), ah = std::max(area.max.y - area.min.y, 1e-9);
     double unit = c.inches ? 25.4 : 1.0;
@@ -207,9 +205,9 @@ PlotSheet makeSheet(const Drawing& d, const PlotChoice& c, const Paper& paper) {
                                                    : unit * c.scalePaper / c.scaleDrawing;
     sheet.areaMin = area.min;
     if (c.center)
-        sheet.shiftMm = {(sheet.widthMm - aw * sheet.mmPerUnit) / 2, (sheet.heightMm - ah * sheet.mmPerUnit) / 2};
-    else
-        sheet.shiftMm = {c.offset.x * unit, c.offset.y * unit};
+        sheet.shiftMm = {(sheet.widthMm - aw * sheet.mmPerUnit) / 2,
+                         (sheet.heightMm - ah * sheet.mmPerUnit) / 2};
+    else sheet.shiftMm = {c.offset.x * unit, c.offset.y * unit};
     return sheet;
 }
 
@@ -258,8 +256,8 @@ std::string renderPdf(const PlotSheet& sheet, const std::string& title) {
         std::snprintf(buf, sizeof buf, "%010zu 00000 n \n", off);
         pdf += buf;
     }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 6 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R /Info 6 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return pdf;
 }
 

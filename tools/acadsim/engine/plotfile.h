@@ -24,10 +24,10 @@ struct PlotChoice {
     PlotArea area = PlotArea::Display;
     XY windowA, windowB;
     bool fit = true;
-    double scalePaper = 1;    // scalePaper paper units = scaleDrawing drawing units
+    double scalePaper = 1;  // scalePaper paper units = scaleDrawing drawing units
     double scaleDrawing = 1;
     bool center = false;
-    XY offset;                // paper units
+    XY offset;  // paper units
     bool useStyles = true;
     std::string style = "なし";
     bool lineweights = true;

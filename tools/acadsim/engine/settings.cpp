@@ -31,9 +31,8 @@ std::vector<Device> defaultDevices() {
          papers({"ISO full bleed A4 (297.00 x 210.00 mm)", "ISO full bleed A3 (420.00 x 297.00 mm)",
                  "ISO full bleed A2 (594.00 x 420.00 mm)", "ISO full bleed A1 (841.00 x 594.00 mm)",
                  "ISO full bleed A0 (1189.00 x 841.00 mm)"})},
-        {"DWF6 ePlot.pc3",
-         papers({"ISO A4 (297.00 x 210.00 mm)", "ISO A3 (420.00 x 297.00 mm)", "ISO A2 (594.00 x 420.00 mm)",
-                 "ISO A1 (841.00 x 594.00 mm)"})},
+        {"DWF6 ePlot.pc3", papers({"ISO A4 (297.00 x 210.00 mm)", "ISO A3 (420.00 x 297.00 mm)",
+                                   "ISO A2 (594.00 x 420.00 mm)", "ISO A1 (841.00 x 594.00 mm)"})},
         {"LBP-A3 Printer", papers({"A4", "A3", "B4"})},
     };
 }
@@ -58,7 +57,8 @@ std::optional<std::pair<double, double>> parseSize(std::string_view text) {
 Paper paperFromName(std::string name) {
     Paper p;
     p.name = name;
-    static const std::regex dims(R"((\d+(?:\.\d+)?)\s*[xX]\s*(\d+(?:\.\d+)?)\s*(mm|MM|in|Inches|inches|インチ)?)");
+    static const std::regex dims(
+        R"((\d+(?:\.\d+)?)\s*[xX]\s*(\d+(?:\.\d+)?)\s*(mm|MM|in|Inches|inches|インチ)?)");
     std::smatch m;
     if (std::regex_search(name, m, dims)) {
         double w = parseNumber(m[1].str()).value_or(0), h = parseNumber(m[2].str()).value_or(0);
@@ -81,7 +81,7 @@ Paper paperFromName(std::string name) {
 }
 
 Settings::Settings()
-    : fonts{"txt.shx",    "simplex.shx", "romans.shx",   "romanc.shx",   "isocp.shx", "bigfont.shx",
+    : fonts{"txt.shx",     "simplex.shx",  "romans.shx",   "romanc.shx",   "isocp.shx", "bigfont.shx",
             "extfont.shx", "extfont2.shx", "msgothic.ttc", "msmincho.ttc", "arial.ttf"},
       shapes{"ltypeshp.shx"},
       plotStyles{"acad.ctb", "monochrome.ctb", "Grayscale.ctb", "Screening 50%.ctb", "acad.stb"},
@@ -92,7 +92,9 @@ Settings parseSettings(std::string_view iniBytes) {
     if (iniBytes.substr(0, 3) == "\xEF\xBB\xBF") iniBytes.remove_prefix(3);
     std::string cp932 = isValidUtf8(iniBytes) ? base::toCp932(iniBytes) : std::string(iniBytes);
     base::ProfileDocument ini = base::ProfileDocument::parse(cp932);
-    auto text = [&](std::string_view section, std::string_view key) { return ini.readString(section, key, ""); };
+    auto text = [&](std::string_view section, std::string_view key) {
+        return ini.readString(section, key, "");
+    };
 
     Settings s;
     s.generation = text("acadsim", "Generation") == "2000" ? Generation::Acad2000 : Generation::Acad2004;

@@ -46,7 +46,7 @@ inline constexpr const char* kStartDrawingName = "Drawing1.dwg";
 
 struct Paper {
     std::string name;
-    double widthMm = 210;   // as the name gives them; the plot orientation turns the sheet
+    double widthMm = 210;  // as the name gives them; the plot orientation turns the sheet
     double heightMm = 297;
 };
 

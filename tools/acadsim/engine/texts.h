@@ -11,10 +11,10 @@ enum class Generation { Acad2000, Acad2004 };
 // The texts that differ between the half-width generation (2000 to 2002) and the full-width one
 // (2004 to 2006).
 struct GenerationTexts {
-    const char* version;            // in the main window title
-    const char* textWindowWord;     // in the text window title
+    const char* version;         // in the main window title
+    const char* textWindowWord;  // in the text window title
     const char* commandPrompt;
-    const char* layoutWord;         // -layout prompts, plot-area choice and default
+    const char* layoutWord;  // -layout prompts, plot-area choice and default
     const char* shapeWord;
     const char* styleWord;
     const char* overwriteQuestion;  // after saveas of an existing file
@@ -24,11 +24,10 @@ struct GenerationTexts {
 
 inline const GenerationTexts& textsFor(Generation g) {
     static const GenerationTexts k2004{
-        "2004", "テキスト ウィンドウ", "コマンド: ", "レイアウト", "シェイプ", "文字スタイル",
-        "置き換えますか? <N> ", "レイアウト名", "ブロック名"};
-    static const GenerationTexts k2000{
-        "2000", "ﾃｷｽﾄ ｳｨﾝﾄﾞｳ", "ｺﾏﾝﾄﾞ: ", "ﾚｲｱｳﾄ", "ｼｪｲﾌﾟ", "文字ｽﾀｲﾙ",
-        "上書きしますか? <N> ", "ﾚｲｱｳﾄ名", "ﾌﾞﾛｯｸ名"};
+        "2004",         "テキスト ウィンドウ",  "コマンド: ",   "レイアウト", "シェイプ",
+        "文字スタイル", "置き換えますか? <N> ", "レイアウト名", "ブロック名"};
+    static const GenerationTexts k2000{"2000",     "ﾃｷｽﾄ ｳｨﾝﾄﾞｳ",          "ｺﾏﾝﾄﾞ: ", "ﾚｲｱｳﾄ",  "ｼｪｲﾌﾟ",
+                                       "文字ｽﾀｲﾙ", "上書きしますか? <N> ", "ﾚｲｱｳﾄ名", "ﾌﾞﾛｯｸ名"};
     return g == Generation::Acad2000 ? k2000 : k2004;
 }
 
@@ -89,18 +88,22 @@ inline constexpr const char* kPlotAreaLayoutStart = "印刷領域を入力 [表�
 inline constexpr const char* kPlotAreaLayoutMiddle = "(L)/ビュー(V)/窓(W)] <";
 inline constexpr const char* kPlotWindowLower = "窓の左下コーナーを入力 <0.000000,0.000000>: ";
 inline constexpr const char* kPlotWindowUpper = "窓の右上コーナーを入力 <0.000000,0.000000>: ";
-inline constexpr const char* kPlotScaleMm = "印刷尺度を入力 (印刷 ミリメートル=作図単位) または [フィット(F)] <";
+inline constexpr const char* kPlotScaleMm =
+    "印刷尺度を入力 (印刷 ミリメートル=作図単位) または [フィット(F)] <";
 inline constexpr const char* kPlotScaleInch = "印刷尺度を入力 (印刷 インチ=作図単位) または [フィット(F)] <";
 inline constexpr const char* kFit = "フィット";
 inline constexpr const char* kPlotOffset = "印刷オフセット(x,y)を入力 または [中心(C)] <0.00,0.00>: ";
-inline constexpr const char* kPlotUseStyles = "印刷スタイルを使用して印刷しますか? [はい(Y)/いいえ(N)] <はい>: ";
+inline constexpr const char* kPlotUseStyles =
+    "印刷スタイルを使用して印刷しますか? [はい(Y)/いいえ(N)] <はい>: ";
 inline constexpr const char* kPlotStyleStart = "印刷スタイル テーブル名を入力 または [一覧(?)] ( . = なし) <";
 inline constexpr const char* kPlotStyleList = "使用可能な印刷スタイル テーブル:";
-inline constexpr const char* kPlotLineweights = "線の太さを使用して印刷しますか? [はい(Y)/いいえ(N)] <はい>: ";
+inline constexpr const char* kPlotLineweights =
+    "線の太さを使用して印刷しますか? [はい(Y)/いいえ(N)] <はい>: ";
 inline constexpr const char* kPlotHide = "隠線を処理しますか? [はい(Y)/いいえ(N)] <いいえ>: ";
 inline constexpr const char* kPlotScaleLineweights =
     "印刷尺度を使用して線の太さを尺度変更しますか? [はい(Y)/いいえ(N)] <いいえ>: ";
-inline constexpr const char* kPlotPaperFirst = "ペーパー空間を最初に印刷しますか? [はい(Y)/いいえ(N)] <いいえ>: ";
+inline constexpr const char* kPlotPaperFirst =
+    "ペーパー空間を最初に印刷しますか? [はい(Y)/いいえ(N)] <いいえ>: ";
 inline constexpr const char* kPlotHidePaper =
     "ペーパー空間のオブジェクトを隠線処理しますか? [はい(Y)/いいえ(N)] <いいえ>: ";
 inline constexpr const char* kPlotToFile = "ファイルに書き出しますか? [はい(Y)/いいえ(N)] <N>: ";

@@ -10,7 +10,7 @@
 namespace acadsim {
 
 // Thin names over src/base (UTF-8 helpers, number forms), so that the engine reads plainly.
-std::string trim(std::string_view s);            // blanks and control characters at both ends
+std::string trim(std::string_view s);  // blanks and control characters at both ends
 std::string upperAscii(std::string_view s);
 bool equalsNoCase(std::string_view a, std::string_view b);  // Windows letter-case rules
 bool containsNoCase(std::string_view text, std::string_view part);
@@ -29,15 +29,15 @@ struct XY {
     double x = 0;
     double y = 0;
 };
-std::optional<XY> parsePoint(std::string_view s);   // "x,y"
-std::string formatShort(double v);                   // shortest general form, 15 digits
-std::string formatFixed(double v, int decimals);     // "%.Nf"
-std::string formatPoint(XY p, int decimals);         // "x,y" with N decimals
+std::optional<XY> parsePoint(std::string_view s);  // "x,y"
+std::string formatShort(double v);                 // shortest general form, 15 digits
+std::string formatFixed(double v, int decimals);   // "%.Nf"
+std::string formatPoint(XY p, int decimals);       // "x,y" with N decimals
 
 // Paths as UTF-8 text and back.  Typed paths may use "\" on every platform.
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string pathToUtf8(const std::filesystem::path& p);
-bool fileExists(const std::filesystem::path& p);     // a regular file (never throws)
+bool fileExists(const std::filesystem::path& p);  // a regular file (never throws)
 bool samePath(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Whole file as bytes; nullopt when it cannot be read.

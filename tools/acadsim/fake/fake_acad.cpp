@@ -76,12 +76,13 @@ void FakeAcad::sync() {
 void FakeAcad::createWindows() {
     using namespace shell;
     auto onDestroy = [this] { windowDestroyed(); };
-    main_ = desk_.createWindow({.className = kMainClass,
-                                .text = engine_->mainWindowTitle(),
-                                .popup = false,
-                                .processId = processId_,
-                                .behavior = {.onCopyData = [this](const desk::CopyData& d) { return copyData(d); },
-                                             .onDestroy = onDestroy}});
+    main_ = desk_.createWindow(
+        {.className = kMainClass,
+         .text = engine_->mainWindowTitle(),
+         .popup = false,
+         .processId = processId_,
+         .behavior = {.onCopyData = [this](const desk::CopyData& d) { return copyData(d); },
+                      .onDestroy = onDestroy}});
     pane_ = desk_.createWindow({.className = kPaneClass, .parent = main_, .processId = processId_});
     commandLine_ = desk_.createWindow({.className = kEditClass,
                                        .text = engine_->commandLine(),
@@ -95,7 +96,8 @@ void FakeAcad::createWindows() {
                                           .processId = processId_,
                                           .controlId = kHistoryBoxId});
     auto onCommand = [this](std::uintptr_t wParam, std::intptr_t) {
-        if ((wParam & 0xFFFF) == kCopyHistoryCommand && running()) desk_.setClipboardText(engine_->historyText());
+        if ((wParam & 0xFFFF) == kCopyHistoryCommand && running())
+            desk_.setClipboardText(engine_->historyText());
     };
     textWindow_ = desk_.createWindow({.className = kTextWindowClass,
                                       .text = engine_->textWindowTitle(),
@@ -139,7 +141,8 @@ void FakeAcad::syncDialogs() {
     closing_ = false;
     std::erase_if(dialogs_, [&](const ShownDialog& d) { return !isOpen(d.id); });
     for (const Dialog& d : open)
-        if (std::none_of(dialogs_.begin(), dialogs_.end(), [&](const ShownDialog& s) { return s.id == d.id; }))
+        if (std::none_of(dialogs_.begin(), dialogs_.end(),
+                         [&](const ShownDialog& s) { return s.id == d.id; }))
             showDialog(d);
 }
 
@@ -150,7 +153,8 @@ void FakeAcad::showDialog(const Dialog& d) {
     ShownDialog shown{d.id, d.kind};
     shown.window = desk_.createWindow(
         {.className = kDialogClass, .text = d.title, .owner = owner, .popup = true, .processId = processId_});
-    auto child = [&](Hwnd parent, const char* cls, const std::string& text, int id, desk::WindowBehavior b = {}) {
+    auto child = [&](Hwnd parent, const char* cls, const std::string& text, int id,
+                     desk::WindowBehavior b = {}) {
         return desk_.createWindow({.className = cls,
                                    .text = text,
                                    .parent = parent,
@@ -270,7 +274,8 @@ FakeAcadLauncher::FakeAcadLauncher(desk::FakeDesktop& desk, std::filesystem::pat
     desk_.onStartProcess([this](const std::string& commandLine, bool, std::uint32_t processId) {
         return startProcess(commandLine, processId);
     });
-    desk_.onShellOpen([this](const std::string& file, const std::string& verb) { return shellOpen(file, verb); });
+    desk_.onShellOpen(
+        [this](const std::string& file, const std::string& verb) { return shellOpen(file, verb); });
 }
 
 FakeAcadLauncher::~FakeAcadLauncher() {

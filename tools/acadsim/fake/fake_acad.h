@@ -46,7 +46,8 @@ public:
     // the engine starts now, and its windows appear at once or after the start-up delay of the
     // settings.  settings: nullopt reads folder/acadsim.ini as acadsim.exe does.  drawing: the
     // drawing it was started with (none: folder/Drawing1.dwg, an empty drawing when missing).
-    FakeAcad(desk::FakeDesktop& desk, std::filesystem::path folder, std::optional<Settings> settings = std::nullopt,
+    FakeAcad(desk::FakeDesktop& desk, std::filesystem::path folder,
+             std::optional<Settings> settings = std::nullopt,
              std::optional<std::filesystem::path> drawing = std::nullopt,
              std::uint32_t processId = kFakeAcadProcess);
     // Removes the windows that are left.

@@ -40,11 +40,11 @@ inline constexpr const char* kFileNameLabel = "ファイル名(&N):";
 inline constexpr int kCommandLineId = 101;
 inline constexpr int kHistoryBoxId = 102;
 inline constexpr int kTextHistoryId = 201;
-inline constexpr int kMessageId = 0xFFFF;    // static texts of dialogs
+inline constexpr int kMessageId = 0xFFFF;  // static texts of dialogs
 inline constexpr int kFileNameLabelId = 0x442;
-inline constexpr int kFileNameEditId = 0x480;  // the plain field, as edt1 of the file dialog
-inline constexpr int kFileNameComboId = 0x47C; // the combo box, as cmb13
-inline constexpr int kComboEditId = 1001;      // the edit inside a combo box
+inline constexpr int kFileNameEditId = 0x480;   // the plain field, as edt1 of the file dialog
+inline constexpr int kFileNameComboId = 0x47C;  // the combo box, as cmb13
+inline constexpr int kComboEditId = 1001;       // the edit inside a combo box
 
 // Dialog buttons carry the ids a Windows dialog gives them (IDOK, IDCANCEL, IDYES, IDNO).
 inline int buttonId(std::string_view caption, int index) {

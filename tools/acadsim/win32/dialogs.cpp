@@ -36,14 +36,14 @@ std::vector<WORD> emptyTemplate(const std::string& title, short height) {
         t.push_back(0);
     };
     dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
-    dword(0);          // extended style
-    t.push_back(0);    // controls
-    t.push_back(0);    // x
-    t.push_back(0);    // y
+    dword(0);        // extended style
+    t.push_back(0);  // controls
+    t.push_back(0);  // x
+    t.push_back(0);  // y
     t.push_back(static_cast<WORD>(kWidth));
     t.push_back(static_cast<WORD>(height));
-    t.push_back(0);    // no menu
-    t.push_back(0);    // the standard dialog class
+    t.push_back(0);  // no menu
+    t.push_back(0);  // the standard dialog class
     text(title);
     t.push_back(kFontPoints);
     text(kFontName);
@@ -53,9 +53,10 @@ std::vector<WORD> emptyTemplate(const std::string& title, short height) {
 HWND control(HWND dialog, const wchar_t* cls, const std::string& text, DWORD style, DWORD exStyle, int id,
              RECT units) {
     MapDialogRect(dialog, &units);
-    HWND w = CreateWindowExW(exStyle, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, units.left, units.top,
-                             units.right - units.left, units.bottom - units.top, dialog,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    HWND w = CreateWindowExW(exStyle, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, units.left,
+                             units.top, units.right - units.left, units.bottom - units.top, dialog,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                             nullptr);
     SendMessageW(w, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
     return w;
 }
@@ -63,10 +64,8 @@ HWND control(HWND dialog, const wchar_t* cls, const std::string& text, DWORD sty
 void selectAll(HWND field) {
     wchar_t cls[16] = {};
     GetClassNameW(field, cls, 16);
-    if (lstrcmpiW(cls, L"ComboBox") == 0)
-        SendMessageW(field, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
-    else
-        SendMessageW(field, EM_SETSEL, 0, -1);
+    if (lstrcmpiW(cls, L"ComboBox") == 0) SendMessageW(field, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
+    else SendMessageW(field, EM_SETSEL, 0, -1);
 }
 
 // Controls in engine order: message or file-name field, then the buttons along the bottom.
@@ -78,10 +77,12 @@ void build(HWND dialog, Creation& c) {
         y += 26;
     }
     if (d.hasFileName) {
-        control(dialog, L"Static", kFileNameLabel, SS_LEFT, 0, kFileNameLabelId, {kMargin, y + 2, 70, y + 12});
+        control(dialog, L"Static", kFileNameLabel, SS_LEFT, 0, kFileNameLabelId,
+                {kMargin, y + 2, 70, y + 12});
         if (d.fileNameInCombo) {
-            c.field = control(dialog, L"ComboBox", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0,
-                              kFileNameComboId, {72, y, kWidth - kMargin, y + 60});
+            c.field =
+                control(dialog, L"ComboBox", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0,
+                        kFileNameComboId, {72, y, kWidth - kMargin, y + 60});
             SetWindowTextW(c.field, wide(d.fileName).c_str());  // a combo box ignores its creation text
         } else {
             c.field = control(dialog, L"Edit", d.fileName, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
@@ -89,8 +90,8 @@ void build(HWND dialog, Creation& c) {
         }
         y += 26;
     }
-    short x = static_cast<short>(kWidth - kMargin - static_cast<short>(d.buttons.size()) * (kButtonWidth + kButtonGap) +
-                                 kButtonGap);
+    short x = static_cast<short>(
+        kWidth - kMargin - static_cast<short>(d.buttons.size()) * (kButtonWidth + kButtonGap) + kButtonGap);
     for (std::size_t i = 0; i < d.buttons.size(); ++i) {
         DWORD style = WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         control(dialog, L"Button", d.buttons[i], style, 0, buttonId(d.buttons[i], static_cast<int>(i)),
@@ -105,21 +106,21 @@ void build(HWND dialog, Creation& c) {
 
 INT_PTR CALLBACK dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_INITDIALOG: {
-        auto* c = reinterpret_cast<Creation*>(lp);
-        SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(c->shell));
-        build(dialog, *c);
-        return c->field ? FALSE : TRUE;  // FALSE: the focus was set here
-    }
-    case WM_COMMAND:
-        // Buttons (BM_CLICK, mouse, keyboard) and the dialog manager's IDOK / IDCANCEL.
-        if (HIWORD(wp) == BN_CLICKED) {
-            if (auto* shell = reinterpret_cast<Shell*>(GetWindowLongPtrW(dialog, DWLP_USER)))
-                shell->dialogCommand(dialog, LOWORD(wp));
-            return TRUE;
+        case WM_INITDIALOG: {
+            auto* c = reinterpret_cast<Creation*>(lp);
+            SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(c->shell));
+            build(dialog, *c);
+            return c->field ? FALSE : TRUE;  // FALSE: the focus was set here
         }
-        return FALSE;
-    default: return FALSE;
+        case WM_COMMAND:
+            // Buttons (BM_CLICK, mouse, keyboard) and the dialog manager's IDOK / IDCANCEL.
+            if (HIWORD(wp) == BN_CLICKED) {
+                if (auto* shell = reinterpret_cast<Shell*>(GetWindowLongPtrW(dialog, DWLP_USER)))
+                    shell->dialogCommand(dialog, LOWORD(wp));
+                return TRUE;
+            }
+            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -156,7 +157,8 @@ void Shell::syncDialogs() {
         for (const ShownDialog& d : dialogs_)
             if (d.field) selectAll(d.field);
     for (const Dialog& d : open)
-        if (std::none_of(dialogs_.begin(), dialogs_.end(), [&](const ShownDialog& s) { return s.id == d.id; }))
+        if (std::none_of(dialogs_.begin(), dialogs_.end(),
+                         [&](const ShownDialog& s) { return s.id == d.id; }))
             showDialog(d);
 }
 
@@ -176,7 +178,8 @@ void Shell::showDialog(const Dialog& d) {
 }
 
 void Shell::dialogCommand(HWND dialog, int controlId) {
-    auto shown = std::find_if(dialogs_.begin(), dialogs_.end(), [&](const ShownDialog& s) { return s.window == dialog; });
+    auto shown = std::find_if(dialogs_.begin(), dialogs_.end(),
+                              [&](const ShownDialog& s) { return s.window == dialog; });
     if (shown == dialogs_.end() || ended_) return;
     const ShownDialog s = *shown;
     std::string caption;

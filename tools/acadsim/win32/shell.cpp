@@ -30,40 +30,41 @@ LRESULT CALLBACK hostProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK frameProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     if (!g_shell) return DefWindowProcW(w, msg, wp, lp);
     switch (msg) {
-    case WM_SIZE: g_shell->layoutFrame(); return 0;
-    case WM_COPYDATA: return g_shell->copyData(reinterpret_cast<const COPYDATASTRUCT*>(lp));
-    case WM_CLOSE: g_shell->endNow(); return 0;
-    default: return DefWindowProcW(w, msg, wp, lp);
+        case WM_SIZE: g_shell->layoutFrame(); return 0;
+        case WM_COPYDATA: return g_shell->copyData(reinterpret_cast<const COPYDATASTRUCT*>(lp));
+        case WM_CLOSE: g_shell->endNow(); return 0;
+        default: return DefWindowProcW(w, msg, wp, lp);
     }
 }
 
 LRESULT CALLBACK paneProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_SIZE:
-        if (g_shell) g_shell->layoutPane();
-        return 0;
-    case WM_CTLCOLORSTATIC:  // read-only edits: white like AutoCAD's command line
-        SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-    default: return DefWindowProcW(w, msg, wp, lp);
+        case WM_SIZE:
+            if (g_shell) g_shell->layoutPane();
+            return 0;
+        case WM_CTLCOLORSTATIC:  // read-only edits: white like AutoCAD's command line
+            SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        default: return DefWindowProcW(w, msg, wp, lp);
     }
 }
 
 LRESULT CALLBACK textWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     if (!g_shell) return DefWindowProcW(w, msg, wp, lp);
     switch (msg) {
-    case WM_SIZE: g_shell->layoutTextWindow(); return 0;
-    case WM_COMMAND:
-        if (LOWORD(wp) == kCopyHistoryCommand) g_shell->copyHistory();
-        return 0;
-    case WM_CLOSE: ShowWindow(w, SW_HIDE); return 0;  // AutoCAD only hides its text window
-    default: return DefWindowProcW(w, msg, wp, lp);
+        case WM_SIZE: g_shell->layoutTextWindow(); return 0;
+        case WM_COMMAND:
+            if (LOWORD(wp) == kCopyHistoryCommand) g_shell->copyHistory();
+            return 0;
+        case WM_CLOSE: ShowWindow(w, SW_HIDE); return 0;  // AutoCAD only hides its text window
+        default: return DefWindowProcW(w, msg, wp, lp);
     }
 }
 
 HWND child(const wchar_t* cls, const std::string& text, DWORD style, DWORD exStyle, HWND parent, int id) {
-    HWND w = CreateWindowExW(exStyle, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    HWND w = CreateWindowExW(exStyle, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             GetModuleHandleW(nullptr), nullptr);
     SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(g_shell->font()), FALSE);
     return w;
 }
@@ -73,7 +74,8 @@ HFONT makeFont() {
     int height = -MulDiv(kFontPoints, GetDeviceCaps(dc, LOGPIXELSY), 72);
     ReleaseDC(nullptr, dc);
     return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wide(kFontName).c_str());
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       wide(kFontName).c_str());
 }
 
 HGLOBAL globalCopy(const void* data, std::size_t bytes) {
@@ -96,7 +98,8 @@ std::wstring wide(std::string_view s) {
 
 std::string utf8(std::wstring_view s) {
     if (s.empty()) return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
+    int n =
+        WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -127,7 +130,8 @@ void Shell::registerClasses() {
         RegisterClassExW(&c);
     };
     add(kHostClass, hostProc, nullptr);
-    add(wide(kMainClass).c_str(), frameProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));  // model space
+    add(wide(kMainClass).c_str(), frameProc,
+        static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));  // model space
     add(wide(kPaneClass).c_str(), paneProc, GetSysColorBrush(COLOR_BTNFACE));
     add(wide(kTextWindowClass).c_str(), textWindowProc, GetSysColorBrush(COLOR_WINDOW));
 }
@@ -160,8 +164,9 @@ void Shell::createWindows() {
     textWindow_ = CreateWindowExW(0, wide(kTextWindowClass).c_str(), wide(engine_.textWindowTitle()).c_str(),
                                   WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640, 420, nullptr, menu,
                                   instance_, nullptr);
-    textHistory_ = child(L"Edit", engine_.historyText(), WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                         WS_EX_CLIENTEDGE, textWindow_, kTextHistoryId);
+    textHistory_ =
+        child(L"Edit", engine_.historyText(), WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+              WS_EX_CLIENTEDGE, textWindow_, kTextHistoryId);
     SendMessageW(textHistory_, EM_SETLIMITTEXT, 0, 0);
     layoutTextWindow();
 
@@ -171,7 +176,8 @@ void Shell::createWindows() {
         HANDLE thread = CreateThread(nullptr, 0, hungFrameThread, this, 0, nullptr);
         if (thread) {
             // Messages the new thread sends here while it sets up its window are answered.
-            while (MsgWaitForMultipleObjects(1, &frameReady_, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            while (MsgWaitForMultipleObjects(1, &frameReady_, FALSE, INFINITE, QS_SENDMESSAGE) ==
+                   WAIT_OBJECT_0 + 1) {
                 MSG msg;
                 PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
             }
@@ -196,14 +202,15 @@ DWORD WINAPI Shell::hungFrameThread(void* shell) {
 
 void Shell::createFrame() {
     frame_ = CreateWindowExW(0, wide(kMainClass).c_str(), wide(engine_.mainWindowTitle()).c_str(),
-                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 900, 640, nullptr,
-                             nullptr, instance_, nullptr);
+                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 900, 640,
+                             nullptr, nullptr, instance_, nullptr);
     pane_ = child(wide(kPaneClass).c_str(), "", WS_CLIPCHILDREN, 0, frame_, 1);
     // The command line comes first among the pane's children: AutoCAD is recognised by it.
-    commandLine_ = child(L"Edit", engine_.commandLine(), ES_AUTOHSCROLL | ES_READONLY, 0, pane_, kCommandLineId);
+    commandLine_ =
+        child(L"Edit", engine_.commandLine(), ES_AUTOHSCROLL | ES_READONLY, 0, pane_, kCommandLineId);
     if (engine_.hasHistoryBox())
-        historyBox_ = child(L"Edit", engine_.historyBoxText(), WS_VSCROLL | ES_MULTILINE | ES_READONLY,
-                            0, pane_, kHistoryBoxId);
+        historyBox_ = child(L"Edit", engine_.historyBoxText(), WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0,
+                            pane_, kHistoryBoxId);
     layoutFrame();
     ShowWindow(frame_, SW_SHOWNORMAL);
     UpdateWindow(frame_);
