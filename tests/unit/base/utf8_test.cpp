@@ -59,6 +59,11 @@ TEST(Utf8, FoldsAsciiFullWidthGreekAndCyrillicOnly) {
     EXPECT_LT(base::compareNoCase("ab", "AB1"), 0);
 }
 
+TEST(Utf8, LowersAsciiLettersOnly) {
+    // Full-width, Greek and undecodable bytes pass unchanged, unlike foldCase.
+    EXPECT_EQ(base::asciiLower("AbZ@[ ＦＩＴ Ω \xC0\xFF"), "abz@[ ＦＩＴ Ω \xC0\xFF");
+}
+
 TEST(Utf8, FindsWithoutRegardToCase) {
     EXPECT_EQ(base::findNoCase("Plot ＬＩＭＭＩＮ", "ｌｉｍｍｉｎ"), 5u);
     EXPECT_EQ(base::findNoCase("xABCabc", "abc", 2), 4u);
