@@ -125,7 +125,6 @@ void MainLogic::FormShow() {
     for (auto& p : ploters_) p->SetAcadArgs(settings_.env.acadArg);
     scaleCheck_->SetAcadArgs(settings_.env.acadArg);
     scaleSet_->SetAcadArgs(settings_.env.acadArg);
-    normalizeChoices(settings_.controls);
     settings_.controls.layoutSizeIndex =
         comboIndex(settings_.controls.layoutSizeIndex, static_cast<int>(paperNames_.size()));
     view_.showControls(settings_.controls);

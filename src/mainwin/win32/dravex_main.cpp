@@ -197,15 +197,15 @@ void TMain::TreeView1Change(NodeId id) {
 
 MainControls TMain::readControls() {
     MainControls c;
-    c.printMode = ui::radioIndex(window_, kPrintMode);
-    c.printArea = ui::radioIndex(window_, kPrintScope);
-    c.scaleCalc = ui::radioIndex(window_, kScaleCalc);
+    c.printMode = choiceFromNumber<plot::PrintMode>(ui::radioIndex(window_, kPrintMode));
+    c.printArea = choiceFromNumber<plot::PrintArea>(ui::radioIndex(window_, kPrintScope));
+    c.scaleCalc = choiceFromNumber<plot::ScaleCalc>(ui::radioIndex(window_, kScaleCalc));
     c.layoutSizeIndex = ui::comboIndex(item(IDC_LayoutSizeComboBox));
     c.layoutAdjust = ui::itemText(window_, IDC_LayoutAdjustEdit);
     c.dimMag = ui::itemText(window_, IDC_DimMagEdit);
     c.modelScalePrint = ui::checked(window_, IDC_ModelScalePrintCheckBox);
     c.layoutScalePrint = ui::checked(window_, IDC_LayoutScalePrintCheckBox);
-    c.fileSort = ui::radioIndex(window_, kFileSort);
+    c.fileSort = choiceFromNumber<plot::FileSort>(ui::radioIndex(window_, kFileSort));
     c.modifySave = ui::checked(window_, IDC_ModifySaveCheckBox);
     c.getChildFolder = ui::checked(window_, IDC_GetChildFolderCheckBox);
     c.dwgChoose = ui::checked(window_, IDC_DwgCheckBox);
@@ -215,21 +215,21 @@ MainControls TMain::readControls() {
     c.unLzhFolder = ui::checked(window_, IDC_UnLzhFolderCheckBox);
     c.unLzhFolderFix = ui::checked(window_, IDC_UnLzhFolderFixCheckBox);
     c.unLzhAddFolder = ui::checked(window_, IDC_UnLzhAddFolderCheckBox);
-    c.fontControl = ui::radioIndex(window_, kFontControl);
+    c.fontControl = choiceFromNumber<acad::FontControl>(ui::radioIndex(window_, kFontControl));
     c.replaceFont = ui::itemText(window_, IDC_FontEdit);
     return c;
 }
 
 void TMain::showControls(const MainControls& c) {
-    ui::setRadioIndex(window_, kPrintMode, c.printMode);
-    ui::setRadioIndex(window_, kPrintScope, c.printArea);
-    ui::setRadioIndex(window_, kScaleCalc, c.scaleCalc);
+    ui::setRadioIndex(window_, kPrintMode, numberOf(c.printMode));
+    ui::setRadioIndex(window_, kPrintScope, numberOf(c.printArea));
+    ui::setRadioIndex(window_, kScaleCalc, numberOf(c.scaleCalc));
     ui::setComboIndex(item(IDC_LayoutSizeComboBox), c.layoutSizeIndex);
     ui::setItemText(window_, IDC_LayoutAdjustEdit, c.layoutAdjust);
     ui::setItemText(window_, IDC_DimMagEdit, c.dimMag);
     ui::setChecked(window_, IDC_ModelScalePrintCheckBox, c.modelScalePrint);
     ui::setChecked(window_, IDC_LayoutScalePrintCheckBox, c.layoutScalePrint);
-    ui::setRadioIndex(window_, kFileSort, c.fileSort);
+    ui::setRadioIndex(window_, kFileSort, numberOf(c.fileSort));
     ui::setChecked(window_, IDC_ModifySaveCheckBox, c.modifySave);
     ui::setChecked(window_, IDC_GetChildFolderCheckBox, c.getChildFolder);
     ui::setChecked(window_, IDC_DwgCheckBox, c.dwgChoose);
@@ -239,7 +239,7 @@ void TMain::showControls(const MainControls& c) {
     ui::setChecked(window_, IDC_UnLzhFolderCheckBox, c.unLzhFolder);
     ui::setChecked(window_, IDC_UnLzhFolderFixCheckBox, c.unLzhFolderFix);
     ui::setChecked(window_, IDC_UnLzhAddFolderCheckBox, c.unLzhAddFolder);
-    ui::setRadioIndex(window_, kFontControl, c.fontControl);
+    ui::setRadioIndex(window_, kFontControl, numberOf(c.fontControl));
     ui::setItemText(window_, IDC_FontEdit, c.replaceFont);
 }
 
