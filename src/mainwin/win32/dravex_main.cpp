@@ -11,7 +11,6 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <numeric>
 
 namespace mainwin::win32 {
 
@@ -310,19 +309,9 @@ void TMain::setPlotButton(int index, const std::string& caption, bool visible) {
 }
 
 void TMain::setButtonSets(const std::vector<std::string>& names, int selected) {
-    // The combo keeps its entries sorted; each entry remembers its place in the logic's list.
-    buttonSetOrder_.resize(names.size());
-    std::iota(buttonSetOrder_.begin(), buttonSetOrder_.end(), 0);
-    std::stable_sort(buttonSetOrder_.begin(), buttonSetOrder_.end(), [&](int a, int b) {
-        return base::compareNoCase(names[static_cast<std::size_t>(a)], names[static_cast<std::size_t>(b)]) < 0;
-    });
-    std::vector<std::string> sorted;
-    int entry = -1;
-    for (std::size_t i = 0; i < buttonSetOrder_.size(); ++i) {
-        sorted.push_back(names[static_cast<std::size_t>(buttonSetOrder_[i])]);
-        if (buttonSetOrder_[i] == selected) entry = static_cast<int>(i);
-    }
-    ui::setComboItems(item(IDC_BtnSetComboBox), sorted, entry);
+    // The logic gives the names sorted; the combo keeps its entries sorted too, and each entry
+    // remembers its place in the logic's list whatever place the combo gives it.
+    ui::setSortedComboItems(item(IDC_BtnSetComboBox), names, selected);
 }
 
 void TMain::setLayoutPapers(const std::vector<std::string>& names, int selected) {
@@ -335,11 +324,7 @@ void TMain::setFolderFixHint(const std::string& folder) { ui::setToolTip(item(ID
 
 // --- commands --------------------------------------------------------------------------------------
 
-void TMain::BtnSetComboBoxChange() {
-    int entry = ui::comboIndex(item(IDC_BtnSetComboBox));
-    if (entry < 0 || entry >= static_cast<int>(buttonSetOrder_.size())) return;
-    logic_->BtnSetComboBoxChange(buttonSetOrder_[static_cast<std::size_t>(entry)]);
-}
+void TMain::BtnSetComboBoxChange() { logic_->BtnSetComboBoxChange(ui::sortedComboChoice(item(IDC_BtnSetComboBox))); }
 
 void TMain::ESettingClick() {
     // The settings window comes later; the logic keeps its menu entry disabled until then.
