@@ -59,8 +59,9 @@ void AcadMacro::StoreMacro() {
 
 // --- AcadMacroTwo ------------------------------------------------------------------------------
 
-AcadMacroTwo::AcadMacroTwo(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes)
-    : KvControl(desk, messageBoxes) {}
+AcadMacroTwo::AcadMacroTwo(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
+                           std::filesystem::path settingsFile, std::string section)
+    : KvControl(desk, messageBoxes), settingsFile_(std::move(settingsFile)), section_(std::move(section)) {}
 
 AcadMacroTwo::~AcadMacroTwo() = default;
 

@@ -72,7 +72,8 @@ private:
 // loads and stores the macros itself; nothing is stored on destruction.
 class AcadMacroTwo : public KvControl {
 public:
-    AcadMacroTwo(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes);
+    AcadMacroTwo(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, std::filesystem::path settingsFile,
+                 std::string section);
     ~AcadMacroTwo() override;
 
     Macro& ModelMacro() { return model_; }
@@ -80,11 +81,12 @@ public:
     Macro& LayoutMacro() { return layout_; }
     const Macro& LayoutMacro() const { return layout_; }
 
-protected:
-    std::filesystem::path settingsFile_;
-    std::string section_;
+    const std::filesystem::path& settingsFile() const { return settingsFile_; }
+    const std::string& section() const { return section_; }
 
 private:
+    std::filesystem::path settingsFile_;
+    std::string section_;
     Macro model_;
     Macro layout_;
 };

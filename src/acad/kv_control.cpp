@@ -19,14 +19,6 @@ bool AcadWindows::allSet() const {
            textWindow != kNullWindow;
 }
 
-FontControl fontControlFrom(int value) {
-    switch (value) {
-        case 1: return FontControl::NoFont;
-        case 2: return FontControl::Replace;
-        default: return FontControl::DoNothing;
-    }
-}
-
 KeepGoing keepGoingFor(desk::Desktop& desk, int ms) {
     std::int64_t until = desk.nowMs() + ms;
     return [&desk, until] { return desk.nowMs() < until; };

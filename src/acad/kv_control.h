@@ -44,14 +44,14 @@ enum class FindResult : int {
     Attached = 2,  // this worker holds the running AutoCAD, or started it and found its windows
 };
 
-// What OpenDrawing does when AutoCAD asks for the font of a text style.
+// What OpenDrawing does when AutoCAD asks for the font of a text style.  The values are the numbers
+// the main settings keep under "FONTCONTROL".
 enum class FontControl : int {
+    None = -1,      // no choice made in the main window: as DoNothing
     DoNothing = 0,  // "何もしない": the prompt is left to the user
     NoFont = 1,     // "なし": the default answer (Enter)
     Replace = 2,    // "置換": the replacement font
 };
-// The stored choice (main settings FONTCONTROL); an unknown value does nothing.
-FontControl fontControlFrom(int value);
 
 enum class OpenResult { Opened, Refused };
 

@@ -4,9 +4,12 @@
 
 namespace acad {
 
-std::optional<AttachLabels> labelsForGeneration(const std::string& answer) {
-    if (answer == kAnswer2000) return AttachLabels{kCommandLabel2000, kTextLabel2000};
-    if (answer == kAnswer2004) return AttachLabels{kCommandLabel2004, kTextLabel2004};
+std::optional<AttachLabels> labelsForGeneration(ReacquireChoice answer) {
+    switch (answer) {
+        case ReacquireChoice::Acad2000: return AttachLabels{kCommandLabel2000, kTextLabel2000};
+        case ReacquireChoice::Acad2004: return AttachLabels{kCommandLabel2004, kTextLabel2004};
+        case ReacquireChoice::Cancel: break;
+    }
     return std::nullopt;
 }
 

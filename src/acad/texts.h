@@ -92,9 +92,6 @@ inline constexpr const char* kWaitStoppedText = "処理を中止しました。"
 inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、処理を中止します。";
 
 // --- the re-acquire dialog ----------------------------------------------------------------------
-inline constexpr const char* kAnswer2000 = "2000";
-inline constexpr const char* kAnswer2004 = "2004";
-inline constexpr const char* kAnswerCancel = "Cancel";
 
 inline constexpr const char* kReacquireCaption = "AutoCAD再取得";
 inline constexpr const char* kReacquireMemoLines[] = {

@@ -52,10 +52,10 @@ std::string lowerExtension(const std::string& path) {
     return base::foldCase(name.substr(dot));
 }
 
-void sortPaths(std::vector<std::string>& paths, int fileSort) {
-    if (fileSort != kSortAscending && fileSort != kSortDescending) return;
+void sortPaths(std::vector<std::string>& paths, plot::FileSort fileSort) {
+    if (fileSort != plot::FileSort::Ascending && fileSort != plot::FileSort::Descending) return;
     std::stable_sort(paths.begin(), paths.end(), caseLess);
-    if (fileSort == kSortDescending) std::reverse(paths.begin(), paths.end());
+    if (fileSort == plot::FileSort::Descending) std::reverse(paths.begin(), paths.end());
 }
 
 DrawingList::DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives)
@@ -209,6 +209,6 @@ void DrawingList::BuildDrawingList(const MainControls& controls) {
     }
 }
 
-void DrawingList::SortDrawingList(int fileSort) { sortPaths(drawingList_, fileSort); }
+void DrawingList::SortDrawingList(plot::FileSort fileSort) { sortPaths(drawingList_, fileSort); }
 
 }  // namespace mainwin

@@ -26,9 +26,9 @@ namespace mainwin {
 std::string lastPathComponent(const std::string& path);
 // The extension with its dot, lower-cased ("a.DWG" -> ".dwg"); empty when there is none.
 std::string lowerExtension(const std::string& path);
-// Orders paths in place as FileSortRadioGroup asks: 0 ascending (case-insensitive, duplicates kept),
-// 1 the exact reverse of that, anything else (2 "選択順") unchanged.
-void sortPaths(std::vector<std::string>& paths, int fileSort);
+// Orders paths in place as FileSortRadioGroup asks: Ascending (case-insensitive, duplicates kept),
+// Descending the exact reverse of that, AsListed ("選択順") and None unchanged.
+void sortPaths(std::vector<std::string>& paths, plot::FileSort fileSort);
 
 class DrawingList {
 public:
@@ -69,7 +69,7 @@ public:
     // The file nodes' paths in display order, sorted by FileSortRadioGroup, and mapped to the kept
     // folders of extracted archives when "印刷ﾃﾞﾊﾞｲｽを保存" is checked.
     void BuildDrawingList(const MainControls& controls);
-    void SortDrawingList(int fileSort);
+    void SortDrawingList(plot::FileSort fileSort);
     const std::vector<std::string>& drawingList() const { return drawingList_; }
     int drawingCount() const { return drawingCount_; }
     // The paths of the last drop, shortcut targets and extraction folders included.

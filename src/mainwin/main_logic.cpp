@@ -59,19 +59,19 @@ plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const 
 // objects of this one are switched off until it ends, also when it ends with an error.
 class MainLogic::RunGuard {
 public:
-    explicit RunGuard(MainLogic& m) : m_(m) {
-        m_.running_ = true;
-        m_.setRunCommandsEnabled(false);
+    explicit RunGuard(MainLogic& logic) : logic_(logic) {
+        logic_.running_ = true;
+        logic_.setRunCommandsEnabled(false);
     }
     ~RunGuard() {
-        m_.running_ = false;
-        m_.setRunCommandsEnabled(true);
+        logic_.running_ = false;
+        logic_.setRunCommandsEnabled(true);
     }
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
 
 private:
-    MainLogic& m_;
+    MainLogic& logic_;
 };
 
 MainLogic::MainLogic(const MainPorts& ports)
@@ -125,7 +125,6 @@ void MainLogic::FormShow() {
     for (auto& p : ploters_) p->SetAcadArgs(settings_.env.acadArg);
     scaleCheck_->SetAcadArgs(settings_.env.acadArg);
     scaleSet_->SetAcadArgs(settings_.env.acadArg);
-    normalizeChoices(settings_.controls);
     settings_.controls.layoutSizeIndex =
         comboIndex(settings_.controls.layoutSizeIndex, static_cast<int>(paperNames_.size()));
     view_.showControls(settings_.controls);
@@ -143,7 +142,7 @@ void MainLogic::FormShow() {
 }
 
 bool MainLogic::FormCloseQuery() {
-    if (running_ || plot::Ploter::RunInProgress()) {
+    if (runInProgress()) {
         message(kCloseDuringRunText);
         return false;
     }
@@ -220,6 +219,8 @@ void MainLogic::ClearBtnClick() { view_.setDrawingCount(list_.ClearBtnClick()); 
 
 // --- plot buttons -------------------------------------------------------------------------------
 
+bool MainLogic::runInProgress() const { return running_ || plot::Ploter::RunInProgress(); }
+
 bool MainLogic::basePaperMissing() const {
     const MainControls& c = settings_.controls;
     int index = c.layoutSizeIndex;
@@ -229,21 +230,17 @@ bool MainLogic::basePaperMissing() const {
 
 PressResult MainLogic::PlotButtonClick(int index) {
     if (index < 0 || index >= kPlotButtons || !ploters_[static_cast<std::size_t>(index)]) return PressResult::Refused;
-    if (running_ || plot::Ploter::RunInProgress()) return PressResult::Busy;
+    if (runInProgress()) return PressResult::Busy;
     pullControls();
     const MainControls& c = settings_.controls;
-    plot::Ploter& p = ploter(index);
+    plot::Ploter& button = ploter(index);
 
     list_.BuildDrawingList(c);
     if (list_.drawingList().empty()) {
         message(kM1NoDrawingsText);
         return PressResult::Refused;
     }
-    if (c.modelScalePrint && p.PaperSize() == base::kNoPaperSize) {
-        message(kM2PaperSizeUnsetText);
-        return PressResult::Refused;
-    }
-    if (c.layoutScalePrint && p.PaperSize() == base::kNoPaperSize) {
+    if ((c.modelScalePrint || c.layoutScalePrint) && button.PaperSize() == base::kNoPaperSize) {
         message(kM2PaperSizeUnsetText);
         return PressResult::Refused;
     }
@@ -265,7 +262,7 @@ PressResult MainLogic::PlotButtonClick(int index) {
     if (!saveQuestionFirst && !askSave()) return PressResult::Refused;
 
     RunGuard guard(*this);
-    switch (acad::acquireAcad(p, settings_.env.startWait, *ports_.reacquire)) {
+    switch (acad::acquireAcad(button, settings_.env.startWait, *ports_.reacquire)) {
         case acad::Acquisition::Attached: break;
         case acad::Acquisition::ForeignAcad: message(kM5CloseAcadText); return PressResult::Refused;
         case acad::Acquisition::Cancelled: message(kM6PlotCancelledText); return PressResult::Refused;
@@ -273,13 +270,13 @@ PressResult MainLogic::PlotButtonClick(int index) {
     }
     const std::string& basePaper = paperSizes_[static_cast<std::size_t>(c.layoutSizeIndex)];
     plot::PlotRunOptions options = collectRunOptions(list_.drawingList(), c, settings_.env, basePaper, modifySave);
-    p.RunBatch(options);
+    button.RunBatch(options);
     return PressResult::Started;
 }
 
 PressResult MainLogic::ScaleCheckBitBtnClick() {
     if (!scaleCheck_) return PressResult::Refused;
-    if (running_ || plot::Ploter::RunInProgress()) return PressResult::Busy;
+    if (runInProgress()) return PressResult::Busy;
     pullControls();
     list_.BuildDrawingList(settings_.controls);
     if (list_.drawingList().empty()) {
@@ -312,7 +309,7 @@ void MainLogic::FillButtonSetCombo() {
 }
 
 void MainLogic::BtnSetComboBoxChange(int index) {
-    if (running_ || plot::Ploter::RunInProgress()) return;
+    if (runInProgress()) return;
     if (index < 0 || index >= static_cast<int>(buttonSets_.size())) return;
     settings_.currentBtnSet = buttonSets_[static_cast<std::size_t>(index)];
     loadButtonProfiles();

@@ -142,7 +142,8 @@ public:
     const std::vector<std::string>& layoutPaperSizes() const { return paperSizes_; }
     const std::vector<std::string>& buttonSetNames() const { return buttonSets_; }
     companions::CompanionReplies& companionReplies() { return replies_; }
-    bool runInProgress() const { return running_; }
+    // A press holds AutoCAD, or a run of any Ploter lasts.
+    bool runInProgress() const;
     bool firstShown() const { return firstShown_; }
     bool settingsShown() const { return settingsShown_; }
     void setSettingsShown() { settingsShown_ = true; }

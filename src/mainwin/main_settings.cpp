@@ -10,6 +10,11 @@ namespace {
 
 constexpr const char* S = kMainWindowSection;
 
+template <class Choice>
+Choice readChoice(const base::ProfileDocument& doc, const char* key, Choice def) {
+    return choiceFromNumber<Choice>(doc.readInteger(S, key, numberOf(def)));
+}
+
 }  // namespace
 
 MainSettings loadMainSettings(const base::ProfileDocument& doc) {
@@ -27,9 +32,9 @@ MainSettings loadMainSettings(const base::ProfileDocument& doc) {
     e.fileDia = doc.readInteger(S, "FileDia", d.env.fileDia);
     e.cmdDia = doc.readInteger(S, "CmdDia", d.env.cmdDia);
     e.proxynotice = doc.readInteger(S, "Proxynotice", d.env.proxynotice);
-    c.printMode = doc.readInteger(S, "PrintMode", d.controls.printMode);
-    c.printArea = doc.readInteger(S, "PrintArea", d.controls.printArea);
-    c.scaleCalc = doc.readInteger(S, "ScaleCalc", d.controls.scaleCalc);
+    c.printMode = readChoice(doc, "PrintMode", d.controls.printMode);
+    c.printArea = readChoice(doc, "PrintArea", d.controls.printArea);
+    c.scaleCalc = readChoice(doc, "ScaleCalc", d.controls.scaleCalc);
     c.layoutSizeIndex = doc.readInteger(S, "LayoutSizeIndex", d.controls.layoutSizeIndex);
     c.layoutAdjust = doc.readString(S, "LayoutAdjust", d.controls.layoutAdjust);
     c.dimMag = doc.readString(S, "DimMag", d.controls.dimMag);
@@ -37,7 +42,7 @@ MainSettings loadMainSettings(const base::ProfileDocument& doc) {
     e.acadClose = doc.readBool(S, "AcadClose", d.env.acadClose);
     c.modelScalePrint = doc.readBool(S, "ModelScalePrint", d.controls.modelScalePrint);
     c.layoutScalePrint = doc.readBool(S, "LayoutScalePrint", d.controls.layoutScalePrint);
-    c.fileSort = doc.readInteger(S, "FileSort", d.controls.fileSort);
+    c.fileSort = readChoice(doc, "FileSort", d.controls.fileSort);
     c.modifySave = doc.readBool(S, "ModifySave", d.controls.modifySave);
     s.modeVisible = doc.readBool(S, "ModeVisible", d.modeVisible);
     e.psltscale = doc.readBool(S, "Psltscale", d.env.psltscale);
@@ -55,7 +60,7 @@ MainSettings loadMainSettings(const base::ProfileDocument& doc) {
     c.unLzhAddFolder = doc.readBool(S, "UNLZHADDFOLDER", d.controls.unLzhAddFolder);
     e.dynStop = doc.readBool(S, "DYNSTOP", d.env.dynStop);
     s.fixArchiveOpenDir = doc.readString(S, "FIXARCHIVEOPENDIR", d.fixArchiveOpenDir);
-    c.fontControl = doc.readInteger(S, "FONTCONTROL", d.controls.fontControl);
+    c.fontControl = readChoice(doc, "FONTCONTROL", d.controls.fontControl);
     c.replaceFont = doc.readString(S, "REPLASEFONT", d.controls.replaceFont);
     return s;
 }
@@ -72,9 +77,9 @@ void storeMainSettings(base::ProfileDocument& doc, const MainSettings& s) {
     doc.writeInteger(S, "FileDia", e.fileDia);
     doc.writeInteger(S, "CmdDia", e.cmdDia);
     doc.writeInteger(S, "Proxynotice", e.proxynotice);
-    doc.writeInteger(S, "PrintMode", c.printMode);
-    doc.writeInteger(S, "PrintArea", c.printArea);
-    doc.writeInteger(S, "ScaleCalc", c.scaleCalc);
+    doc.writeInteger(S, "PrintMode", numberOf(c.printMode));
+    doc.writeInteger(S, "PrintArea", numberOf(c.printArea));
+    doc.writeInteger(S, "ScaleCalc", numberOf(c.scaleCalc));
     doc.writeInteger(S, "LayoutSizeIndex", c.layoutSizeIndex);
     doc.writeString(S, "LayoutAdjust", c.layoutAdjust);
     doc.writeString(S, "DimMag", c.dimMag);
@@ -82,7 +87,7 @@ void storeMainSettings(base::ProfileDocument& doc, const MainSettings& s) {
     doc.writeBool(S, "AcadClose", e.acadClose);
     doc.writeBool(S, "ModelScalePrint", c.modelScalePrint);
     doc.writeBool(S, "LayoutScalePrint", c.layoutScalePrint);
-    doc.writeInteger(S, "FileSort", c.fileSort);
+    doc.writeInteger(S, "FileSort", numberOf(c.fileSort));
     doc.writeBool(S, "ModifySave", c.modifySave);
     doc.writeBool(S, "ModeVisible", s.modeVisible);
     doc.writeBool(S, "Psltscale", e.psltscale);
@@ -99,7 +104,7 @@ void storeMainSettings(base::ProfileDocument& doc, const MainSettings& s) {
     doc.writeBool(S, "UNLZHFOLDERFIX", c.unLzhFolderFix);
     doc.writeBool(S, "UNLZHADDFOLDER", c.unLzhAddFolder);
     doc.writeBool(S, "DYNSTOP", e.dynStop);
-    doc.writeInteger(S, "FONTCONTROL", c.fontControl);
+    doc.writeInteger(S, "FONTCONTROL", numberOf(c.fontControl));
     doc.writeString(S, "REPLASEFONT", c.replaceFont);
     doc.writeString(S, "FIXARCHIVEOPENDIR", s.fixArchiveOpenDir);
 }
@@ -118,13 +123,5 @@ int clampChoice(int stored, int choices) {
 }
 
 int comboIndex(int stored, int count) { return stored >= 0 && stored < count ? stored : -1; }
-
-void normalizeChoices(MainControls& c) {
-    c.printMode = clampChoice(c.printMode, kPrintModeChoices);
-    c.printArea = clampChoice(c.printArea, kPrintAreaChoices);
-    c.scaleCalc = clampChoice(c.scaleCalc, kScaleCalcChoices);
-    c.fileSort = clampChoice(c.fileSort, kFileSortChoices);
-    c.fontControl = clampChoice(c.fontControl, kFontControlChoices);
-}
 
 }  // namespace mainwin

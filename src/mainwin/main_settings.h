@@ -7,8 +7,10 @@
 // extraction folder).
 #pragma once
 
+#include "acad/kv_control.h"
 #include "base/profile.h"
 #include "base/window_position.h"
+#include "plot/choices.h"
 
 #include <filesystem>
 #include <string>
@@ -22,30 +24,18 @@ using base::WindowPosition;
 // The designed position and size of the main window (left 194, top 114, 505 x 618).
 inline constexpr WindowBounds kMainWindowDesignedBounds{114, 194, 505, 618};
 
-// Number of choices of the radio groups.
-inline constexpr int kPrintModeChoices = 2;    // "モデル,レイアウト混在", "レイアウトのみすべて"
-inline constexpr int kPrintAreaChoices = 3;    // "オブジェクト範囲", "図面範囲", "窓"
-inline constexpr int kScaleCalcChoices = 2;    // "図面範囲から計算", "DIMSCALE 倍率"
-inline constexpr int kFileSortChoices = 3;     // "昇順", "降順", "選択順"
-inline constexpr int kFontControlChoices = 3;  // "何もしない", "なし", "置換"
-
-// FileSortRadioGroup choices.
-inline constexpr int kSortAscending = 0;
-inline constexpr int kSortDescending = 1;
-inline constexpr int kSortAsListed = 2;
-
-// The values of the main window's controls.  A radio group or combo box holds the index of its
-// choice, -1 for none.
+// The values of the main window's controls.  A radio group holds its choice (None: no button
+// checked), a combo box the index of its entry, -1 for none.
 struct MainControls {
-    int printMode = 1;                        // PrintModeRadioGroup       "PrintMode"
-    int printArea = 0;                        // PrintScopeRadioGroup      "PrintArea"
-    int scaleCalc = 1;                        // ScaleCalcRadioGroup       "ScaleCalc"
+    plot::PrintMode printMode = plot::PrintMode::AllLayouts;    // PrintModeRadioGroup  "PrintMode"
+    plot::PrintArea printArea = plot::PrintArea::Extents;       // PrintScopeRadioGroup "PrintArea"
+    plot::ScaleCalc scaleCalc = plot::ScaleCalc::FromDimscale;  // ScaleCalcRadioGroup  "ScaleCalc"
     int layoutSizeIndex = 0;                  // LayoutSizeComboBox        "LayoutSizeIndex"
     std::string layoutAdjust = "100";         // LayoutAdjustEdit          "LayoutAdjust"
     std::string dimMag = "1";                 // DimMagEdit                "DimMag"
     bool modelScalePrint = false;             // ModelScalePrintCheckBox   "ModelScalePrint"
     bool layoutScalePrint = false;            // LayoutScalePrintCheckBox  "LayoutScalePrint"
-    int fileSort = 0;                         // FileSortRadioGroup        "FileSort"
+    plot::FileSort fileSort = plot::FileSort::Ascending;  // FileSortRadioGroup "FileSort"
     bool modifySave = false;                  // ModifySaveCheckBox        "ModifySave"
     bool getChildFolder = false;              // GetChildFolderCheckBox    "GetChildFolder"
     bool dwgChoose = true;                    // DwgCheckBox               "DwgChoose"
@@ -55,7 +45,7 @@ struct MainControls {
     bool unLzhFolder = false;                 // UnLzhFolderCheckBox       "UNLZHFOLDER"
     bool unLzhFolderFix = false;              // UnLzhFolderFixCheckBox    "UNLZHFOLDERFIX"
     bool unLzhAddFolder = false;              // UnLzhAddFolderCheckBox    "UNLZHADDFOLDER"
-    int fontControl = 0;                      // FontControlRadioGroup     "FONTCONTROL"
+    acad::FontControl fontControl = acad::FontControl::DoNothing;  // FontControlRadioGroup "FONTCONTROL"
     std::string replaceFont = "bigfont.shx";  // FontEdit                  "REPLASEFONT"
 
     bool operator==(const MainControls&) const = default;
@@ -94,7 +84,8 @@ struct MainSettings {
 };
 
 // Reads every key of "MainWindow" (a missing key, or an integer key whose value is not an integer,
-// gives the default).  Values are taken as stored; see normalizeChoices.
+// gives the default).  Values are taken as stored, the radio groups' numbers as choiceFromNumber
+// reads them.
 MainSettings loadMainSettings(const base::ProfileDocument& doc);
 // Writes every key of "MainWindow" in the file's order, "FIXARCHIVEOPENDIR" last.  "AcadExePath" is
 // written empty while it holds "None".
@@ -109,7 +100,24 @@ void writeMainSettings(const std::filesystem::path& file, const MainSettings& se
 int clampChoice(int stored, int choices);
 // A stored combo index: -1 unless it names one of `count` entries.
 int comboIndex(int stored, int count);
-// The radio groups of the controls clamped to their choices, as the window shows them.
-void normalizeChoices(MainControls& controls);
+
+// The number of choices of each radio group.
+constexpr int choiceCount(plot::PrintMode) { return 2; }    // "モデル,レイアウト混在", "レイアウトのみすべて"
+constexpr int choiceCount(plot::PrintArea) { return 3; }    // "オブジェクト範囲", "図面範囲", "窓"
+constexpr int choiceCount(plot::ScaleCalc) { return 2; }    // "図面範囲から計算", "DIMSCALE 倍率"
+constexpr int choiceCount(plot::FileSort) { return 3; }     // "昇順", "降順", "選択順"
+constexpr int choiceCount(acad::FontControl) { return 3; }  // "何もしない", "なし", "置換"
+
+// A radio group's choice from the number stored for it or the index of its checked button, as the
+// window shows it: clampChoice's rule, with None for no choice.
+template <class Choice>
+Choice choiceFromNumber(int number) {
+    return static_cast<Choice>(clampChoice(number, choiceCount(Choice{})));
+}
+// The number a choice is stored under, which is also the index of its button (-1: None).
+template <class Choice>
+int numberOf(Choice choice) {
+    return static_cast<int>(choice);
+}
 
 }  // namespace mainwin

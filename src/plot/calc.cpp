@@ -126,7 +126,7 @@ std::string layoutNameOf(const std::string& line) {
 
 }  // namespace
 
-std::vector<std::string> layoutNamesFromHistory(std::string_view history, int fileSort) {
+std::vector<std::string> layoutNamesFromHistory(std::string_view history, FileSort fileSort) {
     std::vector<std::string> lines = splitLines(history);
     std::vector<std::string> names;
     // The listing is the run of lines with "名" at the end; the first line of the text never counts.
@@ -136,7 +136,7 @@ std::vector<std::string> layoutNamesFromHistory(std::string_view history, int fi
     }
     std::stable_sort(names.begin(), names.end(),
                      [](const std::string& a, const std::string& b) { return base::compareNoCase(a, b) < 0; });
-    if (fileSort != 0) std::reverse(names.begin(), names.end());
+    if (fileSort != FileSort::Ascending) std::reverse(names.begin(), names.end());
     return names;
 }
 

@@ -2,6 +2,8 @@
 // layout scale formulas, the plot file name, the output base path and the layout listing.
 #pragma once
 
+#include "plot/choices.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +55,8 @@ std::string folderOf(std::string_view path);
 std::string withoutExtension(std::string_view path);
 
 // Layout names from the text window's history after "-Layout ?": the listing lines at the end of the
-// text, each cut to the name; sorted by name without regard to case, reversed unless fileSort is 0.
-std::vector<std::string> layoutNamesFromHistory(std::string_view history, int fileSort);
+// text, each cut to the name; sorted by name without regard to case, reversed unless fileSort is
+// Ascending.
+std::vector<std::string> layoutNamesFromHistory(std::string_view history, FileSort fileSort);
 
 }  // namespace plot

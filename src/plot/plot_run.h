@@ -1,24 +1,36 @@
-// One batch plot run of a Ploter: start, the drawing loop with its sheets and macro keywords, and
-// the end.  Internal to the plot engine; Ploter::RunBatch is the way in.
+// One batch plot run of a Ploter: start, the drawing loop with its sheets, and the end.  The run owns
+// its state (RunState); the scale decisions are their own unit (scale_decisions.h) and the macro
+// keywords a table of their own (keywords.cpp).  Internal to the plot engine; Ploter::RunBatch is the
+// way in.
 #pragma once
 
 #include "plot/ploter.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace plot {
 
+// A drawing that the run passes over: its remaining lines and sheets are skipped.
+struct DrawingAbandoned {};
+
 class PlotRun {
 public:
+    // Checks the inputs (base::Error, before anything is sent to AutoCAD) and sets up the state.
     PlotRun(Ploter& ploter, const PlotRunOptions& options);
     ~PlotRun();
+    PlotRun(const PlotRun&) = delete;
+    PlotRun& operator=(const PlotRun&) = delete;
+
     void execute();
+    const RunState& state() const { return state_; }
 
 private:
-    enum class Kind { Model, CurrentLayout, AllLayouts };
     // The stop flag was found cleared after a macro line or in a wait: the run heads for its end.
     struct StopNow {};
+    using KeywordHandler = void (PlotRun::*)();
 
     // A: start
     bool startAcad();
@@ -34,14 +46,30 @@ private:
     // C: end
     void finish(bool endedByItself);
 
-    // the keywords
+    // the keywords (keywords.cpp): a macro line that is a keyword runs its handler, any other line
+    // is typed as it stands
+    static const std::map<std::string_view, KeywordHandler>& keywords();
     void expand(const std::string& line);
-    void filePlot();
-    void layoutScope();
-    void layoutScale();
+    void printDeviceKeyword();
+    void printStyleKeyword();
+    void paperNameKeyword();
+    void paperDirectionKeyword();
+    void scaleKeyword();
+    void layoutScaleKeyword();
+    void outputLayoutKeyword();
+    void enterKeyword();
+    void escKeyword();
+    void scopeKeyword();
+    void modifySaveKeyword();
+    void filePlotKeyword();
+    void offsetKeyword();
+    void layoutOffsetKeyword();
+    void layoutScopeKeyword();
+    void saveFileKeyword();
     std::string offsets() const;
     [[noreturn]] void abandon(const std::string& message);
 
+    ScaleDecisions scaleDecisions();
     void send(const std::string& text);
     void pause();
     void message(const std::string& text);
@@ -50,30 +78,31 @@ private:
     bool stopFlag() const;
     bool acadGone();
     [[noreturn]] void stopped();
-    const PlotProfile& profile() const { return p_.profile_; }
+    const PlotProfile& profile() const { return ploter_.Profile(); }
     bool noDevice() const { return profile().printDevice == kNone; }
     bool pdf() const;
+    bool allLayouts() const { return decision_.kind == ModelScaleDecision::Kind::AllLayouts; }
 
-    Ploter& p_;
-    const PlotRunOptions& o_;
+    Ploter& ploter_;
+    const PlotRunOptions& options_;
+    RunState state_;
     std::unique_ptr<PlottingWindow> window_;
     bool companionMissing_ = false;
     bool companionGoneShown_ = false;
     bool acadGone_ = false;
     // an unexpected error ended the drawing loop (it has been shown)
     bool aborted_ = false;
+    std::string dynMode_;
 
     // the drawing and sheet at hand
     std::string drawing_;
     std::string fileName_;
-    Kind kind_ = Kind::Model;
+    ModelScaleDecision decision_;
     acad::Macro macro_;
-    std::string scaleAnswer_;
     std::string layoutName_;
     std::string outputBase_;
     bool posted_ = false;
     bool layoutArea_ = false;
-    std::string dynMode_;
 };
 
 }  // namespace plot

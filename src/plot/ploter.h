@@ -7,8 +7,8 @@
 //   ... FindOrStartAcad / AttachAcad ...
 //   p.RunBatch(options);                 // messages tell the user the outcome
 //
-// A run shows the progress window, plots every drawing, and ends with AutoCAD's dialog settings
-// restored, whether it finished, was stopped with the progress window's stop button, or lost
+// A run (plot_run.h) shows the progress window, plots every drawing, and ends with AutoCAD's dialog
+// settings restored, whether it finished, was stopped with the progress window's stop button, or lost
 // AutoCAD.  Errors in its inputs (a paper size that is not a number, layout adjust 0, DIMSCALE
 // magnification 0) throw base::Error before anything is sent to AutoCAD, as does a second run
 // started while one runs.
@@ -19,6 +19,7 @@
 #include "plot/ports.h"
 #include "plot/profile.h"
 #include "plot/run_options.h"
+#include "plot/scale_decisions.h"
 
 #include <filesystem>
 #include <string>
@@ -36,27 +37,18 @@ struct PlotPorts {
     desk::Hwnd mainWindow = desk::kNullWindow;
 };
 
-// A drawing that the run passes over: its remaining lines and sheets are skipped.
-struct DrawingAbandoned {};
-
-// A reply of AutoCAD that should have been a number ("LIMMIN", "LIMMAX", "DIMSCALE", the layout scale).
-class UnreadableValue : public base::Error {
-public:
-    UnreadableValue(std::string valueName, std::string value);
-    const std::string& valueName() const { return valueName_; }
-    const std::string& value() const { return value_; }
-    // The message naming the drawing.
-    std::string messageFor(const std::string& fileName) const;
-
-private:
-    std::string valueName_;
-    std::string value_;
+// What a run leaves behind, for callers that want to know (tests).
+struct RunState {
+    ScaleState scales;
+    std::string temporaryDrawing;          // where each drawing is left before the next opens
+    std::vector<std::string> layoutList;   // the layouts of the last drawing plotted with all layouts
 };
 
 class Ploter : public acad::AcadMacroTwo {
 public:
     // settingsFile: the main settings file (the progress window keeps its position there);
-    // section: "Ploter1Fleld" .. "Ploter4Fleld", the button's section in every button set.
+    // section: "Ploter1Fleld" .. "Ploter4Fleld", the button's section in every button set (both
+    // read back with settingsFile() and section()).
     Ploter(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, PlotPorts ports,
            std::filesystem::path settingsFile, std::string section);
     ~Ploter() override;
@@ -99,53 +91,22 @@ public:
     bool PdfPrint() const { return profile_.pdfPrint; }
     void SetPdfPrint(bool v) { profile_.pdfPrint = v; }
 
-    const std::filesystem::path& SettingsFile() const { return settingsFile_; }
-    const std::string& Section() const { return section_; }
+    const PlotPorts& Ports() const { return ports_; }
 
     // --- the run ---------------------------------------------------------------------------------
-    void RunBatch(const PlotRunOptions& options);
+    // The run's final state.
+    RunState RunBatch(const PlotRunOptions& options);
     // True while a run of any Ploter lasts.
     static bool RunInProgress();
 
-    // --- scale decisions (used by the run; public for tests) -------------------------------------
-    // The plot mode answer for the current drawing: "AllLayout", "CurrentLayout", empty, "Cancel",
-    // "F" or "1=" and a number text.  May ask AutoCAD and show a warning dialog owned by `owner`.
-    // Throws UnreadableValue when LIMMIN, LIMMAX or DIMSCALE is not a number.
-    std::string DecideModelScale(const std::string& fileName, bool modelScalePrint, int printMode,
-                                 double dimMagnification, int scaleCalc, desk::Hwnd owner = desk::kNullWindow);
-    // Answers the layout plot-scale prompt showing now.  Without layout paper fit (or with device
-    // "None") it sends "\n" itself and answers empty; otherwise "\n" for a fitted layout or "1:" and
-    // the rescaled number and "\n".  Sets or clears the layout-fitted flag.  Throws UnreadableValue
-    // when the default is not a number.
-    std::string LayoutScaleAnswer(bool layoutPaperFit);
-
-    // --- run-time fields -------------------------------------------------------------------------
-    const std::string& TemporaryDrawing() const { return temporaryDrawing_; }
-    const std::vector<std::string>& LayoutList() const { return layoutList_; }
-    double PaperDiagonalValue() const { return paperDiagonal_; }
-    double LayoutFactor() const { return layoutFactor_; }
-    bool ScaleWarning() const { return scaleWarning_; }
-    bool SameForOtherDrawings() const { return sameForOthers_; }
-    bool FitOffsetZero() const { return fitOffsetZero_; }
-    bool LayoutFitted() const { return layoutFitted_; }
-    int RememberedChoice() const { return rememberedChoice_; }
-    // For tests of the decisions without a run: the values a run sets at its start.
-    void SetRunState(double paperDiagonal, double layoutFactor, bool scaleWarning, bool fitOffsetZero);
+    // The run works through these besides the public operations of the worker.
+    using KvControl::desk;
+    using KvControl::messageBoxes;
+    using KvControl::pause;
 
 private:
-    friend class PlotRun;
-
     PlotPorts ports_;
     PlotProfile profile_;
-    std::string temporaryDrawing_;
-    std::vector<std::string> layoutList_;
-    double paperDiagonal_ = 0;
-    double layoutFactor_ = 0;
-    bool scaleWarning_ = false;
-    bool sameForOthers_ = false;
-    bool fitOffsetZero_ = false;
-    bool layoutFitted_ = false;
-    int rememberedChoice_ = 0;
 };
 
 }  // namespace plot

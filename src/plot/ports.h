@@ -4,6 +4,7 @@
 #pragma once
 
 #include "desk/desktop.h"
+#include "plot/choices.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,16 +18,16 @@ class ScaleDialogsUi {
 public:
     virtual ~ScaleDialogsUi() = default;
 
-    // Drawing limits not set: 1 "自動尺度印刷", 0 "印刷中止" or the dialog closed otherwise.
-    virtual int AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) = 0;
+    // Drawing limits not set: Fit or Cancel.
+    virtual ScaleChoice AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) = 0;
 
-    struct ScaleChoice {
-        int choice = 0;              // 0 "印刷中止", 1 "自動尺度印刷" (fit), 2 "尺度合わせ印刷"
+    struct UncorrectAnswer {
+        ScaleChoice choice = ScaleChoice::Cancel;
         bool sameForOthers = false;  // "他の図面も同じとする。" ticked
     };
     // Calculated scale doubtful; `scaleAnswer` is "1=" and the number text.
-    virtual ScaleChoice AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
-                                          const std::string& scaleAnswer) = 0;
+    virtual UncorrectAnswer AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
+                                              const std::string& scaleAnswer) = 0;
 };
 
 // The progress window (TPlotteingForm) while a run lasts.  The run creates it, shows it, reads its

@@ -1,7 +1,9 @@
 // The inputs of a batch plot run, in the order the main window collects them.
 #pragma once
 
+#include "acad/kv_control.h"
 #include "base/paperfile.h"
+#include "plot/choices.h"
 
 #include <string>
 #include <vector>
@@ -10,9 +12,9 @@ namespace plot {
 
 struct PlotRunOptions {
     std::vector<std::string> drawings;  // 1  full paths, in plotting order
-    int printArea = 0;                  // 2  0 extents, 1 drawing limits, 2 window ("#SCOPE")
-    int printMode = 0;                  // 3  0 model and layouts mixed, 1 all layouts only
-    int scaleCalc = 0;                  // 4  0 from the drawing limits, 1 from DIMSCALE
+    PrintArea printArea = PrintArea::Extents;  // 2  "#SCOPE"
+    PrintMode printMode = PrintMode::Mixed;    // 3
+    ScaleCalc scaleCalc = ScaleCalc::FromLimits;  // 4
     int commandWait = 100;              // 5  ms between steps; a negative one counts as 0
     bool closeAcad = false;             // 6  quit AutoCAD at the end
     bool modelScalePrint = false;       // 7  model space at a calculated scale
@@ -20,16 +22,16 @@ struct PlotRunOptions {
     std::string layoutBasePaperSize = base::kNoPaperSize;  // 9  "縦x横" the layouts were drawn for
     double layoutAdjust = 100;          // 10 percent
     bool modifySave = false;            // 11 save each plotted drawing under its own name
-    double dimMagnification = 1;        // 12 divisor of DIMSCALE (scale calculation 1)
-    int fileSort = 0;                   // 13 0 ascending, 1 descending, 2 as listed: layout order
+    double dimMagnification = 1;        // 12 divisor of DIMSCALE (ScaleCalc::FromDimscale)
+    FileSort fileSort = FileSort::Ascending;  // 13 the layouts' order
     int fileDia = 1;                    // 14 FILEDIA at the end
     int cmdDia = 1;                     // 15 CMDDIA at the end
     int proxyNotice = 1;                // 16 PROXYNOTICE at the end
     bool psltscaleToOne = false;        // 17 PSLTSCALE 1 before each sheet
     bool scaleWarning = false;          // 18 ask about doubtful calculated scales
     bool fitOffsetZero = false;         // 19 offset 0,0 for fitted plots
-    int fontControl = 0;                // 20 0 do nothing, 1 none, 2 replace
-    std::string replacementFont;        // 21 font file for font control 2
+    acad::FontControl fontControl = acad::FontControl::DoNothing;  // 20
+    std::string replacementFont;        // 21 font file for FontControl::Replace
     bool dynStop = false;               // 22 DYNMODE 0 during the run
 };
 

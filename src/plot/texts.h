@@ -72,10 +72,7 @@ inline constexpr int kBlockWordFullChars = 5;
 // A saved drawing's name prompt.
 inline constexpr const char* kDrawingExtension = ".dwg";
 
-// --- plot mode answers of DecideModelScale -------------------------------------------------------
-inline constexpr const char* kAnswerAllLayout = "AllLayout";
-inline constexpr const char* kAnswerCurrentLayout = "CurrentLayout";
-inline constexpr const char* kAnswerCancel = "Cancel";
+// --- the answers of the plot command's scale prompts ---------------------------------------------
 inline constexpr const char* kAnswerFit = "F";
 inline constexpr const char* kScalePrefix = "1=";
 inline constexpr const char* kLayoutScalePrefix = "1:";

@@ -51,6 +51,31 @@ int comboIndex(HWND combo) {
 
 void setComboIndex(HWND combo, int index) { SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
+void setSortedComboItems(HWND combo, const std::vector<std::string>& items, int selected) {
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::wstring wide = desk::toWide(items[i]);
+        LRESULT entry = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        if (entry >= 0) SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(entry), static_cast<LPARAM>(i));
+    }
+    int entryToSelect = -1;
+    LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (int entry = 0; selected >= 0 && entry < count; ++entry) {
+        if (SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0) == selected) {
+            entryToSelect = entry;
+            break;
+        }
+    }
+    setComboIndex(combo, entryToSelect);
+}
+
+int sortedComboChoice(HWND combo) {
+    int entry = comboIndex(combo);
+    if (entry < 0) return -1;
+    LRESULT data = SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0);
+    return data == CB_ERR ? -1 : static_cast<int>(data);
+}
+
 void enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on); }
 
 void show(HWND dialog, int id, bool on) { ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE); }

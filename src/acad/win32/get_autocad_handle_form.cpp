@@ -7,7 +7,7 @@
 
 namespace acad::win32 {
 
-std::string TGetAutoCADHandleForm::AskGeneration() {
+ReacquireChoice TGetAutoCADHandleForm::AskGeneration() {
     answer_.begin();
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_GetAutoCADHandleForm), owner_, dialogProc,
                     reinterpret_cast<LPARAM>(this));
@@ -65,7 +65,7 @@ INT_PTR TGetAutoCADHandleForm::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
                 case IDC_GetAcad2000Button: desk::guarded(window_, [&] { GetAcad2000ButtonClick(); }); return TRUE;
                 case IDC_GetAcad2004Button: desk::guarded(window_, [&] { GetAcad2004ButtonClick(); }); return TRUE;
                 case IDC_CancelButton: desk::guarded(window_, [&] { CancelButtonClick(); }); return TRUE;
-                case IDCANCEL: close(); return TRUE;  // Esc or the close box: the answer stays "Cancel"
+                case IDCANCEL: close(); return TRUE;  // Esc or the close box: the answer stays Cancel
                 default: return FALSE;
             }
         case WM_CTLCOLORSTATIC:

@@ -16,8 +16,7 @@ public:
     explicit TGetAutoCADHandleForm(HWND owner = nullptr) : owner_(owner) {}
     void setOwner(HWND owner) { owner_ = owner; }
 
-    // "2000", "2004" or "Cancel".
-    std::string AskGeneration() override;
+    ReacquireChoice AskGeneration() override;
 
     // Event handlers.
     void FormCreate(HWND window);

@@ -11,7 +11,6 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <numeric>
 
 namespace mainwin::win32 {
 
@@ -197,15 +196,15 @@ void TMain::TreeView1Change(NodeId id) {
 
 MainControls TMain::readControls() {
     MainControls c;
-    c.printMode = ui::radioIndex(window_, kPrintMode);
-    c.printArea = ui::radioIndex(window_, kPrintScope);
-    c.scaleCalc = ui::radioIndex(window_, kScaleCalc);
+    c.printMode = choiceFromNumber<plot::PrintMode>(ui::radioIndex(window_, kPrintMode));
+    c.printArea = choiceFromNumber<plot::PrintArea>(ui::radioIndex(window_, kPrintScope));
+    c.scaleCalc = choiceFromNumber<plot::ScaleCalc>(ui::radioIndex(window_, kScaleCalc));
     c.layoutSizeIndex = ui::comboIndex(item(IDC_LayoutSizeComboBox));
     c.layoutAdjust = ui::itemText(window_, IDC_LayoutAdjustEdit);
     c.dimMag = ui::itemText(window_, IDC_DimMagEdit);
     c.modelScalePrint = ui::checked(window_, IDC_ModelScalePrintCheckBox);
     c.layoutScalePrint = ui::checked(window_, IDC_LayoutScalePrintCheckBox);
-    c.fileSort = ui::radioIndex(window_, kFileSort);
+    c.fileSort = choiceFromNumber<plot::FileSort>(ui::radioIndex(window_, kFileSort));
     c.modifySave = ui::checked(window_, IDC_ModifySaveCheckBox);
     c.getChildFolder = ui::checked(window_, IDC_GetChildFolderCheckBox);
     c.dwgChoose = ui::checked(window_, IDC_DwgCheckBox);
@@ -215,21 +214,21 @@ MainControls TMain::readControls() {
     c.unLzhFolder = ui::checked(window_, IDC_UnLzhFolderCheckBox);
     c.unLzhFolderFix = ui::checked(window_, IDC_UnLzhFolderFixCheckBox);
     c.unLzhAddFolder = ui::checked(window_, IDC_UnLzhAddFolderCheckBox);
-    c.fontControl = ui::radioIndex(window_, kFontControl);
+    c.fontControl = choiceFromNumber<acad::FontControl>(ui::radioIndex(window_, kFontControl));
     c.replaceFont = ui::itemText(window_, IDC_FontEdit);
     return c;
 }
 
 void TMain::showControls(const MainControls& c) {
-    ui::setRadioIndex(window_, kPrintMode, c.printMode);
-    ui::setRadioIndex(window_, kPrintScope, c.printArea);
-    ui::setRadioIndex(window_, kScaleCalc, c.scaleCalc);
+    ui::setRadioIndex(window_, kPrintMode, numberOf(c.printMode));
+    ui::setRadioIndex(window_, kPrintScope, numberOf(c.printArea));
+    ui::setRadioIndex(window_, kScaleCalc, numberOf(c.scaleCalc));
     ui::setComboIndex(item(IDC_LayoutSizeComboBox), c.layoutSizeIndex);
     ui::setItemText(window_, IDC_LayoutAdjustEdit, c.layoutAdjust);
     ui::setItemText(window_, IDC_DimMagEdit, c.dimMag);
     ui::setChecked(window_, IDC_ModelScalePrintCheckBox, c.modelScalePrint);
     ui::setChecked(window_, IDC_LayoutScalePrintCheckBox, c.layoutScalePrint);
-    ui::setRadioIndex(window_, kFileSort, c.fileSort);
+    ui::setRadioIndex(window_, kFileSort, numberOf(c.fileSort));
     ui::setChecked(window_, IDC_ModifySaveCheckBox, c.modifySave);
     ui::setChecked(window_, IDC_GetChildFolderCheckBox, c.getChildFolder);
     ui::setChecked(window_, IDC_DwgCheckBox, c.dwgChoose);
@@ -239,7 +238,7 @@ void TMain::showControls(const MainControls& c) {
     ui::setChecked(window_, IDC_UnLzhFolderCheckBox, c.unLzhFolder);
     ui::setChecked(window_, IDC_UnLzhFolderFixCheckBox, c.unLzhFolderFix);
     ui::setChecked(window_, IDC_UnLzhAddFolderCheckBox, c.unLzhAddFolder);
-    ui::setRadioIndex(window_, kFontControl, c.fontControl);
+    ui::setRadioIndex(window_, kFontControl, numberOf(c.fontControl));
     ui::setItemText(window_, IDC_FontEdit, c.replaceFont);
 }
 
@@ -310,19 +309,9 @@ void TMain::setPlotButton(int index, const std::string& caption, bool visible) {
 }
 
 void TMain::setButtonSets(const std::vector<std::string>& names, int selected) {
-    // The combo keeps its entries sorted; each entry remembers its place in the logic's list.
-    buttonSetOrder_.resize(names.size());
-    std::iota(buttonSetOrder_.begin(), buttonSetOrder_.end(), 0);
-    std::stable_sort(buttonSetOrder_.begin(), buttonSetOrder_.end(), [&](int a, int b) {
-        return base::compareNoCase(names[static_cast<std::size_t>(a)], names[static_cast<std::size_t>(b)]) < 0;
-    });
-    std::vector<std::string> sorted;
-    int entry = -1;
-    for (std::size_t i = 0; i < buttonSetOrder_.size(); ++i) {
-        sorted.push_back(names[static_cast<std::size_t>(buttonSetOrder_[i])]);
-        if (buttonSetOrder_[i] == selected) entry = static_cast<int>(i);
-    }
-    ui::setComboItems(item(IDC_BtnSetComboBox), sorted, entry);
+    // The logic gives the names sorted; the combo keeps its entries sorted too, and each entry
+    // remembers its place in the logic's list whatever place the combo gives it.
+    ui::setSortedComboItems(item(IDC_BtnSetComboBox), names, selected);
 }
 
 void TMain::setLayoutPapers(const std::vector<std::string>& names, int selected) {
@@ -335,11 +324,7 @@ void TMain::setFolderFixHint(const std::string& folder) { ui::setToolTip(item(ID
 
 // --- commands --------------------------------------------------------------------------------------
 
-void TMain::BtnSetComboBoxChange() {
-    int entry = ui::comboIndex(item(IDC_BtnSetComboBox));
-    if (entry < 0 || entry >= static_cast<int>(buttonSetOrder_.size())) return;
-    logic_->BtnSetComboBoxChange(buttonSetOrder_[static_cast<std::size_t>(entry)]);
-}
+void TMain::BtnSetComboBoxChange() { logic_->BtnSetComboBoxChange(ui::sortedComboChoice(item(IDC_BtnSetComboBox))); }
 
 void TMain::ESettingClick() {
     // The settings window comes later; the logic keeps its menu entry disabled until then.

@@ -135,7 +135,6 @@ private:
 
     std::map<NodeId, HTREEITEM> items_;
     bool selecting_ = false;  // our own selection: not the user's
-    std::vector<int> buttonSetOrder_;  // combo entry -> index in the logic's list
     std::vector<std::string> commandLine_;
 };
 

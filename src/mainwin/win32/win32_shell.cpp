@@ -15,16 +15,16 @@ class ComPtr {
 public:
     ComPtr() = default;
     ~ComPtr() {
-        if (p_) p_->Release();
+        if (object_) object_->Release();
     }
     ComPtr(const ComPtr&) = delete;
     ComPtr& operator=(const ComPtr&) = delete;
-    T** out() { return &p_; }
-    T* operator->() const { return p_; }
-    explicit operator bool() const { return p_ != nullptr; }
+    T** out() { return &object_; }
+    T* operator->() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
 
 private:
-    T* p_ = nullptr;
+    T* object_ = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The two warning dialogs of the scale decision, scripted for tests: each gives the queued answers in
-// order, and what closing the dialog gives (0, "印刷中止") when none is left; every showing is recorded.
+// order, and what closing the dialog gives (Cancel, "印刷中止") when none is left; every showing is recorded.
 #pragma once
 
 #include "plot/ports.h"
@@ -20,29 +20,29 @@ public:
         std::string scaleAnswer;  // TScaleUnCorrectDlg only
     };
 
-    int AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) override {
+    ScaleChoice AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) override {
         shown_.push_back({Dialog::AreaUndefined, owner, fileName, ""});
-        if (area_.empty()) return 0;
-        int r = area_.front();
+        if (area_.empty()) return ScaleChoice::Cancel;
+        ScaleChoice r = area_.front();
         area_.pop_front();
         return r;
     }
-    ScaleChoice AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
-                                  const std::string& scaleAnswer) override {
+    UncorrectAnswer AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
+                                      const std::string& scaleAnswer) override {
         shown_.push_back({Dialog::ScaleUncorrect, owner, fileName, scaleAnswer});
         if (scale_.empty()) return {};
-        ScaleChoice c = scale_.front();
+        UncorrectAnswer c = scale_.front();
         scale_.pop_front();
         return c;
     }
 
-    void queueArea(int result) { area_.push_back(result); }
-    void queueScale(int choice, bool sameForOthers = false) { scale_.push_back({choice, sameForOthers}); }
+    void queueArea(ScaleChoice result) { area_.push_back(result); }
+    void queueScale(ScaleChoice choice, bool sameForOthers = false) { scale_.push_back({choice, sameForOthers}); }
     const std::vector<Shown>& shown() const { return shown_; }
 
 private:
-    std::deque<int> area_;
-    std::deque<ScaleChoice> scale_;
+    std::deque<ScaleChoice> area_;
+    std::deque<UncorrectAnswer> scale_;
     std::vector<Shown> shown_;
 };
 

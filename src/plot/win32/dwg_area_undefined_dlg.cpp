@@ -10,8 +10,8 @@ TDwgAreaUndefinedDlg::~TDwgAreaUndefinedDlg() {
     if (nameFont_) DeleteObject(nameFont_);
 }
 
-int TDwgAreaUndefinedDlg::ShowModal() {
-    result_ = 0;
+ScaleChoice TDwgAreaUndefinedDlg::ShowModal() {
+    result_ = ScaleChoice::Cancel;
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_DwgAreaUndefinedDlg), owner_, dialogProc,
                     reinterpret_cast<LPARAM>(this));
     window_ = nullptr;
@@ -32,13 +32,13 @@ void TDwgAreaUndefinedDlg::FormCreate(HWND window) {
 
 void TDwgAreaUndefinedDlg::FormDestroy() { others_.restore(); }
 
-void TDwgAreaUndefinedDlg::FreeScaleBtnClick() { close(1); }
+void TDwgAreaUndefinedDlg::FreeScaleBtnClick() { close(ScaleChoice::Fit); }
 
-void TDwgAreaUndefinedDlg::PrintCancelBtnClick() { close(0); }
+void TDwgAreaUndefinedDlg::PrintCancelBtnClick() { close(ScaleChoice::Cancel); }
 
-void TDwgAreaUndefinedDlg::close(int result) {
+void TDwgAreaUndefinedDlg::close(ScaleChoice result) {
     result_ = result;
-    if (window_) EndDialog(window_, result);
+    if (window_) EndDialog(window_, static_cast<INT_PTR>(result));
 }
 
 INT_PTR CALLBACK TDwgAreaUndefinedDlg::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,8 @@
 // TDwgAreaUndefinedDlg: asked when a drawing's limits were never set, so that no scale can be
-// calculated.  Modal, created for each use; "自動尺度印刷" gives 1, "印刷中止" or closing gives 0.
+// calculated.  Modal, created for each use; "自動尺度印刷" gives Fit, "印刷中止" or closing gives Cancel.
 #pragma once
 
+#include "plot/choices.h"
 #include "plot/win32/topmost.h"
 
 #include <windows.h>
@@ -17,8 +18,8 @@ public:
     TDwgAreaUndefinedDlg(const TDwgAreaUndefinedDlg&) = delete;
     TDwgAreaUndefinedDlg& operator=(const TDwgAreaUndefinedDlg&) = delete;
 
-    // Shows the dialog modally: 1 or 0.
-    int ShowModal();
+    // Shows the dialog modally.
+    ScaleChoice ShowModal();
 
     // Event handlers.
     void FormCreate(HWND window);
@@ -31,14 +32,14 @@ public:
 private:
     static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR handle(UINT msg, WPARAM wParam);
-    void close(int result);
+    void close(ScaleChoice result);
 
     HWND owner_;
     std::string fileName_;
     HWND window_ = nullptr;
     HFONT nameFont_ = nullptr;
     TopmostLowering others_;
-    int result_ = 0;
+    ScaleChoice result_ = ScaleChoice::Cancel;
 };
 
 }  // namespace plot::win32

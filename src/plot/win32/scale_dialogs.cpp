@@ -5,13 +5,13 @@
 
 namespace plot::win32 {
 
-int Win32ScaleDialogs::AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) {
+ScaleChoice Win32ScaleDialogs::AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) {
     TDwgAreaUndefinedDlg dialog(reinterpret_cast<HWND>(owner), fileName);
     return dialog.ShowModal();
 }
 
-ScaleDialogsUi::ScaleChoice Win32ScaleDialogs::AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
-                                                                 const std::string& scaleAnswer) {
+ScaleDialogsUi::UncorrectAnswer Win32ScaleDialogs::AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
+                                                                     const std::string& scaleAnswer) {
     TScaleUnCorrectDlg dialog(reinterpret_cast<HWND>(owner), fileName, scaleAnswer);
     return dialog.ShowModal();
 }

@@ -7,9 +7,9 @@ namespace plot::win32 {
 
 class Win32ScaleDialogs : public ScaleDialogsUi {
 public:
-    int AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) override;
-    ScaleChoice AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
-                                  const std::string& scaleAnswer) override;
+    ScaleChoice AskDrawingAreaUndefined(desk::Hwnd owner, const std::string& fileName) override;
+    UncorrectAnswer AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
+                                      const std::string& scaleAnswer) override;
 };
 
 }  // namespace plot::win32

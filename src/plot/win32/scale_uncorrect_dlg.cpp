@@ -10,7 +10,7 @@ TScaleUnCorrectDlg::~TScaleUnCorrectDlg() {
     if (nameFont_) DeleteObject(nameFont_);
 }
 
-ScaleDialogsUi::ScaleChoice TScaleUnCorrectDlg::ShowModal() {
+ScaleDialogsUi::UncorrectAnswer TScaleUnCorrectDlg::ShowModal() {
     choice_ = {};
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ScaleUnCorrectDlg), owner_, dialogProc,
                     reinterpret_cast<LPARAM>(this));
@@ -34,17 +34,17 @@ void TScaleUnCorrectDlg::FormCreate(HWND window) {
 
 void TScaleUnCorrectDlg::FormDestroy() { others_.restore(); }
 
-void TScaleUnCorrectDlg::FreeScaleBtnClick() { close(1); }
+void TScaleUnCorrectDlg::FreeScaleBtnClick() { close(ScaleChoice::Fit); }
 
-void TScaleUnCorrectDlg::ScaleBtnClick() { close(2); }
+void TScaleUnCorrectDlg::ScaleBtnClick() { close(ScaleChoice::Scale); }
 
-void TScaleUnCorrectDlg::PrintCancelBtnClick() { close(0); }
+void TScaleUnCorrectDlg::PrintCancelBtnClick() { close(ScaleChoice::Cancel); }
 
-void TScaleUnCorrectDlg::close(int choice) {
+void TScaleUnCorrectDlg::close(ScaleChoice choice) {
     choice_.choice = choice;
     if (!window_) return;
     choice_.sameForOthers = IsDlgButtonChecked(window_, IDC_AnotherCheckBox) == BST_CHECKED;
-    EndDialog(window_, choice);
+    EndDialog(window_, static_cast<INT_PTR>(choice));
 }
 
 INT_PTR CALLBACK TScaleUnCorrectDlg::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,6 @@
 // TScaleUnCorrectDlg: asked when the scale calculated for a drawing may come from wrong drawing
-// limits.  Modal, created for each use; the choice is 1 "自動尺度印刷" (fit), 2 "尺度合わせ印刷"
-// (the calculated scale), 0 "印刷中止" or the dialog closed otherwise; the check box "他の図面も同じと
+// limits.  Modal, created for each use; the choice is Fit "自動尺度印刷", Scale "尺度合わせ印刷"
+// (the calculated scale), Cancel "印刷中止" or the dialog closed otherwise; the check box "他の図面も同じと
 // する。" (unticked when shown) applies the choice to the run's later doubtful drawings.
 #pragma once
 
@@ -21,7 +21,7 @@ public:
     TScaleUnCorrectDlg(const TScaleUnCorrectDlg&) = delete;
     TScaleUnCorrectDlg& operator=(const TScaleUnCorrectDlg&) = delete;
 
-    ScaleDialogsUi::ScaleChoice ShowModal();
+    ScaleDialogsUi::UncorrectAnswer ShowModal();
 
     // Event handlers.
     void FormCreate(HWND window);
@@ -35,7 +35,7 @@ public:
 private:
     static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR handle(UINT msg, WPARAM wParam);
-    void close(int choice);
+    void close(ScaleChoice choice);
 
     HWND owner_;
     std::string fileName_;
@@ -43,7 +43,7 @@ private:
     HWND window_ = nullptr;
     HFONT nameFont_ = nullptr;
     TopmostLowering others_;
-    ScaleDialogsUi::ScaleChoice choice_;
+    ScaleDialogsUi::UncorrectAnswer choice_;
 };
 
 }  // namespace plot::win32

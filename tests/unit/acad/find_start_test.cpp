@@ -292,13 +292,13 @@ TEST_F(FindStart, AttachesByTheLabelsOfTheGenerationAfterAStartWhoseWindowsWereN
         // The other generation's labels find nothing, and the held windows stay.
         HandAcad held = makeHandAcad(desk, {.mainTitle = "held", .textTitle = "held"});
         worker.SetAcadWindows(held.windows());
-        auto wrong = labelsForGeneration(half ? "2004" : "2000");
+        auto wrong = labelsForGeneration(half ? ReacquireChoice::Acad2004 : ReacquireChoice::Acad2000);
         EXPECT_FALSE(worker.AttachAcad(wrong->commandLine, wrong->textWindow));
         EXPECT_EQ(worker.GetAcadWindows(), held.windows());
         desk.destroyWindow(held.main);
         desk.destroyWindow(held.textWindow);
 
-        auto right = labelsForGeneration(half ? "2000" : "2004");
+        auto right = labelsForGeneration(half ? ReacquireChoice::Acad2000 : ReacquireChoice::Acad2004);
         EXPECT_TRUE(worker.AttachAcad(right->commandLine, right->textWindow));
         EXPECT_EQ(worker.GetAcadWindows(), windowsOf(*launcher->last()));
     }
@@ -324,15 +324,15 @@ TEST_F(FindStart, TheAcquisitionSequence) {
     struct Case {
         const char* what;
         bool foreignRuns;
-        std::vector<std::string> answers;
+        std::vector<ReacquireChoice> answers;
         Acquisition result;
         int dialogShown;
     };
     const Case cases[] = {
         {"foreign AutoCAD", true, {}, Acquisition::ForeignAcad, 0},
-        {"2004 named", false, {"2004"}, Acquisition::Attached, 1},
-        {"cancelled", false, {"Cancel"}, Acquisition::Cancelled, 1},
-        {"wrong generation", false, {"2000"}, Acquisition::NotRecognised, 1},
+        {"2004 named", false, {ReacquireChoice::Acad2004}, Acquisition::Attached, 1},
+        {"cancelled", false, {ReacquireChoice::Cancel}, Acquisition::Cancelled, 1},
+        {"wrong generation", false, {ReacquireChoice::Acad2000}, Acquisition::NotRecognised, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,7 +344,7 @@ TEST_F(FindStart, TheAcquisitionSequence) {
         KvControl w(fresh, boxes);
         w.SetAcadPath(starter.programPath());
         ScriptedReacquireUi dialog;
-        for (const std::string& a : c.answers) dialog.queue(a);
+        for (ReacquireChoice a : c.answers) dialog.queue(a);
         // A negative start wait: AutoCAD starts but its windows are never looked for.
         EXPECT_EQ(acquireAcad(w, -1, dialog), c.result);
         EXPECT_EQ(dialog.shown(), c.dialogShown);
@@ -356,21 +356,20 @@ TEST(Reacquire, EveryShowingStartsFromCancelAndTheLabelsFollowTheAnswer) {
     ReacquireAnswer dialog;
     dialog.begin();
     dialog.GetAcad2004ButtonClick();
-    EXPECT_EQ(dialog.answer(), "2004");
+    EXPECT_EQ(dialog.answer(), ReacquireChoice::Acad2004);
     dialog.begin();
-    EXPECT_EQ(dialog.answer(), "Cancel");  // closed without a button
+    EXPECT_EQ(dialog.answer(), ReacquireChoice::Cancel);  // closed without a button
     dialog.GetAcad2000ButtonClick();
-    EXPECT_EQ(dialog.answer(), "2000");
+    EXPECT_EQ(dialog.answer(), ReacquireChoice::Acad2000);
     dialog.begin();
     dialog.CancelButtonClick();
-    EXPECT_EQ(dialog.answer(), "Cancel");
+    EXPECT_EQ(dialog.answer(), ReacquireChoice::Cancel);
 
-    EXPECT_EQ(labelsForGeneration("2000")->commandLine, "ｺﾏﾝﾄﾞ");
-    EXPECT_EQ(labelsForGeneration("2000")->textWindow, "ﾃｷｽﾄ");
-    EXPECT_EQ(labelsForGeneration("2004")->commandLine, "コマンド");
-    EXPECT_EQ(labelsForGeneration("2004")->textWindow, "テキスト");
-    EXPECT_FALSE(labelsForGeneration("Cancel"));
-    EXPECT_FALSE(labelsForGeneration(""));
+    EXPECT_EQ(labelsForGeneration(ReacquireChoice::Acad2000)->commandLine, "ｺﾏﾝﾄﾞ");
+    EXPECT_EQ(labelsForGeneration(ReacquireChoice::Acad2000)->textWindow, "ﾃｷｽﾄ");
+    EXPECT_EQ(labelsForGeneration(ReacquireChoice::Acad2004)->commandLine, "コマンド");
+    EXPECT_EQ(labelsForGeneration(ReacquireChoice::Acad2004)->textWindow, "テキスト");
+    EXPECT_FALSE(labelsForGeneration(ReacquireChoice::Cancel));
 }
 
 }  // namespace

@@ -103,7 +103,9 @@ TEST_F(Macros, PlotButtonKeysAndAcadMacroTwo) {
 
     write("");
     {
-        AcadMacroTwo worker(desk, boxes);
+        AcadMacroTwo worker(desk, boxes, ini, "Ploter1Fleld");
+        EXPECT_EQ(worker.settingsFile(), ini);
+        EXPECT_EQ(worker.section(), "Ploter1Fleld");
         worker.ModelMacro().push_back("-plot");
         worker.LayoutMacro().push_back("#LAYOUTSCALE");
         EXPECT_EQ(worker.ModelMacro().size(), 1u);

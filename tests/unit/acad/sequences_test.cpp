@@ -187,21 +187,23 @@ TEST_F(Sequences, MissingShapesGetEnterAndMissingFontsTheAnswerOfTheFontControl)
             acad.reset();
         }
     }
-    EXPECT_EQ(fontControlFrom(0), FontControl::DoNothing);
-    EXPECT_EQ(fontControlFrom(1), FontControl::NoFont);
-    EXPECT_EQ(fontControlFrom(2), FontControl::Replace);
-    EXPECT_EQ(fontControlFrom(7), FontControl::DoNothing);
 }
 
-TEST_F(Sequences, WithFontControlZeroTheFontPromptIsLeftToTheUser) {
-    run();
-    // The user answers the prompt in AutoCAD after a while, twice.
-    desk.scheduleAfter(5000, [&] { acad->type("\n"); });
-    desk.scheduleAfter(9000, [&] { acad->type("romans.shx\n"); });
-    EXPECT_EQ(worker.OpenDrawing(100, sample("missing-font.dwg"), FontControl::DoNothing, "bigfont.shx", kNullWindow),
-              OpenResult::Opened);
-    EXPECT_EQ(typed(), (std::vector<std::string>{"fileopen\n", sample("missing-font.dwg") + "\n"}));
-    EXPECT_GE(desk.nowMs(), 9000);
+TEST_F(Sequences, WithFontControlZeroOrNoneChosenTheFontPromptIsLeftToTheUser) {
+    for (FontControl control : {FontControl::DoNothing, FontControl::None}) {
+        SCOPED_TRACE(static_cast<int>(control));
+        run();
+        desk.clearMessageLog();
+        std::int64_t start = desk.nowMs();
+        // The user answers the prompt in AutoCAD after a while, twice.
+        desk.scheduleAfter(5000, [&] { acad->type("\n"); });
+        desk.scheduleAfter(9000, [&] { acad->type("romans.shx\n"); });
+        EXPECT_EQ(worker.OpenDrawing(100, sample("missing-font.dwg"), control, "bigfont.shx", kNullWindow),
+                  OpenResult::Opened);
+        EXPECT_EQ(typed(), (std::vector<std::string>{"fileopen\n", sample("missing-font.dwg") + "\n"}));
+        EXPECT_GE(desk.nowMs() - start, 9000);
+        acad.reset();
+    }
 }
 
 // --- the ways out of a wait ------------------------------------------------------------------------

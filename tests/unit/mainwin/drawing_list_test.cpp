@@ -159,19 +159,19 @@ TEST_F(DropTest, TheThreeSortOrdersOfTheDrawingList) {
     list.DropFiles({a2}, controls);
     list.DropFiles({b0}, controls);
     struct Case {
-        int sort;
+        plot::FileSort sort;
         std::vector<std::string> expected;
     };
-    for (const Case& c : {Case{kSortAscending, {a2, b0, b1}}, Case{kSortDescending, {b1, b0, a2}},
-                          Case{kSortAsListed, {b1, a2, b0}}}) {
+    for (const Case& c : {Case{plot::FileSort::Ascending, {a2, b0, b1}}, Case{plot::FileSort::Descending, {b1, b0, a2}},
+                          Case{plot::FileSort::AsListed, {b1, a2, b0}}, Case{plot::FileSort::None, {b1, a2, b0}}}) {
         controls.fileSort = c.sort;
         list.BuildDrawingList(controls);
-        EXPECT_EQ(list.drawingList(), c.expected) << c.sort;
+        EXPECT_EQ(list.drawingList(), c.expected) << numberOf(c.sort);
     }
     std::vector<std::string> dup{"x\\B.dwg", "x\\a.dwg", "X\\b.dwg"};
-    sortPaths(dup, kSortAscending);
+    sortPaths(dup, plot::FileSort::Ascending);
     EXPECT_EQ(dup, (std::vector<std::string>{"x\\a.dwg", "x\\B.dwg", "X\\b.dwg"})) << "equal paths keep their order";
-    sortPaths(dup, kSortDescending);
+    sortPaths(dup, plot::FileSort::Descending);
     EXPECT_EQ(dup, (std::vector<std::string>{"X\\b.dwg", "x\\B.dwg", "x\\a.dwg"})) << "the exact reverse";
 }
 

@@ -70,8 +70,8 @@ TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
     EXPECT_FALSE(view.panelVisible);
     EXPECT_EQ(view.modeCaption, "開く");
     EXPECT_EQ(view.windowBounds.height, 400) << "the height as stored";
-    EXPECT_EQ(view.controls.fileSort, 2) << "\"選択順\"";
-    EXPECT_EQ(view.controls.printArea, -1);
+    EXPECT_EQ(view.controls.fileSort, plot::FileSort::AsListed) << "\"選択順\"";
+    EXPECT_EQ(view.controls.printArea, plot::PrintArea::None);
     EXPECT_EQ(view.controls.layoutSizeIndex, 1);
     EXPECT_TRUE(view.groups.at(ControlGroup::ModelScale));
     EXPECT_FALSE(view.groups.at(ControlGroup::LayoutScale));
@@ -84,11 +84,11 @@ TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
     }
 
     // A later show only refills the papers; the user's values stay.
-    view.controls.fileSort = 0;
+    view.controls.fileSort = plot::FileSort::Ascending;
     writeSettings("FileSort", "1");
     m.FormShow();
     EXPECT_EQ(view.showControlsCalls, 1);
-    EXPECT_EQ(view.controls.fileSort, 0);
+    EXPECT_EQ(view.controls.fileSort, plot::FileSort::Ascending);
 
     // A stored paper index that has no entry leaves the combo without a selection.
     logic.reset();
@@ -289,15 +289,15 @@ TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
 
 TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     MainControls c;
-    c.printArea = 2;
-    c.printMode = 0;
-    c.scaleCalc = 0;
+    c.printArea = plot::PrintArea::Window;
+    c.printMode = plot::PrintMode::Mixed;
+    c.scaleCalc = plot::ScaleCalc::FromLimits;
     c.modelScalePrint = true;
     c.layoutScalePrint = true;
     c.layoutAdjust = "97.5";
     c.dimMag = " 2 ";
-    c.fileSort = 1;
-    c.fontControl = 2;
+    c.fileSort = plot::FileSort::Descending;
+    c.fontControl = acad::FontControl::Replace;
     c.replaceFont = "romans.shx";
     c.modifySave = true;
     EnvironmentSettings e;
@@ -312,9 +312,9 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     e.dynStop = true;
     plot::PlotRunOptions o = collectRunOptions({"a.dwg"}, c, e, "594x420", false);
     EXPECT_EQ(o.drawings, (std::vector<std::string>{"a.dwg"}));
-    EXPECT_EQ(o.printArea, 2);
-    EXPECT_EQ(o.printMode, 0);
-    EXPECT_EQ(o.scaleCalc, 0);
+    EXPECT_EQ(o.printArea, plot::PrintArea::Window);
+    EXPECT_EQ(o.printMode, plot::PrintMode::Mixed);
+    EXPECT_EQ(o.scaleCalc, plot::ScaleCalc::FromLimits);
     EXPECT_EQ(o.commandWait, 30);
     EXPECT_FALSE(o.closeAcad);
     EXPECT_TRUE(o.modelScalePrint);
@@ -323,14 +323,14 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     EXPECT_EQ(o.layoutAdjust, 97.5);
     EXPECT_FALSE(o.modifySave) << "the answer to the question, not the check box";
     EXPECT_EQ(o.dimMagnification, 2);
-    EXPECT_EQ(o.fileSort, 1);
+    EXPECT_EQ(o.fileSort, plot::FileSort::Descending);
     EXPECT_EQ(o.fileDia, 0);
     EXPECT_EQ(o.cmdDia, 2);
     EXPECT_EQ(o.proxyNotice, 3);
     EXPECT_TRUE(o.psltscaleToOne);
     EXPECT_FALSE(o.scaleWarning);
     EXPECT_FALSE(o.fitOffsetZero);
-    EXPECT_EQ(o.fontControl, 2);
+    EXPECT_EQ(o.fontControl, acad::FontControl::Replace);
     EXPECT_EQ(o.replacementFont, "romans.shx");
     EXPECT_TRUE(o.dynStop);
 

@@ -103,7 +103,7 @@ TEST_F(Press, TheReacquireDialogCancelledGivesM6AndAFailedAttachM7) {
     MainLogic& m = ready();  // AcadExePath "None": the start fails
     EXPECT_EQ(m.Ploter2BtnClick(), PressResult::Refused);
     EXPECT_EQ(reacquire.shown(), 1);
-    reacquire.queue("2004");  // the user names a generation, but no AutoCAD runs
+    reacquire.queue(acad::ReacquireChoice::Acad2004);  // the user names a generation, but no AutoCAD runs
     EXPECT_EQ(m.Ploter2BtnClick(), PressResult::Refused);
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"印刷を中止します。", "DravexにてAutoCADが認識できません。\r印刷を終了します。"}));
     EXPECT_EQ(windows.record().created, 0) << "no run";

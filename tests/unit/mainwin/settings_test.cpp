@@ -47,8 +47,8 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaults) {
     EXPECT_TRUE(s.env.acadClose);
     EXPECT_TRUE(s.env.scaleWarning && s.env.fitOffset00 && s.env.onlyPc3);
     EXPECT_FALSE(s.env.psltscale || s.env.dynStop);
-    EXPECT_EQ(s.controls.printMode, 1);
-    EXPECT_EQ(s.controls.scaleCalc, 1);
+    EXPECT_EQ(s.controls.printMode, plot::PrintMode::AllLayouts);
+    EXPECT_EQ(s.controls.scaleCalc, plot::ScaleCalc::FromDimscale);
     EXPECT_EQ(s.controls.layoutAdjust, "100");
     EXPECT_EQ(s.controls.dimMag, "1");
     EXPECT_TRUE(s.controls.dwgChoose && s.controls.dxfChoose && s.controls.lzh);
@@ -85,15 +85,15 @@ TEST_F(SettingsFile, EveryKeyRoundTripsAndOtherSectionsStay) {
     s.bounds = {10, 20, 600, 700};
     s.env = {"C:\\Program Files\\ACAD\\acad.exe", "/nologo", "D:\\plotters", "D:\\styles", 250, 0, 0, 0,
              false, true, 40, false, false, false, true};
-    s.controls.printMode = 0;
-    s.controls.printArea = 2;
-    s.controls.scaleCalc = 0;
+    s.controls.printMode = plot::PrintMode::Mixed;
+    s.controls.printArea = plot::PrintArea::Window;
+    s.controls.scaleCalc = plot::ScaleCalc::FromLimits;
     s.controls.layoutSizeIndex = 3;
     s.controls.layoutAdjust = "98.5";
     s.controls.dimMag = "2";
     s.controls.modelScalePrint = true;
     s.controls.layoutScalePrint = true;
-    s.controls.fileSort = 2;
+    s.controls.fileSort = plot::FileSort::AsListed;
     s.controls.modifySave = true;
     s.controls.getChildFolder = true;
     s.controls.dwgChoose = false;
@@ -103,7 +103,7 @@ TEST_F(SettingsFile, EveryKeyRoundTripsAndOtherSectionsStay) {
     s.controls.unLzhFolder = true;
     s.controls.unLzhFolderFix = true;
     s.controls.unLzhAddFolder = true;
-    s.controls.fontControl = 2;
+    s.controls.fontControl = acad::FontControl::Replace;
     s.controls.replaceFont = "扁平.shx";
     s.modeVisible = false;
     s.currentBtnSet = "現場用";
@@ -122,27 +122,31 @@ TEST_F(SettingsFile, ValuesThatAreNotIntegersGiveDefaultsAndBooleansNeedOne) {
     EXPECT_EQ(s.env.startWait, 30);
     EXPECT_FALSE(s.env.acadClose);
     EXPECT_TRUE(s.env.dynStop);
-    EXPECT_EQ(s.controls.printMode, 0);
+    EXPECT_EQ(s.controls.printMode, plot::PrintMode::Mixed);
     EXPECT_EQ(s.controls.layoutAdjust, " 90 ");
 }
 
-TEST(Choices, StoredIndexesAreClampedOrLeaveNothingChosen) {
+TEST_F(SettingsFile, StoredIndexesAreClampedOrLeaveNothingChosenAndAreWrittenBackAsChosen) {
     EXPECT_EQ(clampChoice(7, 3), 2);
     EXPECT_EQ(clampChoice(1, 3), 1);
     EXPECT_EQ(clampChoice(-4, 3), -1);
     EXPECT_EQ(comboIndex(2, 2), -1);
     EXPECT_EQ(comboIndex(1, 2), 1);
     EXPECT_EQ(comboIndex(-1, 2), -1);
-    MainControls c;
-    c.fileSort = 7;
-    c.printMode = 5;
-    c.printArea = -1;
-    c.fontControl = 9;
-    normalizeChoices(c);
-    EXPECT_EQ(c.fileSort, 2) << "\"選択順\"";
-    EXPECT_EQ(c.printMode, 1);
-    EXPECT_EQ(c.printArea, -1);
-    EXPECT_EQ(c.fontControl, 2);
+    std::ofstream(file, std::ios::binary) << "[MainWindow]\r\nFileSort=7\r\nPrintMode=5\r\nPrintArea=-1\r\n"
+                                             "ScaleCalc=-9\r\nFONTCONTROL=9\r\n";
+    MainSettings s = readMainSettings(file);
+    const MainControls& c = s.controls;
+    EXPECT_EQ(c.fileSort, plot::FileSort::AsListed) << "\"選択順\"";
+    EXPECT_EQ(c.printMode, plot::PrintMode::AllLayouts);
+    EXPECT_EQ(c.printArea, plot::PrintArea::None);
+    EXPECT_EQ(c.scaleCalc, plot::ScaleCalc::None);
+    EXPECT_EQ(c.fontControl, acad::FontControl::Replace);
+    writeMainSettings(file, s);
+    std::string written = text();
+    for (const char* line : {"\r\nFileSort=2\r\n", "\r\nPrintMode=1\r\n", "\r\nPrintArea=-1\r\n", "\r\nScaleCalc=-1\r\n",
+                             "\r\nFONTCONTROL=2\r\n"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
 }
 
 TEST_F(SettingsFile, AWindowPositionIsReadOnTheFirstShowOnlyAndWrittenAtEveryClose) {

@@ -127,20 +127,25 @@ TEST(Calc, LayoutNamesFromTheListingAtTheEndOfTheHistory) {
         "レイアウト名: layout2  ブロック名: *Paper_Space0\r\n"
         "レイアウト名: 配置 図  ブロック名: *Paper_Space1\r\n"
         "レイアウト名: Layout1  ブロック名: *Paper_Space";
-    EXPECT_EQ(layoutNamesFromHistory(full, 0), (std::vector<std::string>{"Layout1", "layout2", "配置 図"}));
-    EXPECT_EQ(layoutNamesFromHistory(full, 1), (std::vector<std::string>{"配置 図", "layout2", "Layout1"}));
-    EXPECT_EQ(layoutNamesFromHistory(full, 2), layoutNamesFromHistory(full, 1)) << "as listed: reversed too";
+    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::Ascending),
+              (std::vector<std::string>{"Layout1", "layout2", "配置 図"}));
+    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::Descending),
+              (std::vector<std::string>{"配置 図", "layout2", "Layout1"}));
+    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::AsListed), layoutNamesFromHistory(full, FileSort::Descending))
+        << "as listed: reversed too";
+    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::None), layoutNamesFromHistory(full, FileSort::Descending))
+        << "no choice: reversed too";
 
     const std::string half =
         "ｱｸﾃｨﾌﾞ ﾚｲｱｳﾄ: B\n"
         "ﾚｲｱｳﾄ名: B  ﾌﾞﾛｯｸ名: *Paper_Space\n"
         "ﾚｲｱｳﾄ名: A  ﾌﾞﾛｯｸ名: *Paper_Space0\n";
-    EXPECT_EQ(layoutNamesFromHistory(half, 0), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(layoutNamesFromHistory(half, FileSort::Ascending), (std::vector<std::string>{"A", "B"}));
 
     // The first line of the text never counts, and the walk stops at the first line without "名".
-    EXPECT_TRUE(layoutNamesFromHistory("レイアウト名: A  ブロック名: X", 0).empty());
-    EXPECT_TRUE(layoutNamesFromHistory("", 0).empty());
-    EXPECT_EQ(layoutNamesFromHistory("x\r\nレイアウト名: A  ブロック名: X\r\nコマンド:\r\nレイアウト名: B  ブロック名: Y", 0),
+    EXPECT_TRUE(layoutNamesFromHistory("レイアウト名: A  ブロック名: X", FileSort::Ascending).empty());
+    EXPECT_TRUE(layoutNamesFromHistory("", FileSort::Ascending).empty());
+    EXPECT_EQ(layoutNamesFromHistory("x\r\nレイアウト名: A  ブロック名: X\r\nコマンド:\r\nレイアウト名: B  ブロック名: Y", FileSort::Ascending),
               (std::vector<std::string>{"B"}));
 }
 

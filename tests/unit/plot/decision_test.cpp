@@ -5,22 +5,38 @@
 #include <functional>
 
 #include "plot/calc.h"
+#include "plot/scale_decisions.h"
 
 namespace plot::test {
 namespace {
 
 constexpr desk::Hwnd kOwner = 0x777;
+using Kind = ModelScaleDecision::Kind;
 
+// The decisions on a plain state, as a run starts them, with a Ploter attached to acadsim.
 class Decisions : public PlotTest {
 protected:
     Ploter& ready(const std::string& paper = "420x297", bool warn = true) {
         Ploter& p = start(1);
         acad->type("FILEDIA\n0\n");
         p.SetPaperSize(paper);
-        p.SetRunState(paperDiagonal(paper), paperDiagonal("841x594"), warn, false);
+        state = {.paperDiagonal = paperDiagonal(paper), .layoutFactor = paperDiagonal("841x594")};
+        scaleOptions = options({});
+        scaleOptions.scaleWarning = warn;
         return p;
     }
     void open(const std::string& name) { acad->type("fileopen\n" + sample(name) + "\n"); }
+    ModelScaleDecision decide(Ploter& p, const std::string& name, bool modelScalePrint, PrintMode mode,
+                              double magnification, ScaleCalc calc) {
+        scaleOptions.modelScalePrint = modelScalePrint;
+        scaleOptions.printMode = mode;
+        scaleOptions.dimMagnification = magnification;
+        scaleOptions.scaleCalc = calc;
+        return ScaleDecisions(p, dialogs, scaleOptions, p.PrintDevice() == kNone, state).DecideModelScale(name, kOwner);
+    }
+
+    ScaleState state;
+    PlotRunOptions scaleOptions;
 };
 
 TEST_F(Decisions, PlotModeAnswerForEachKindOfDrawing) {
@@ -29,28 +45,33 @@ TEST_F(Decisions, PlotModeAnswerForEachKindOfDrawing) {
         const char* paper;
         bool warn;
         bool modelScalePrint;
-        int printMode;
-        int scaleCalc;
+        PrintMode printMode;
+        ScaleCalc scaleCalc;
         double magnification;
-        const char* answer;
+        Kind kind;
+        const char* scaleAnswer;
         bool asksAcad;
     };
+    const PrintMode mixed = PrintMode::Mixed;
+    const ScaleCalc limits = ScaleCalc::FromLimits, dimscale = ScaleCalc::FromDimscale;
     const Case cases[] = {
-        {"a3-1to1.dwg", "420x297", true, true, 1, 0, 1, "AllLayout", false},
-        {"layout-current.dwg", "420x297", true, true, 0, 0, 1, "CurrentLayout", true},
-        {"a3-1to1.dwg", "420x297", true, false, 0, 0, 1, "F", true},
-        {"a3-1to1.dwg", "420x297", true, true, 0, 0, 1, "1=1", true},
-        {"a3-1to100.dwg", "841x594", true, true, 0, 0, 1, "1=49.96", true},
-        {"dimscale50.dwg", "420x297", true, true, 0, 1, 2, "1=25", true},
-        {"dimscale45.dwg", "420x297", false, true, 0, 1, 2, "1=22.5", true},
+        {"a3-1to1.dwg", "420x297", true, true, PrintMode::AllLayouts, limits, 1, Kind::AllLayouts, "", false},
+        {"layout-current.dwg", "420x297", true, true, mixed, limits, 1, Kind::CurrentLayout, "", true},
+        {"a3-1to1.dwg", "420x297", true, false, mixed, limits, 1, Kind::Fit, "F", true},
+        {"a3-1to1.dwg", "420x297", true, true, mixed, limits, 1, Kind::Scaled, "1=1", true},
+        {"a3-1to100.dwg", "841x594", true, true, mixed, limits, 1, Kind::Scaled, "1=49.96", true},
+        {"dimscale50.dwg", "420x297", true, true, mixed, dimscale, 2, Kind::Scaled, "1=25", true},
+        {"dimscale45.dwg", "420x297", false, true, mixed, dimscale, 2, Kind::Scaled, "1=22.5", true},
+        {"a3-1to1.dwg", "420x297", true, true, PrintMode::None, ScaleCalc::None, 1, Kind::Scaled, "1=1", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(std::string(c.drawing) + " " + c.scaleAnswer);
         Ploter& p = ready(c.paper, c.warn);
         open(c.drawing);
         std::size_t mark = inputs().size();
-        EXPECT_EQ(p.DecideModelScale(c.drawing, c.modelScalePrint, c.printMode, c.magnification, c.scaleCalc, kOwner),
-                  c.answer);
+        ModelScaleDecision d = decide(p, c.drawing, c.modelScalePrint, c.printMode, c.magnification, c.scaleCalc);
+        EXPECT_EQ(d.kind, c.kind);
+        EXPECT_EQ(d.scaleAnswer(), c.scaleAnswer);
         EXPECT_EQ(inputsFrom(mark).empty(), !c.asksAcad);
         EXPECT_TRUE(dialogs.shown().empty());
     }
@@ -58,20 +79,23 @@ TEST_F(Decisions, PlotModeAnswerForEachKindOfDrawing) {
     Ploter& p = ready();
     p.SetPrintDevice("None");
     open("a3-1to1.dwg");
-    EXPECT_EQ(p.DecideModelScale("a3-1to1.dwg", true, 0, 1, 0, kOwner), "") << "device None: no scale";
+    ModelScaleDecision d = decide(p, "a3-1to1.dwg", true, PrintMode::Mixed, 1, ScaleCalc::FromLimits);
+    EXPECT_EQ(d.kind, Kind::DeviceOwn) << "device None: no scale";
+    EXPECT_EQ(d.scaleAnswer(), "");
     std::size_t mark = inputs().size();
-    p.DecideModelScale("a3-1to1.dwg", true, 0, 1, 1, kOwner);
+    decide(p, "a3-1to1.dwg", true, PrintMode::Mixed, 1, ScaleCalc::FromDimscale);
     EXPECT_EQ(inputsFrom(mark), journaled({"LIMMIN\n", "\x1b"})) << "nothing more is asked";
 }
 
 TEST_F(Decisions, UnsetLimitsAskEveryTimeWhateverThePaperAndTheWarning) {
     Ploter& p = ready("841x594", false);
     open("limits-unset.dwg");
-    dialogs.queueArea(1);
-    EXPECT_EQ(p.DecideModelScale("limits-unset.dwg", true, 0, 1, 0, kOwner), "F");
-    dialogs.queueArea(0);
-    EXPECT_EQ(p.DecideModelScale("limits-unset.dwg", true, 0, 1, 0, kOwner), "Cancel");
-    EXPECT_EQ(p.DecideModelScale("limits-unset.dwg", true, 0, 1, 0, kOwner), "Cancel") << "closed otherwise";
+    auto decideUnset = [&] { return decide(p, "limits-unset.dwg", true, PrintMode::Mixed, 1, ScaleCalc::FromLimits); };
+    dialogs.queueArea(ScaleChoice::Fit);
+    EXPECT_EQ(decideUnset().kind, Kind::Fit);
+    dialogs.queueArea(ScaleChoice::Cancel);
+    EXPECT_EQ(decideUnset().kind, Kind::Cancel);
+    EXPECT_EQ(decideUnset().kind, Kind::Cancel) << "closed otherwise";
     ASSERT_EQ(dialogs.shown().size(), 3u);
     EXPECT_EQ(dialogs.shown()[0].dialog, ScriptedScaleDialogs::Dialog::AreaUndefined);
     EXPECT_EQ(dialogs.shown()[0].fileName, "limits-unset.dwg");
@@ -81,46 +105,51 @@ TEST_F(Decisions, UnsetLimitsAskEveryTimeWhateverThePaperAndTheWarning) {
 TEST_F(Decisions, DoubtfulScaleAsksAndTheTickedBoxAppliesTheChoiceToLaterDrawings) {
     Ploter& p = ready();
     open("dimscale45.dwg");
+    auto decide45 = [&] { return decide(p, "dimscale45.dwg", true, PrintMode::Mixed, 2, ScaleCalc::FromDimscale); };
     struct Step {
-        int choice;
+        ScaleChoice choice;
         bool same;
-        const char* answer;
+        Kind kind;
+        const char* scaleAnswer;
     };
-    for (Step s : {Step{2, false, "1=22.5"}, Step{1, false, "F"}, Step{0, false, "Cancel"}}) {
+    for (Step s : {Step{ScaleChoice::Scale, false, Kind::Scaled, "1=22.5"}, Step{ScaleChoice::Fit, false, Kind::Fit, "F"},
+                   Step{ScaleChoice::Cancel, false, Kind::Cancel, ""}}) {
         dialogs.queueScale(s.choice, s.same);
-        EXPECT_EQ(p.DecideModelScale("dimscale45.dwg", true, 0, 2, 1, kOwner), s.answer);
-        EXPECT_EQ(p.RememberedChoice(), s.choice);
+        ModelScaleDecision d = decide45();
+        EXPECT_EQ(d.kind, s.kind);
+        EXPECT_EQ(d.scaleAnswer(), s.scaleAnswer);
+        EXPECT_EQ(state.rememberedChoice, s.choice);
     }
     ASSERT_EQ(dialogs.shown().size(), 3u);
     EXPECT_EQ(dialogs.shown()[0].dialog, ScriptedScaleDialogs::Dialog::ScaleUncorrect);
     EXPECT_EQ(dialogs.shown()[0].scaleAnswer, "1=22.5");
     EXPECT_EQ(dialogs.shown()[0].owner, kOwner);
 
-    dialogs.queueScale(1, true);
-    EXPECT_EQ(p.DecideModelScale("dimscale45.dwg", true, 0, 2, 1, kOwner), "F");
-    EXPECT_TRUE(p.SameForOtherDrawings());
-    EXPECT_EQ(p.DecideModelScale("dimscale45.dwg", true, 0, 2, 1, kOwner), "F") << "no dialog: the remembered choice";
+    dialogs.queueScale(ScaleChoice::Fit, true);
+    EXPECT_EQ(decide45().kind, Kind::Fit);
+    EXPECT_TRUE(state.sameForOthers);
+    EXPECT_EQ(decide45().kind, Kind::Fit) << "no dialog: the remembered choice";
     EXPECT_EQ(dialogs.shown().size(), 4u);
     // A clean scale is not touched by the remembered choice.
     open("dimscale50.dwg");
-    EXPECT_EQ(p.DecideModelScale("dimscale50.dwg", true, 0, 2, 1, kOwner), "1=25");
+    EXPECT_EQ(decide(p, "dimscale50.dwg", true, PrintMode::Mixed, 2, ScaleCalc::FromDimscale).scaleAnswer(), "1=25");
 }
 
 TEST_F(Decisions, EveryRunStartsWithoutARememberedChoice) {
     Ploter& p = start(1);
     PlotRunOptions o = options({sample("dimscale45.dwg"), sample("dimscale45.dwg")});
     o.modelScalePrint = true;
-    o.scaleCalc = 1;
+    o.scaleCalc = ScaleCalc::FromDimscale;
     o.dimMagnification = 2;
     o.scaleWarning = true;
-    dialogs.queueScale(2, true);
+    dialogs.queueScale(ScaleChoice::Scale, true);
     p.RunBatch(o);
     EXPECT_EQ(dialogs.shown().size(), 1u);
     ASSERT_EQ(plots().size(), 2u);
     EXPECT_EQ(plots()[1].scale, "1:22.5");
     EXPECT_EQ(dialogs.shown()[0].owner, windows.record().handle);
 
-    dialogs.queueScale(0, true);
+    dialogs.queueScale(ScaleChoice::Cancel, true);
     p.RunBatch(o);
     EXPECT_EQ(dialogs.shown().size(), 2u) << "asked again in the next run";
     EXPECT_EQ(plots().size(), 2u) << "印刷中止: both drawings skipped";
@@ -134,28 +163,29 @@ class ProxyAcad {
 public:
     using Transform = std::function<std::string(const std::string& drawing, const std::string& line)>;
     ProxyAcad(desk::FakeDesktop& d, acadsim::FakeAcad& a, Transform transform)
-        : d_(d), a_(a), transform_(std::move(transform)) {
-        main_ = d_.createWindow({.className = "AfxFrame",
+        : desk_(d), acad_(a), transform_(std::move(transform)) {
+        main_ = desk_.createWindow({.className = "AfxFrame",
                                  .text = "AutoCAD LT 2004 - [proxy]",
                                  .popup = false,
                                  .processId = 0x4001,
                                  .behavior = {.onCopyData = [this](const desk::CopyData& c) -> std::intptr_t {
-                                     std::intptr_t r = d_.sendCopyData(a_.mainWindow(), c.from, c.dwData, c.bytes);
+                                     std::intptr_t r =
+                                         desk_.sendCopyData(acad_.mainWindow(), c.from, c.dwData, c.bytes);
                                      sync();
                                      return r;
                                  }}});
-        commandLine_ = d_.createWindow({.className = "Edit", .parent = main_, .processId = 0x4001});
+        commandLine_ = desk_.createWindow({.className = "Edit", .parent = main_, .processId = 0x4001});
         sync();
     }
-    acad::AcadWindows windows() const { return {main_, commandLine_, a_.historyBox(), a_.textWindow()}; }
+    acad::AcadWindows windows() const { return {main_, commandLine_, acad_.historyBox(), acad_.textWindow()}; }
 
 private:
     void sync() {
-        std::string drawing = base::pathToUtf8(a_.engine().drawing().path.filename());
-        d_.setText(commandLine_, transform_(drawing, d_.text(a_.commandLine())));
+        std::string drawing = base::pathToUtf8(acad_.engine().drawing().path.filename());
+        desk_.setText(commandLine_, transform_(drawing, desk_.text(acad_.commandLine())));
     }
-    desk::FakeDesktop& d_;
-    acadsim::FakeAcad& a_;
+    desk::FakeDesktop& desk_;
+    acadsim::FakeAcad& acad_;
     Transform transform_;
     desk::Hwnd main_ = desk::kNullWindow;
     desk::Hwnd commandLine_ = desk::kNullWindow;
@@ -180,26 +210,27 @@ TEST_F(Decisions, ReplyThatIsNotANumberSkipsThatDrawingWithAMessageAndTheRunGoes
         const char* message;
         std::vector<std::string> plotted;
     };
-    auto modelScaled = [](int calc) {
+    auto modelScaled = [](ScaleCalc calc) {
         return [calc](PlotRunOptions& o) {
             o.modelScalePrint = true;
             o.scaleCalc = calc;
         };
     };
     const Case cases[] = {
-        {"LIMMIN", replaceDefault("a3-1to1.dwg", "LIMMIN", "なし"), modelScaled(0), {"a3-1to1.dwg", "a3-1to100.dwg"},
+        {"LIMMIN", replaceDefault("a3-1to1.dwg", "LIMMIN", "なし"), modelScaled(ScaleCalc::FromLimits), {"a3-1to1.dwg", "a3-1to100.dwg"},
          "a3-1to1.dwg の LIMMIN を数値として読み取れません（なし）。\r\nこの図面の印刷はキャンセルされます。",
          {"a3-1to100.dwg|Model"}},
-        {"LIMMAX", replaceDefault("a3-1to1.dwg", "LIMMAX", "420.0000"), modelScaled(0), {"a3-1to1.dwg", "a3-1to100.dwg"},
+        {"LIMMAX", replaceDefault("a3-1to1.dwg", "LIMMAX", "420.0000"), modelScaled(ScaleCalc::FromLimits),
+         {"a3-1to1.dwg", "a3-1to100.dwg"},
          "a3-1to1.dwg の LIMMAX を数値として読み取れません（420.0000）。\r\nこの図面の印刷はキャンセルされます。",
          {"a3-1to100.dwg|Model"}},
-        {"DIMSCALE", replaceDefault("dimscale50.dwg", "DIMSCALE", "1/50"), modelScaled(1),
+        {"DIMSCALE", replaceDefault("dimscale50.dwg", "DIMSCALE", "1/50"), modelScaled(ScaleCalc::FromDimscale),
          {"dimscale50.dwg", "a3-1to100.dwg"},
          "dimscale50.dwg の DIMSCALE を数値として読み取れません（1/50）。\r\nこの図面の印刷はキャンセルされます。",
          {"a3-1to100.dwg|Model"}},
         {"layout scale", replaceDefault("three-layouts.dwg", "印刷尺度を入力", "1:x"),
          [](PlotRunOptions& o) {
-             o.printMode = 1;
+             o.printMode = PrintMode::AllLayouts;
              o.layoutPaperFit = true;
          },
          {"three-layouts.dwg", "layout-current.dwg"},

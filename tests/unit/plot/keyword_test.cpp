@@ -77,9 +77,9 @@ TEST_F(Keywords, EachKeywordTypesWhatItsConditionSays) {
         {"enter", "#ENTER", none, {"\n"}},
         {"escape", "#ESC", none, {kEsc}},
         {"extents", "#SCOPE", none, {"E\n"}},
-        {"limits", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = 1; }, {"L\n"}},
-        {"window", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = 2; }, {"w\n", "\n", "\n"}},
-        {"other area", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = 3; }, {}},
+        {"limits", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::Limits; }, {"L\n"}},
+        {"window", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::Window; }, {"w\n", "\n", "\n"}},
+        {"no area chosen", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::None; }, {}},
         {"modify-save on", "#MODIFYSAVE", [](Ploter&, PlotRunOptions& o) { o.modifySave = true; }, {"y\n"}},
         {"modify-save off", "#MODIFYSAVE", none, {"n\n"}},
         {"no file output", "#FILEPLOT", none, {"n\n"}},
@@ -112,7 +112,7 @@ TEST_F(Keywords, WindowAreaPausesBetweenAndAfterItsAnswers) {
     Ploter& p = start(1);
     p.ModelMacro() = {"#SCOPE", "終了"};
     PlotRunOptions o = options({sample("a3-1to1.dwg")});
-    o.printArea = 2;
+    o.printArea = PrintArea::Window;
     o.commandWait = 100;
     p.RunBatch(o);
     std::vector<std::int64_t> at;
@@ -160,12 +160,12 @@ TEST_F(Keywords, LayoutScaleRescalesFromTheBasePaperAndFittedLayoutsTakeOffsetZe
     p.SetOffsetX("5");
     p.SetOffsetY("7");
     PlotRunOptions o = options({sample("three-layouts.dwg")});
-    o.printMode = 1;
+    o.printMode = PrintMode::AllLayouts;
     o.layoutPaperFit = true;
     o.layoutBasePaperSize = "841x594";
     o.fitOffsetZero = true;
     std::size_t mark = inputs().size();
-    p.RunBatch(o);
+    RunState run = p.RunBatch(o);
 
     ASSERT_EQ(plots().size(), 3u);
     std::vector<std::string> scales, offsets;
@@ -178,9 +178,9 @@ TEST_F(Keywords, LayoutScaleRescalesFromTheBasePaperAndFittedLayoutsTakeOffsetZe
     EXPECT_EQ(offsets, (std::vector<std::string>{"5,7", "5,7", "0,0"}));
     std::vector<std::string> in = inputsFrom(mark);
     EXPECT_NE(std::find(in.begin(), in.end(), "1:200.16\\n"), in.end());
-    EXPECT_TRUE(p.LayoutFitted()) << "kept after the run";
-    EXPECT_NEAR(p.LayoutFactor(), 1029.619833, 1e-6);
-    EXPECT_NEAR(p.PaperDiagonalValue(), 514.4015941, 1e-6);
+    EXPECT_TRUE(run.scales.layoutFitted) << "kept after the run";
+    EXPECT_NEAR(run.scales.layoutFactor, 1029.619833, 1e-6);
+    EXPECT_NEAR(run.scales.paperDiagonal, 514.4015941, 1e-6);
     expectRestored(o);
 
     // Adjust 50 %: twice the scale.

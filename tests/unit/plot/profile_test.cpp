@@ -45,9 +45,9 @@ protected:
 TEST_F(ProfileTest, NewPloterHoldsTheDefaultsAndTheTemporaryDrawing) {
     Ploter p = make();
     EXPECT_EQ(p.Profile(), PlotProfile{});
-    EXPECT_EQ(p.TemporaryDrawing(), base::pathToUtf8(dir / "tmp.dwg"));
-    EXPECT_EQ(p.Section(), "Ploter2Fleld");
-    EXPECT_EQ(p.SettingsFile(), dir / "dravex20.ini");
+    EXPECT_EQ(p.TemporaryDrawingPath(), base::pathToUtf8(dir / "tmp.dwg"));
+    EXPECT_EQ(p.section(), "Ploter2Fleld");
+    EXPECT_EQ(p.settingsFile(), dir / "dravex20.ini");
 
     p.SetUserName("x");
     p.ModelMacro() = {"a"};

@@ -110,24 +110,24 @@ TEST_F(Run, PrintModeZeroPlotsModelOrTheCurrentLayoutAndCloseAutoCADQuits) {
 
 TEST_F(Run, AllLayoutsAreReadFromTheListingAndPlottedInTheOrderOfTheFileSort) {
     struct Case {
-        int fileSort;
+        FileSort fileSort;
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {0, {"A3-1to1", "A3-1to100", "配置図"}},
-        {1, {"配置図", "A3-1to100", "A3-1to1"}},
-        {2, {"配置図", "A3-1to100", "A3-1to1"}},
+        {FileSort::Ascending, {"A3-1to1", "A3-1to100", "配置図"}},
+        {FileSort::Descending, {"配置図", "A3-1to100", "A3-1to1"}},
+        {FileSort::AsListed, {"配置図", "A3-1to100", "A3-1to1"}},
     };
     Ploter& p = start(1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fileSort);
+        SCOPED_TRACE(static_cast<int>(c.fileSort));
         std::size_t mark = inputs().size(), plotsBefore = plots().size();
         PlotRunOptions o = options({sample("three-layouts.dwg")});
-        o.printMode = 1;
+        o.printMode = PrintMode::AllLayouts;
         o.fileSort = c.fileSort;
-        p.RunBatch(o);
+        RunState run = p.RunBatch(o);
 
-        EXPECT_EQ(p.LayoutList(), c.order);
+        EXPECT_EQ(run.layoutList, c.order);
         std::vector<std::string> plotted;
         for (std::size_t i = plotsBefore; i < plots().size(); ++i) plotted.push_back(plots()[i].layout);
         EXPECT_EQ(plotted, c.order);
@@ -280,18 +280,19 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         const char* what;
         const char* device;
         const char* style;
-        int printMode;
+        PrintMode printMode;
         acadsim::Settings settings;
         std::vector<std::string> drawings;
         const char* message;
         std::vector<std::string> plotted;
     };
     const Case cases[] = {
-        {"device", "None", "None", 0, {}, {"unknown-device.dwg", "three-layouts.dwg"}, kDeviceMissingText,
+        {"device", "None", "None", PrintMode::Mixed, {}, {"unknown-device.dwg", "three-layouts.dwg"}, kDeviceMissingText,
          {"three-layouts.dwg|Model"}},
-        {"style", "LBP-A3 Printer", "None", 1, {}, {"unknown-device.dwg", "layout-current.dwg"}, kStyleMissingText,
+        {"style", "LBP-A3 Printer", "None", PrintMode::AllLayouts, {}, {"unknown-device.dwg", "layout-current.dwg"},
+         kStyleMissingText,
          {"layout-current.dwg|Sheet1", "layout-current.dwg|Sheet2"}},
-        {"paper", "None", "None", 0, noA3, {"three-layouts.dwg", "layout-current.dwg"}, kPaperMissingText,
+        {"paper", "None", "None", PrintMode::Mixed, noA3, {"three-layouts.dwg", "layout-current.dwg"}, kPaperMissingText,
          {"layout-current.dwg|Sheet2"}},
     };
     userSavesDialogs();  // the drawings' own devices are PDF devices
@@ -323,7 +324,7 @@ TEST_F(Run, PausePerSheetComesAfterEveryLayoutButTheLastAndAfterEveryDrawingButT
     Ploter& p = start(1);
     p.SetPageStop(true);
     PlotRunOptions o = options({sample("three-layouts.dwg"), sample("三つのレイアウト.dwg")});
-    o.printMode = 1;
+    o.printMode = PrintMode::AllLayouts;
     std::vector<std::size_t> plottedAtPause;
     boxes.onShow([&](const desk::ShownBox& b) {
         if (b.text == kNextSheetText) plottedAtPause.push_back(plots().size());
@@ -343,7 +344,7 @@ TEST_F(Run, PausePerSheetComesAfterEveryLayoutButTheLastAndAfterEveryDrawingButT
 TEST_F(Run, PsltscaleIsSetBeforeEverySheet) {
     Ploter& p = start(1);
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("three-layouts.dwg")});
-    o.printMode = 1;
+    o.printMode = PrintMode::AllLayouts;
     o.psltscaleToOne = true;
     std::size_t mark = inputs().size();
     p.RunBatch(o);
@@ -396,7 +397,7 @@ TEST_F(Run, InputsThatMakeNoSenseStopTheRunBeforeAnythingIsSent) {
         {"magnification 0",
          [](PlotRunOptions& o) {
              o.modelScalePrint = true;
-             o.scaleCalc = 1;
+             o.scaleCalc = ScaleCalc::FromDimscale;
              o.dimMagnification = 0;
          },
          "420x297", kDimMagZeroText},

@@ -207,15 +207,15 @@ TEST_F(AcadWine, StartsFromAPathWithBlanksTalksOpensSavesAndQuits) {
 TEST_F(AcadWine, AttachesByTheLabelsAfterAStartWhoseWindowsWereNotRecognised) {
     struct Case {
         const char* ini;
-        const char* answer;
+        ReacquireChoice answer;
         const char* prompt;
     };
     const Case cases[] = {
-        {"Generation=2004\r\n", "2004", "コマンド: "},
-        {"Generation=2000\r\nProduct=AutoCAD\r\n", "2000", "ｺﾏﾝﾄﾞ: "},
+        {"Generation=2004\r\n", ReacquireChoice::Acad2004, "コマンド: "},
+        {"Generation=2000\r\nProduct=AutoCAD\r\n", ReacquireChoice::Acad2000, "ｺﾏﾝﾄﾞ: "},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.ini);
         killAcadsims();
         std::string exe = programFolder(c.ini);
         KvControl worker(desk, boxes);

@@ -44,12 +44,12 @@ HWND waitForDialog() {
 }
 
 // Shows the dialog; `user` runs on another thread with the dialog window.
-std::string askWith(win32::TGetAutoCADHandleForm& form, std::function<void(HWND)> user) {
+ReacquireChoice askWith(win32::TGetAutoCADHandleForm& form, std::function<void(HWND)> user) {
     std::thread t([&] {
         HWND d = waitForDialog();
         if (d) user(d);
     });
-    std::string answer = form.AskGeneration();
+    ReacquireChoice answer = form.AskGeneration();
     t.join();
     return answer;
 }
@@ -60,7 +60,7 @@ TEST(ReacquireDialog, ShowsItsTextsOnTopInTheMiddleOfTheDesktop) {
     LONG exStyle = 0, memoStyle = 0;
     LONG fontHeight = 0;
     RECT rect{}, work{};
-    std::string answer = askWith(form, [&](HWND d) {
+    ReacquireChoice answer = askWith(form, [&](HWND d) {
         caption = textOf(d);
         memo = textOf(GetDlgItem(d, IDC_Memo1));
         b2000 = textOf(GetDlgItem(d, IDC_GetAcad2000Button));
@@ -78,7 +78,7 @@ TEST(ReacquireDialog, ShowsItsTextsOnTopInTheMiddleOfTheDesktop) {
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         PostMessageW(GetDlgItem(d, IDC_GetAcad2004Button), BM_CLICK, 0, 0);
     });
-    EXPECT_EQ(answer, "2004");
+    EXPECT_EQ(answer, ReacquireChoice::Acad2004);
     EXPECT_EQ(caption, "AutoCAD再取得");
     EXPECT_EQ(memo,
               "AutoCADの認識に失敗しました。\r\nAuotCADが起動中で\r\nコマンドラインに「コマンド：」\r\n"
@@ -102,19 +102,19 @@ TEST(ReacquireDialog, EachWayOfClosingGivesItsAnswerAndEveryShowingStartsFromCan
     struct Case {
         const char* what;
         int button;  // 0: the close box
-        const char* answer;
+        ReacquireChoice answer;
     };
     const Case cases[] = {
-        {"2000", IDC_GetAcad2000Button, "2000"},
-        {"2004", IDC_GetAcad2004Button, "2004"},
-        {"印刷中止", IDC_CancelButton, "Cancel"},
-        {"2004 again", IDC_GetAcad2004Button, "2004"},
-        {"close box after 2004", 0, "Cancel"},
+        {"2000", IDC_GetAcad2000Button, ReacquireChoice::Acad2000},
+        {"2004", IDC_GetAcad2004Button, ReacquireChoice::Acad2004},
+        {"印刷中止", IDC_CancelButton, ReacquireChoice::Cancel},
+        {"2004 again", IDC_GetAcad2004Button, ReacquireChoice::Acad2004},
+        {"close box after 2004", 0, ReacquireChoice::Cancel},
     };
     win32::TGetAutoCADHandleForm form;  // one instance serves every caller
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string answer = askWith(form, [&](HWND d) {
+        ReacquireChoice answer = askWith(form, [&](HWND d) {
             if (c.button)
                 PostMessageW(GetDlgItem(d, c.button), BM_CLICK, 0, 0);
             else

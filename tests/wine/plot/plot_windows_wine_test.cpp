@@ -85,7 +85,7 @@ TEST(PlotDialogs, DrawingAreaUndefinedShowsItsTextsAndAnswersPerButton) {
     std::string caption, name, label1, label2, free, cancel, face, nameFace;
     LONG height = 0, nameHeight = 0, nameWeight = 0;
     bool onTop = false, defaultIsFree = false;
-    int answer = askWith([] { return win32::TDwgAreaUndefinedDlg(nullptr, "平面図.dwg").ShowModal(); },
+    ScaleChoice answer = askWith([] { return win32::TDwgAreaUndefinedDlg(nullptr, "平面図.dwg").ShowModal(); },
                          [&](HWND d) {
                              caption = textOf(d);
                              name = textOf(GetDlgItem(d, IDC_AreaDwgNameLabel));
@@ -103,7 +103,7 @@ TEST(PlotDialogs, DrawingAreaUndefinedShowsItsTextsAndAnswersPerButton) {
                              defaultIsFree = LOWORD(SendMessageW(d, DM_GETDEFID, 0, 0)) == IDC_AreaFreeScaleBtn;
                              click(d, IDC_AreaFreeScaleBtn);
                          });
-    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(answer, ScaleChoice::Fit);
     EXPECT_EQ(caption, "Dravexメッセージ");
     EXPECT_EQ(name, "平面図.dwg");
     EXPECT_EQ(label1, "この図面は、図面範囲が設定されていないため");
@@ -119,13 +119,13 @@ TEST(PlotDialogs, DrawingAreaUndefinedShowsItsTextsAndAnswersPerButton) {
     EXPECT_TRUE(defaultIsFree);
 
     for (int how : {IDC_AreaPrintCancelBtn, IDCANCEL, 0}) {
-        int r = askWith([] { return win32::TDwgAreaUndefinedDlg(nullptr, "a.dwg").ShowModal(); },
+        ScaleChoice r = askWith([] { return win32::TDwgAreaUndefinedDlg(nullptr, "a.dwg").ShowModal(); },
                         [&](HWND d) {
                             if (how == IDC_AreaPrintCancelBtn) click(d, how);
                             else if (how == IDCANCEL) PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
                             else PostMessageW(d, WM_CLOSE, 0, 0);
                         });
-        EXPECT_EQ(r, 0) << how;
+        EXPECT_EQ(r, ScaleChoice::Cancel) << how;
     }
 }
 
@@ -148,14 +148,15 @@ TEST(PlotDialogs, DoubtfulScaleShowsTheAnswerAndGivesTheChoiceWithTheCheckBox) {
     EXPECT_EQ(texts[4], "あります。     どの方法で印刷しますか。？");
     EXPECT_EQ(texts[5], "他の図面も同じとする。");
     EXPECT_FALSE(ticked) << "unticked when shown";
-    EXPECT_EQ(choice.choice, 2);
+    EXPECT_EQ(choice.choice, ScaleChoice::Scale);
     EXPECT_TRUE(choice.sameForOthers);
 
     struct Case {
         int button;
-        int choice;
+        ScaleChoice choice;
     };
-    for (Case c : {Case{IDC_ScaleFreeScaleBtn, 1}, Case{IDC_ScalePrintCancelBtn, 0}, Case{0, 0}}) {
+    for (Case c : {Case{IDC_ScaleFreeScaleBtn, ScaleChoice::Fit}, Case{IDC_ScalePrintCancelBtn, ScaleChoice::Cancel},
+                   Case{0, ScaleChoice::Cancel}}) {
         auto r = askWith([] { return win32::TScaleUnCorrectDlg(nullptr, "a3.dwg", "1=2.37").ShowModal(); },
                          [&](HWND d) {
                              if (c.button) click(d, c.button);
@@ -248,7 +249,7 @@ TEST_F(PlottingWindow, DialogsStepInFrontOfTheProgressWindowWhichIsTopmostAgainA
     bool progressTopmostDuring = true, dialogTopmost = false;
     HWND owner = nullptr;
     win32::Win32ScaleDialogs dialogs;
-    int r = askWith(
+    ScaleChoice r = askWith(
         [&] { return dialogs.AskDrawingAreaUndefined(reinterpret_cast<desk::Hwnd>(w), "a.dwg"); },
         [&](HWND d) {
             progressTopmostDuring = topmost(w);
@@ -257,7 +258,7 @@ TEST_F(PlottingWindow, DialogsStepInFrontOfTheProgressWindowWhichIsTopmostAgainA
             click(d, IDC_AreaFreeScaleBtn);
         },
         w);
-    EXPECT_EQ(r, 1);
+    EXPECT_EQ(r, ScaleChoice::Fit);
     EXPECT_FALSE(progressTopmostDuring) << "lowered while the dialog is open";
     EXPECT_TRUE(dialogTopmost);
     EXPECT_EQ(owner, w);

@@ -1,0 +1,45 @@
+// The choices a plot run is given, typed.  Each value is the number the main settings file keeps for
+// it and the place of its radio button in the main window; None: no button of the group checked.
+// The numbers are read and written only where the settings file and the controls are (mainwin).
+#pragma once
+
+namespace plot {
+
+// "PrintMode": what a drawing's sheets are.
+enum class PrintMode : int {
+    None = -1,       // as Mixed
+    Mixed = 0,       // "モデル,レイアウト混在": model space, or the layout that is current
+    AllLayouts = 1,  // "レイアウトのみすべて": every layout of the drawing
+};
+
+// "PrintArea": the answer of "#SCOPE".
+enum class PrintArea : int {
+    None = -1,    // "#SCOPE" types nothing
+    Extents = 0,  // "オブジェクト範囲"
+    Limits = 1,   // "図面範囲"
+    Window = 2,   // "窓"
+};
+
+// "ScaleCalc": where a model scale comes from.
+enum class ScaleCalc : int {
+    None = -1,         // as FromLimits
+    FromLimits = 0,    // "図面範囲から計算"
+    FromDimscale = 1,  // "DIMSCALE 倍率"
+};
+
+// "FileSort": the order of the drawings, and of the layouts of a drawing.
+enum class FileSort : int {
+    None = -1,       // as AsListed
+    Ascending = 0,   // "昇順"
+    Descending = 1,  // "降順"
+    AsListed = 2,    // "選択順": drawings as listed, layouts descending
+};
+
+// The buttons of the two scale warning dialogs (TDwgAreaUndefinedDlg has no Scale).
+enum class ScaleChoice : int {
+    Cancel = 0,  // "印刷中止", or the dialog closed otherwise
+    Fit = 1,     // "自動尺度印刷"
+    Scale = 2,   // "尺度合わせ印刷": the calculated scale
+};
+
+}  // namespace plot

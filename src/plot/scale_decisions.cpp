@@ -1,0 +1,112 @@
+// The scale decisions of a plot run.
+#include "plot/scale_decisions.h"
+
+#include "base/numbers.h"
+#include "base/utf8.h"
+#include "plot/calc.h"
+#include "plot/texts.h"
+
+namespace plot {
+
+UnreadableValue::UnreadableValue(std::string valueName, std::string value)
+    : base::Error(valueName + kUnreadableValue + value + kUnreadableEnd),
+      valueName_(std::move(valueName)),
+      value_(std::move(value)) {}
+
+std::string UnreadableValue::messageFor(const std::string& fileName) const {
+    return fileName + kUnreadableMiddle + valueName_ + kUnreadableValue + value_ + kUnreadableEnd;
+}
+
+ScaleState startScaleState(const std::string& paperSize, const PlotRunOptions& o) {
+    ScaleState state;
+    state.paperDiagonal = paperDiagonal(paperSize);
+    double baseDiagonal = paperDiagonal(o.layoutBasePaperSize);
+    if (o.layoutAdjust == 0) throw base::Error(kDivisionByZeroText);
+    state.layoutFactor = baseDiagonal / (o.layoutAdjust / 100);
+    bool modelScaled = o.modelScalePrint && o.printMode != PrintMode::AllLayouts;
+    bool fromDimscale = o.scaleCalc == ScaleCalc::FromDimscale;
+    if (modelScaled && fromDimscale && o.dimMagnification == 0) throw base::Error(kDimMagZeroText);
+    if (state.paperDiagonal == 0 && ((modelScaled && !fromDimscale) || o.layoutPaperFit))
+        throw base::Error(kPaperSizeUnsetText);
+    return state;
+}
+
+std::string ModelScaleDecision::scaleAnswer() const {
+    switch (kind) {
+        case Kind::Fit: return kAnswerFit;
+        case Kind::Scaled: return modelScaleAnswer(scale);
+        default: return "";
+    }
+}
+
+namespace {
+
+using Kind = ModelScaleDecision::Kind;
+
+Point pointOrThrow(const std::string& reply, const char* name) {
+    std::optional<Point> p = parsePoint(reply);
+    if (!p) throw UnreadableValue(name, reply);
+    return *p;
+}
+
+}  // namespace
+
+ModelScaleDecision ScaleDecisions::DecideModelScale(const std::string& fileName, desk::Hwnd owner) {
+    if (options_.printMode == PrintMode::AllLayouts) return {Kind::AllLayouts};
+
+    std::string limMin = acad_.QueryVariable(kLimMin);
+    acad_.WaitForCommandPrompt();
+    // While a layout is current LIMMIN cannot be read: the command prompt came back instead.
+    if (base::containsText(limMin, kCommandWordHalf) || base::containsText(limMin, kCommandWordFull))
+        return {Kind::CurrentLayout};
+    if (deviceNone_) return {Kind::DeviceOwn};
+    if (!options_.modelScalePrint) return {Kind::Fit};
+
+    ModelScale scale;
+    if (options_.scaleCalc == ScaleCalc::FromDimscale) {
+        std::string dimscale = acad_.QueryVariable(kDimScale);
+        std::optional<double> value = base::tryParseFloat(dimscale);
+        if (!value) throw UnreadableValue("DIMSCALE", dimscale);
+        scale = scaleFromDimscale(*value, options_.dimMagnification, options_.scaleWarning);
+    } else {
+        std::string limMax = acad_.QueryVariable(kLimMax);
+        acad_.WaitForCommandPrompt();
+        Point min = pointOrThrow(limMin, kLimMin);
+        Point max = pointOrThrow(limMax, kLimMax);
+        if (limitsUnset(min, max))
+            return {dialogs_.AskDrawingAreaUndefined(owner, fileName) == ScaleChoice::Fit ? Kind::Fit : Kind::Cancel};
+        scale = scaleFromLimits(min, max, state_.paperDiagonal, options_.scaleWarning);
+    }
+
+    ModelScaleDecision scaled{Kind::Scaled, scale.scale};
+    if (!scale.doubtful) return scaled;
+    if (!state_.sameForOthers) {
+        ScaleDialogsUi::UncorrectAnswer a = dialogs_.AskScaleUncorrect(owner, fileName, scaled.scaleAnswer());
+        state_.rememberedChoice = a.choice;
+        state_.sameForOthers = a.sameForOthers;
+    }
+    switch (state_.rememberedChoice) {
+        case ScaleChoice::Fit: return {Kind::Fit};
+        case ScaleChoice::Scale: return scaled;
+        case ScaleChoice::Cancel: break;
+    }
+    return {Kind::Cancel};
+}
+
+std::string ScaleDecisions::LayoutScaleAnswer() {
+    if (!options_.layoutPaperFit || deviceNone_) {
+        acad_.SendCommand("\n");
+        return "";
+    }
+    std::string shown = acad_.PromptDefault();
+    if (base::containsText(base::asciiLower(shown), kFitWord) || base::containsText(shown, kFitKatakana)) {
+        state_.layoutFitted = true;
+        return "\n";
+    }
+    state_.layoutFitted = false;
+    std::optional<double> a = base::tryParseFloat(layoutScaleNumber(shown));
+    if (!a) throw UnreadableValue(kLayoutScaleName, shown);
+    return layoutScaleAnswer(*a, state_.layoutFactor, state_.paperDiagonal);
+}
+
+}  // namespace plot
