@@ -53,6 +53,12 @@ public:
     std::vector<std::string> keyNames(std::string_view section) const;
     // Keys with their values read as readString reads them, in file order, each key once.
     ProfileEntries readSection(std::string_view section) const;
+    // A counted list: the integer `countKey` of the section (default 0) and then the values of
+    // `keyPrefix` + "0" .. `keyPrefix` + (count - 1), in that order, empty or missing ones skipped.
+    // Exactly what reading each of those keys gives, but only the keys the section holds are
+    // visited, so a damaged count of two billion costs nothing.  A count below 1 gives no lines.
+    std::vector<std::string> readCountedList(std::string_view section, std::string_view countKey,
+                                             std::string_view keyPrefix) const;
 
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
@@ -70,6 +76,7 @@ private:
         std::string raw;      // bytes as on disk, without the line end
         std::string section;  // for a header: the section name (UTF-8)
         std::string key;      // for an entry: the trimmed key (UTF-8)
+        std::string folded;   // the section or key folded for comparison (foldCase)
         bool header = false;
         bool entry = false;
     };
