@@ -194,12 +194,12 @@ std::vector<std::string> ProfileDocument::readCountedList(std::string_view secti
     const int count = readInteger(section, countKey, 0);
     Range r;
     if (count <= 0 || !findSection(section, r)) return out;
-    // Each index has exactly one key, so the lines that name an index, taken in index order and the
-    // first line of each index only, are the reads of keys 0 .. count - 1 without the missing ones.
     // Blanks before the prefix fall away with the key's; blanks after it would stay inside the key.
     std::string_view lead = keyPrefix;
     while (!lead.empty() && isIniBlank(lead.front())) lead.remove_prefix(1);
     const std::string prefix = foldCase(lead);
+    // Each index has exactly one key, so the lines that name an index, taken in index order and the
+    // first line of each index only, are the reads of keys 0 .. count - 1 without the missing ones.
     std::vector<std::pair<long long, std::size_t>> hits;  // index, line
     for (std::size_t i = r.begin; i < r.end; ++i) {
         if (!lines_[i].entry) continue;

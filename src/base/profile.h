@@ -7,7 +7,9 @@
 // 2047 bytes (CP932) of a value are read, never cutting a double-byte character.  Integers are read in
 // decimal or in hexadecimal after "0x", "0X" or "$", anything else reading as the default; booleans
 // read as set only when the value is the integer 1.  Lines starting with ";" are comments.  When a
-// section or key occurs twice, the first one counts.
+// section or key occurs twice, the first one counts.  Names are folded once when the file is parsed
+// and a read is one pass over the lines, so no file, however large or repetitive, costs more than its
+// size; counted lists (readCountedList) cost what the section holds, not what its count says.
 //
 // Writing: every write goes to the file at once, keeps every other line as it was (comments, unknown
 // keys, order, bytes) and creates the file, the section and the key as needed; the folder must exist.

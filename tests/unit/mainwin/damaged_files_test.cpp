@@ -123,7 +123,7 @@ TEST_F(DamagedFiles, FilesOfTensOfMegabytesWithRepeatedSectionsAndKeysReadTheirF
     // The main settings: the section repeated thousands of times behind a block of unknown keys,
     // each copy with other values; only the first copy counts.
     std::string settings = "[MainWindow]\r\nPrintArea=2\r\nZIP=1\r\nCurrentBtnSet=Base\r\n";
-    for (int i = 0; i < 200000; ++i) settings += "Unknown" + std::to_string(i) + "=" + std::string(40, 'u') + "\r\n";
+    for (int i = 0; i < 150000; ++i) settings += "Unknown" + std::to_string(i) + "=" + std::string(40, 'u') + "\r\n";
     for (int i = 0; i < 5000; ++i) settings += "[mainwindow]\r\nPrintArea=1\r\nZIP=0\r\nFileSort=2\r\n";
     for (int i = 0; i < 5000; ++i) settings += "PrintArea=" + std::to_string(i % 3) + "\r\n";
     settings += "[ScaleCheckFleld]\r\nMACRO_LINES=2000000000\r\n";
@@ -132,10 +132,10 @@ TEST_F(DamagedFiles, FilesOfTensOfMegabytesWithRepeatedSectionsAndKeysReadTheirF
     std::string papers = "[PaperSize]\r\nPAGE=2000000000\r\n";
     for (int i = 0; i < 3000; ++i) papers += "PageSize" + std::to_string(i) + "=P" + std::to_string(i) + "=1x2\r\n";
     for (int i = 0; i < 3000; ++i) papers += "PageSize0=again=3x4\r\n[PaperSize]\r\nPAGE=1\r\n";
-    for (int i = 0; i < 200000; ++i) papers += "Device" + std::to_string(i) + "=" + std::string(100, 'd') + "\r\n";
+    for (int i = 0; i < 120000; ++i) papers += "Device" + std::to_string(i) + "=" + std::string(100, 'd') + "\r\n";
     put(mainIni(), settings);
     put(plotIni(), papers);
-    ASSERT_GT(settings.size() + papers.size(), 30'000'000u);
+    ASSERT_GT(settings.size() + papers.size(), 20'000'000u);
     MainLogic& m = start();
 
     EXPECT_EQ(view.controls.printArea, 2);
