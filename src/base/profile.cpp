@@ -206,7 +206,8 @@ std::vector<std::string> ProfileDocument::readCountedList(std::string_view secti
         const long long n = countedIndex(lines_[i].folded, prefix, count);
         if (n >= 0) hits.emplace_back(n, i);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t h = 0; h < hits.size(); ++h) {
         if (h > 0 && hits[h].first == hits[h - 1].first) continue;
         std::string v = entryValue(lines_[hits[h].second].raw);

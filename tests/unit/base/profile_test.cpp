@@ -331,7 +331,8 @@ TEST(CountedList, GivesWhatReadingEveryKeyGivesAndIgnoresWhatTheCountDoesNotName
         }
     }
     const base::ProfileDocument max = doc("2147483647");
-    EXPECT_EQ(max.readCountedList("List", "COUNT", "Line").size(), 5u) << "index 2147483647 is beyond the count";
+    EXPECT_EQ(max.readCountedList("List", "COUNT", "Line").size(), 5u)
+        << "index 2147483647 is beyond the count";
     EXPECT_TRUE(max.readCountedList("Missing", "COUNT", "Line").empty());
     EXPECT_TRUE(max.readCountedList("List", "Missing", "Line").empty());
     // A prefix that is the start of another one: "MACRO" does not read "MACRO1-0".

@@ -78,7 +78,8 @@ TEST_F(DamagedFiles, ZeroFilledAndForeignEncodedFilesGiveTheDefaults) {
         std::string mainIni, plotIni, currentSet;
     } cases[] = {
         {"zero-filled", std::string(65536, '\0'), std::string(4096, '\0'), std::string(8192, '\0')},
-        {"UTF-16", utf16("[MainWindow]\r\nPrintMode=0\r\nZIP=1\r\n[ScaleSet]\r\nMACRO_LINES=1\r\nMACRO0=a\r\n"),
+        {"UTF-16",
+         utf16("[MainWindow]\r\nPrintMode=0\r\nZIP=1\r\n[ScaleSet]\r\nMACRO_LINES=1\r\nMACRO0=a\r\n"),
          utf16("[PaperSize]\r\nPAGE=1\r\nPageSize0=A3=420x297\r\n"),
          utf16("[Ploter1Fleld]\r\nUSERNAME=A3\r\nMACRO1_LINES=1\r\nMACRO1-0=-plot\r\n")},
     };
@@ -123,16 +124,19 @@ TEST_F(DamagedFiles, FilesOfTensOfMegabytesWithRepeatedSectionsAndKeysReadTheirF
     // The main settings: the section repeated thousands of times behind a block of unknown keys,
     // each copy with other values; only the first copy counts.
     std::string settings = "[MainWindow]\r\nPrintArea=2\r\nZIP=1\r\nCurrentBtnSet=Base\r\n";
-    for (int i = 0; i < 150000; ++i) settings += "Unknown" + std::to_string(i) + "=" + std::string(40, 'u') + "\r\n";
+    for (int i = 0; i < 150000; ++i)
+        settings += "Unknown" + std::to_string(i) + "=" + std::string(40, 'u') + "\r\n";
     for (int i = 0; i < 5000; ++i) settings += "[mainwindow]\r\nPrintArea=1\r\nZIP=0\r\nFileSort=2\r\n";
     for (int i = 0; i < 5000; ++i) settings += "PrintArea=" + std::to_string(i % 3) + "\r\n";
     settings += "[ScaleCheckFleld]\r\nMACRO_LINES=2000000000\r\n";
     for (int i = 0; i < 100000; ++i) settings += "MACRO0=first\r\n";  // one key thousands of times
     // plot.ini: thousands of definitions, the same index repeated, tens of megabytes of other keys.
     std::string papers = "[PaperSize]\r\nPAGE=2000000000\r\n";
-    for (int i = 0; i < 3000; ++i) papers += "PageSize" + std::to_string(i) + "=P" + std::to_string(i) + "=1x2\r\n";
+    for (int i = 0; i < 3000; ++i)
+        papers += "PageSize" + std::to_string(i) + "=P" + std::to_string(i) + "=1x2\r\n";
     for (int i = 0; i < 3000; ++i) papers += "PageSize0=again=3x4\r\n[PaperSize]\r\nPAGE=1\r\n";
-    for (int i = 0; i < 120000; ++i) papers += "Device" + std::to_string(i) + "=" + std::string(100, 'd') + "\r\n";
+    for (int i = 0; i < 120000; ++i)
+        papers += "Device" + std::to_string(i) + "=" + std::string(100, 'd') + "\r\n";
     put(mainIni(), settings);
     put(plotIni(), papers);
     ASSERT_GT(settings.size() + papers.size(), 20'000'000u);
