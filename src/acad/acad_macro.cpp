@@ -14,13 +14,7 @@ std::string lineKey(std::string_view prefix, std::size_t index) {
 
 Macro loadMacro(const base::ProfileDocument& doc, std::string_view section, std::string_view countKey,
                 std::string_view linePrefix) {
-    Macro macro;
-    int count = doc.readInteger(section, countKey, 0);
-    for (int i = 0; i < count; ++i) {
-        std::string line = doc.readString(section, lineKey(linePrefix, static_cast<std::size_t>(i)), "");
-        if (!line.empty()) macro.push_back(std::move(line));
-    }
-    return macro;
+    return doc.readCountedList(section, countKey, linePrefix);
 }
 
 void storeMacro(base::ProfileDocument& doc, std::string_view section, std::string_view countKey,

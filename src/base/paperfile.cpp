@@ -15,13 +15,7 @@ PaperDefinition splitPaperDefinition(std::string_view line) {
 }
 
 std::vector<std::string> readPaperLines(const ProfileDocument& doc, std::string_view section) {
-    std::vector<std::string> out;
-    const int count = doc.readInteger(section, kPaperCountKey, 0);
-    for (int n = 0; n < count; ++n) {
-        std::string v = doc.readString(section, kPaperKeyPrefix + std::to_string(n), "");
-        if (!v.empty()) out.push_back(std::move(v));
-    }
-    return out;
+    return doc.readCountedList(section, kPaperCountKey, kPaperKeyPrefix);
 }
 
 std::vector<PaperDefinition> readPaperDefinitions(const ProfileFile& file) {

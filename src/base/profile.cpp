@@ -5,6 +5,9 @@
 #include "base/numbers.h"
 #include "base/utf8.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace base {
 
 namespace {
@@ -55,11 +58,13 @@ ProfileDocument::Line ProfileDocument::makeLine(std::string raw) {
         line.header = true;
         line.section = std::string(iniTrim(close == std::string::npos ? std::string_view(text)
                                                                         : std::string_view(text).substr(0, close)));
+        line.folded = foldCase(line.section);
     } else if (!t.empty() && t.front() != ';') {
         const std::size_t eq = t.find('=');
         if (eq != std::string_view::npos) {
             line.entry = true;
             line.key = fromCp932(iniTrim(t.substr(0, eq)));
+            line.folded = foldCase(line.key);
         }
     }
     line.raw = std::move(raw);
@@ -92,7 +97,7 @@ std::string ProfileDocument::serialize() const {
 bool ProfileDocument::findSection(std::string_view section, Range& r) const {
     const std::string want = nameKey(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (!lines_[i].header || foldCase(lines_[i].section) != want) continue;
+        if (!lines_[i].header || lines_[i].folded != want) continue;
         r.header = i;
         r.begin = i + 1;
         r.end = r.begin;
@@ -105,7 +110,7 @@ bool ProfileDocument::findSection(std::string_view section, Range& r) const {
 std::size_t ProfileDocument::findKey(const Range& r, std::string_view key) const {
     const std::string want = nameKey(key);
     for (std::size_t i = r.begin; i < r.end; ++i)
-        if (lines_[i].entry && foldCase(lines_[i].key) == want) return i;
+        if (lines_[i].entry && lines_[i].folded == want) return i;
     return std::string::npos;
 }
 
@@ -149,16 +154,9 @@ bool ProfileDocument::readBool(std::string_view section, std::string_view key, b
 
 std::vector<std::string> ProfileDocument::sectionNames() const {
     std::vector<std::string> names;
-    std::vector<std::string> seen;
-    for (const Line& l : lines_) {
-        if (!l.header) continue;
-        std::string k = foldCase(l.section);
-        bool dup = false;
-        for (const auto& s : seen) dup = dup || s == k;
-        if (dup) continue;
-        seen.push_back(std::move(k));
-        names.push_back(l.section);
-    }
+    std::unordered_set<std::string_view> seen;
+    for (const Line& l : lines_)
+        if (l.header && seen.insert(l.folded).second) names.push_back(l.section);
     return names;
 }
 
@@ -166,15 +164,54 @@ ProfileEntries ProfileDocument::readSection(std::string_view section) const {
     ProfileEntries out;
     Range r;
     if (!findSection(section, r)) return out;
-    std::vector<std::string> seen;
+    std::unordered_set<std::string_view> seen;
+    for (std::size_t i = r.begin; i < r.end; ++i) {
+        if (lines_[i].entry && seen.insert(lines_[i].folded).second)
+            out.emplace_back(lines_[i].key, entryValue(lines_[i].raw));
+    }
+    return out;
+}
+
+namespace {
+// The index that `foldedKey` names after `foldedPrefix` when it is one of 0 .. count - 1 written as
+// a count key is built: decimal, no sign, no leading zero.  -1 for any other key.
+long long countedIndex(std::string_view foldedKey, std::string_view foldedPrefix, int count) {
+    if (!foldedKey.starts_with(foldedPrefix)) return -1;
+    const std::string_view digits = foldedKey.substr(foldedPrefix.size());
+    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits.front() == '0')) return -1;
+    long long n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n < count ? n : -1;
+}
+}  // namespace
+
+std::vector<std::string> ProfileDocument::readCountedList(std::string_view section, std::string_view countKey,
+                                                          std::string_view keyPrefix) const {
+    std::vector<std::string> out;
+    const int count = readInteger(section, countKey, 0);
+    Range r;
+    if (count <= 0 || !findSection(section, r)) return out;
+    // Blanks before the prefix fall away with the key's; blanks after it would stay inside the key.
+    std::string_view lead = keyPrefix;
+    while (!lead.empty() && isIniBlank(lead.front())) lead.remove_prefix(1);
+    const std::string prefix = foldCase(lead);
+    // Each index has exactly one key, so the lines that name an index, taken in index order and the
+    // first line of each index only, are the reads of keys 0 .. count - 1 without the missing ones.
+    std::vector<std::pair<long long, std::size_t>> hits;  // index, line
     for (std::size_t i = r.begin; i < r.end; ++i) {
         if (!lines_[i].entry) continue;
-        std::string k = foldCase(lines_[i].key);
-        bool dup = false;
-        for (const auto& s : seen) dup = dup || s == k;
-        if (dup) continue;
-        seen.push_back(std::move(k));
-        out.emplace_back(lines_[i].key, entryValue(lines_[i].raw));
+        const long long n = countedIndex(lines_[i].folded, prefix, count);
+        if (n >= 0) hits.emplace_back(n, i);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t h = 0; h < hits.size(); ++h) {
+        if (h > 0 && hits[h].first == hits[h - 1].first) continue;
+        std::string v = entryValue(lines_[hits[h].second].raw);
+        if (!v.empty()) out.push_back(std::move(v));
     }
     return out;
 }
@@ -229,8 +266,8 @@ void ProfileDocument::eraseKey(std::string_view section, std::string_view key) {
     bool inSection = false;
     for (std::size_t i = 0; i < lines_.size();) {
         const Line& l = lines_[i];
-        if (l.header) inSection = foldCase(l.section) == wantSection;
-        if (inSection && l.entry && foldCase(l.key) == wantKey) {
+        if (l.header) inSection = l.folded == wantSection;
+        if (inSection && l.entry && l.folded == wantKey) {
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
             modified_ = true;
         } else {

@@ -7,7 +7,9 @@
 // 2047 bytes (CP932) of a value are read, never cutting a double-byte character.  Integers are read in
 // decimal or in hexadecimal after "0x", "0X" or "$", anything else reading as the default; booleans
 // read as set only when the value is the integer 1.  Lines starting with ";" are comments.  When a
-// section or key occurs twice, the first one counts.
+// section or key occurs twice, the first one counts.  Names are folded once when the file is parsed
+// and a read is one pass over the lines, so no file, however large or repetitive, costs more than its
+// size; counted lists (readCountedList) cost what the section holds, not what its count says.
 //
 // Writing: every write goes to the file at once, keeps every other line as it was (comments, unknown
 // keys, order, bytes) and creates the file, the section and the key as needed; the folder must exist.
@@ -53,6 +55,12 @@ public:
     std::vector<std::string> keyNames(std::string_view section) const;
     // Keys with their values read as readString reads them, in file order, each key once.
     ProfileEntries readSection(std::string_view section) const;
+    // A counted list: the integer `countKey` of the section (default 0) and then the values of
+    // `keyPrefix` + "0" .. `keyPrefix` + (count - 1), in that order, empty or missing ones skipped.
+    // Exactly what reading each of those keys gives, but only the keys the section holds are
+    // visited, so a damaged count of two billion costs nothing.  A count below 1 gives no lines.
+    std::vector<std::string> readCountedList(std::string_view section, std::string_view countKey,
+                                             std::string_view keyPrefix) const;
 
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
@@ -70,6 +78,7 @@ private:
         std::string raw;      // bytes as on disk, without the line end
         std::string section;  // for a header: the section name (UTF-8)
         std::string key;      // for an entry: the trimmed key (UTF-8)
+        std::string folded;   // the section or key folded for comparison (foldCase)
         bool header = false;
         bool entry = false;
     };

@@ -265,3 +265,81 @@ TEST_F(ProfileTest, KeepsPermissionsAndSymbolicLinks) {
 #endif
 
 }  // namespace
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// What reading every key from 0 to count - 1 gives; only usable for small counts.
+Lines keyByKey(const base::ProfileDocument& doc, int count) {
+    Lines out;
+    for (int i = 0; i < count; ++i) {
+        std::string v = doc.readString("List", "Line" + std::to_string(i), "");
+        if (!v.empty()) out.push_back(v);
+    }
+    return out;
+}
+
+TEST(CountedList, GivesWhatReadingEveryKeyGivesAndIgnoresWhatTheCountDoesNotName) {
+    const std::string body =
+        "line5=five\r\n"  // order in the file does not matter, letter case of the key neither
+        "Line0=zero\r\n"
+        "  Line1  =  one  \r\n"
+        "Line2=\r\n"              // empty: skipped
+        "Line3=\"\"\r\n"          // reads as empty: skipped
+        "Line4=four\r\n"
+        "Line4=second four\r\n"   // the first of a repeated key counts
+        "Line06=leading zero\r\n"
+        "Line+7=sign\r\n"
+        "Line 8=blank inside\r\n"
+        "Line９=full-width digit\r\n"
+        "Line10x=trailing\r\n"
+        "Line=no index\r\n"
+        "Line-1=negative\r\n"
+        "Line99999999999=too long\r\n"
+        "Line12=twelve\r\n"
+        "Line2147483647=last int\r\n"
+        "OtherLine0=other prefix\r\n";
+    const auto doc = [&](const std::string& count) {
+        return base::ProfileDocument::parse(base::toCp932("[List]\r\nCOUNT=" + count + "\r\n" + body +
+                                                          "[list]\r\nLine6=second section\r\n"));
+    };
+    const std::string nines(5000, '9');  // no integer
+    const struct {
+        const char* count;
+        Lines lines;
+    } cases[] = {
+        {"13", {"zero", "one", "four", "five", "twelve"}},
+        {"5", {"zero", "one", "four"}},
+        {"1", {"zero"}},
+        {"0xD", {"zero", "one", "four", "five", "twelve"}},
+        {"0", {}},
+        {"-1", {}},
+        {"$FFFFFFFF", {}},
+        {"abc", {}},
+        {"", {}},
+        {nines.c_str(), {}},
+        {"2000000000", {"zero", "one", "four", "five", "twelve"}},
+        {"2147483647", {"zero", "one", "four", "five", "twelve"}},
+    };
+    for (const auto& c : cases) {
+        const base::ProfileDocument d = doc(c.count);
+        EXPECT_EQ(d.readCountedList("LIST", "count", "LINE"), c.lines) << c.count;
+        const int count = d.readInteger("List", "COUNT", 0);
+        if (count < 100) {
+            EXPECT_EQ(keyByKey(d, count), c.lines) << c.count;
+        }
+    }
+    const base::ProfileDocument max = doc("2147483647");
+    EXPECT_EQ(max.readCountedList("List", "COUNT", "Line").size(), 5u)
+        << "index 2147483647 is beyond the count";
+    EXPECT_TRUE(max.readCountedList("Missing", "COUNT", "Line").empty());
+    EXPECT_TRUE(max.readCountedList("List", "Missing", "Line").empty());
+    // A prefix that is the start of another one: "MACRO" does not read "MACRO1-0".
+    const auto macros = base::ProfileDocument::parse("[S]\r\nMACRO_LINES=9\r\nMACRO1_LINES=9\r\nMACRO0=a\r\n"
+                                                     "MACRO1-0=b\r\nMACRO1=c\r\nMACRO2-1=d\r\n");
+    EXPECT_EQ(macros.readCountedList("S", "MACRO_LINES", "MACRO"), (Lines{"a", "c"}));
+    EXPECT_EQ(macros.readCountedList("S", "MACRO1_LINES", "MACRO1-"), (Lines{"b"}));
+}
+
+}  // namespace

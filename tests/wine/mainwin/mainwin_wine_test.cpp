@@ -492,5 +492,55 @@ TEST(DravexWine, CancellingTheReacquireDialogStopsThePlot) {
     endProcessesOf(folder / "acadsim.exe");
 }
 
+// Counts of two billion in plot.ini and in the current set (a hand edit or a damaged file): Dravex
+// reads the lines the files hold, shows its window at once, and its tree and buttons work.
+TEST(DravexWine, HugeCountsInPlotIniAndTheCurrentSetStartAndPlot) {
+    fs::path folder = acadsimFolder("HugeCounts", "[acadsim]\r\nJournalDir=journal\r\n");
+    fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg", folder / "a3-1to100.dwg");
+    base::ProfileFile(folder / "plot.ini").update([](base::ProfileDocument& d) {
+        d.writeString("PaperSize", "PAGE", "2000000000");
+        d.writeString("DWG To PDF.pc3", "PAGE", "2000000000");
+    });
+    base::ProfileFile(folder / "BottonSets" / "base.ini").update([](base::ProfileDocument& d) {
+        for (const char* section : {"Ploter1Fleld", "Ploter2Fleld"}) {
+            d.writeString(section, "MACRO1_LINES", "2000000000");
+            d.writeString(section, "MACRO2_LINES", "2000000000");
+        }
+    });
+    base::ProfileFile(folder / kMainSettingsFileName).update([](base::ProfileDocument& d) {
+        d.writeInteger("MainWindow", "PrintMode", 0);
+        d.writeInteger("MainWindow", "AcadCommandWait", 20);
+    });
+
+    Process p;
+    start(p, folder / "Dravex.exe",
+          {base::pathToUtf8(folder / "a3-1to1.dwg"), base::pathToUtf8(folder / "a3-1to100.dwg")}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs)) << "the window comes";
+    ASSERT_EQ(waitText("#5101", "2"), "2") << "the drawings of the command line are in the tree";
+    EXPECT_EQ(SendMessageW(control("#5177"), CB_GETCOUNT, 0, 0), 5) << "the shipped paper definitions";
+    EXPECT_EQ(drive::textOf(control("#5104")), "A3 プリンタ");
+
+    // Button No.1 plots both drawings with its model macro, the lines its section holds.
+    drive::click(control("#5104"));
+    drive::MessageBoxInfo end;
+    for (int i = 0; i < 6000 && !end.window; ++i) {
+        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
+            if (m.text == "   印刷が終わりました      ") end = m;
+        if (!end.window) Sleep(50);
+    }
+    ASSERT_TRUE(end.window) << "the run ends with its closing message";
+    drive::answer(end.window, "OK");
+    std::vector<std::string> plots = lines(folder / "journal" / "acadsim-plots.jsonl");
+    ASSERT_EQ(plots.size(), 2u);
+    for (const std::string& record : plots)
+        EXPECT_NE(record.find("\"device\":\"LBP-A3 Printer\""), std::string::npos) << record;
+
+    for (int i = 0; i < 200 && !IsWindowEnabled(control("#5108")); ++i) Sleep(50);
+    drive::click(control("#5108"));
+    EXPECT_EQ(waitText("#5101", "0"), "0") << "Clear empties the tree";
+    closeDravex(p);
+    endProcessesOf(folder / "acadsim.exe");
+}
+
 }  // namespace
 }  // namespace mainwin::test
