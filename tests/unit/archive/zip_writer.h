@@ -98,8 +98,8 @@ inline std::string macZip(const std::vector<ZipEntry>& files) {
     std::vector<ZipEntry> entries, forks{{"__MACOSX/", ""}};
     std::vector<std::string> folders;
     for (const ZipEntry& f : files) {
-        for (std::size_t slash = f.name.find('/'); slash != std::string::npos; slash = f.name.find('/', slash + 1)) {
-            const std::string folder = f.name.substr(0, slash + 1);
+        for (std::size_t end = f.name.find('/'); end != std::string::npos; end = f.name.find('/', end + 1)) {
+            const std::string folder = f.name.substr(0, end + 1);
             bool known = false;
             for (const std::string& k : folders) known = known || k == folder;
             if (known) continue;

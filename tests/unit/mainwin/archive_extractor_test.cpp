@@ -257,7 +257,8 @@ TEST_F(ExtractTest, ArchivesFromAMacListOnlyTheirDrawingsUnderComposedNames) {
     // Both archives hold "プラン/ブロック図" as a Mac stores the name; the ZIP is named on the Mac too.
     const std::string zip =
         write(kMacPu + "ラン.zip", archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dxf", "zip"}}));
-    const std::string mac = write("mac.lzh", lzh({{kMacPu + "ラン\\" + kMacBu + "ロック図.dwg", "lzh", false, true}}));
+    const std::string mac =
+        write("mac.lzh", lzh({{kMacPu + "ラン\\" + kMacBu + "ロック図.dwg", "lzh", false, true}}));
     struct Case {
         bool folders;
         std::vector<std::string> drawings;
