@@ -13,7 +13,8 @@ mkdir -p "$work"
 echo "bench: building dv-extract"
 g++ -std=c++20 -O2 -DNDEBUG -Isrc bench/extract_main.cpp src/archive/crc.cpp src/archive/extract.cpp \
     src/archive/lzh_decode.cpp src/archive/lzh_reader.cpp src/archive/names.cpp src/archive/source.cpp \
-    src/archive/times.cpp src/archive/zip_reader.cpp src/archive/out_file_posix.cpp src/base/*.cpp \
+    src/archive/times.cpp src/archive/zip_reader.cpp src/archive/out_file_posix.cpp src/archive/nfc_table.cpp \
+    src/base/*.cpp \
     -lz -o "$work/dv-extract"
 
 lzh="$root/../shared/testdata/lzh/archives"

@@ -31,7 +31,8 @@ out="$root/build/fuzz"
 mkdir -p "$out/crashes"
 # The readers and the portable base library they use (CP932).
 sources=(src/archive/crc.cpp src/archive/lzh_decode.cpp src/archive/lzh_reader.cpp src/archive/names.cpp
-         src/archive/source.cpp src/archive/times.cpp src/archive/zip_reader.cpp src/base/*.cpp)
+         src/archive/source.cpp src/archive/times.cpp src/archive/zip_reader.cpp src/archive/nfc_table.cpp
+         src/base/*.cpp)
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc -Ifuzz)
 
 # Seed corpora.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "archive/extract_source.h"
@@ -10,6 +11,7 @@
 #include "archive/out_file.h"
 #include "archive/times.h"
 #include "archive/zip_reader.h"
+#include "base/files.h"
 #include "base/utf8.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +23,7 @@ constexpr std::size_t kMaxReportLines = 20;
 
 fs::path join(const fs::path& base, const std::vector<std::string>& parts, std::size_t count) {
     fs::path p = base;
-    for (std::size_t i = 0; i < count; ++i) p /= pathFromUtf8(parts[i]);
+    for (std::size_t i = 0; i < count; ++i) p /= base::pathFromUtf8(parts[i]);
     return p;
 }
 
@@ -30,7 +32,7 @@ fs::path join(const fs::path& base, const std::vector<std::string>& parts, std::
 const char* makeFolders(const fs::path& dest, const std::vector<std::string>& parts, std::size_t count) {
     fs::path cur = dest;
     for (std::size_t i = 0; i < count; ++i) {
-        cur /= pathFromUtf8(parts[i]);
+        cur /= base::pathFromUtf8(parts[i]);
         std::error_code ec;
         if (isLink(cur)) return kMsgLinkInPath;
         auto st = fs::symlink_status(cur, ec);
@@ -41,6 +43,19 @@ const char* makeFolders(const fs::path& dest, const std::vector<std::string>& pa
         if (!fs::create_directory(cur, ec) || ec) return kMsgWriteFailed;
     }
     return nullptr;
+}
+
+// Reads the start of the member: an AppleDouble file begins with its magic number.
+bool isAppleDouble(Reader& reader) {
+    unsigned char head[sizeof kAppleDoubleMagic];
+    std::size_t got = 0;
+    reader.decode([&](const unsigned char* data, std::size_t n) {
+        const std::size_t take = std::min(n, sizeof head - got);
+        std::memcpy(head + got, data, take);
+        got += take;
+        return got < sizeof head;
+    });
+    return got == sizeof head && std::memcmp(head, kAppleDoubleMagic, sizeof head) == 0;
 }
 
 // Makes room for a new file at p: an old file or link goes (a link itself, never its target).
@@ -92,6 +107,7 @@ private:
             if (!m.isDirectory) fail(m, kMsgUnsafeName);
             return true;
         }
+        if (isSystemLeftover(*safe, m.isDirectory)) return true;
         if (m.isDirectory) {
             if (opt_.keepFolders)
                 if (const char* why = makeFolders(dest_, *safe, safe->size())) fail(m, why);
@@ -100,6 +116,7 @@ private:
         if (m.encrypted) return fail(m, kMsgEncrypted), true;
         if (!m.methodSupported) return fail(m, std::string(kMsgUnsupportedMethod) + "（" + m.method + "）"), true;
         if (tooLarge(m)) return fail(m, kMsgTooLarge), true;
+        if (hasAppleDoubleName(*safe) && isAppleDouble(reader)) return true;
 
         std::vector<std::string> rel = opt_.keepFolders ? *safe : std::vector<std::string>{safe->back()};
         std::string key;

@@ -5,8 +5,10 @@
 
 #include "archive/crc.h"
 #include "archive/names.h"
+#include "archive/nfc.h"
 #include "archive/times.h"
 #include "base/cp932.h"
+#include "base/utf8.h"
 
 namespace archive {
 namespace {
@@ -87,10 +89,163 @@ void walkExtInHeader(Ext& e, const Bytes& h, std::size_t at, std::uint64_t nextS
     }
 }
 
+// Names marked as UTF-8 take the composed form Windows gives names (a Mac stores them decomposed);
+// all others, and any part that is no valid UTF-8 after all, are CP932.
 std::vector<std::string> toUtf8(std::vector<std::string> parts, bool utf8) {
-    for (auto& p : parts)
-        if (!utf8 || !isValidUtf8(p)) p = base::fromCp932(p);
+    for (auto& p : parts) p = utf8 && base::isValidUtf8(p) ? composeNfc(p) : base::fromCp932(p);
     return parts;
+}
+
+// What one member header says, whatever its level.
+struct Header {
+    Bytes bytes;           // the header itself; the method id is at offset 2
+    Ext ext;
+    std::string baseName;  // the name field of levels 0 and 1
+    std::uint64_t packed = 0;
+    std::uint64_t size = 0;
+    std::optional<std::int64_t> mtime;
+    std::uint64_t dataStart = 0;
+    std::uint16_t crc = 0;
+
+    std::string method() const { return std::string(reinterpret_cast<const char*>(&bytes[2]), 5); }
+};
+
+// Reads the first `total` bytes of the header at `start` into h.bytes.
+void readHeaderBytes(Source& src, std::uint64_t start, Header& h, std::size_t total) {
+    h.bytes.resize(total);
+    if (src.readAt(start, h.bytes.data(), total) != total) truncated();
+}
+
+// Level 1 extended headers follow the base header and count towards the packed size.
+void readLevel1Ext(Source& src, Header& h) {
+    std::uint64_t nextSize = le16(&h.bytes[h.bytes.size() - 2]);
+    std::uint64_t extTotal = 0;
+    while (nextSize != 0) {
+        if (nextSize < 3 || nextSize > 0xFFFF) corrupt("lzh: bad extended header");
+        Bytes e(static_cast<std::size_t>(nextSize));
+        if (src.readAt(h.dataStart + extTotal, e.data(), e.size()) != e.size()) truncated();
+        applyExt(h.ext, e[0], &e[1], e.size() - 3, 0);
+        extTotal += e.size();
+        nextSize = le16(&e[e.size() - 2]);
+    }
+    h.dataStart += extTotal;
+    if (h.ext.packed) {
+        h.packed = *h.ext.packed;
+    } else {
+        if (extTotal > h.packed) corrupt("lzh: extended headers larger than the member");
+        h.packed -= extTotal;
+    }
+}
+
+// Levels 0 and 1: a checksummed base header holding the name.
+void readLevel01(Source& src, std::uint64_t start, unsigned level, Header& h) {
+    const std::size_t total = h.bytes[0] + 2u;
+    if (total < 24) corrupt("lzh: header too short");
+    readHeaderBytes(src, start, h, total);
+    const Bytes& b = h.bytes;
+    unsigned sum = 0;
+    for (std::size_t i = 2; i < total; ++i) sum += b[i];
+    if ((sum & 0xFF) != b[1]) corrupt("lzh: header checksum");
+    const std::size_t nameLen = b[21];
+    if (22 + nameLen + 2 > total) corrupt("lzh: name too long");
+    h.baseName.assign(reinterpret_cast<const char*>(&b[22]), nameLen);
+    h.crc = static_cast<std::uint16_t>(le16(&b[22 + nameLen]));
+    h.mtime = dosTimeToUnix(le32(&b[15]));
+    h.dataStart = start + total;
+    if (level == 1) {
+        if (22 + nameLen + 5 > total) corrupt("lzh: level 1 header too short");
+        readLevel1Ext(src, h);
+    }
+}
+
+// Levels 2 and 3: every name and size in extended headers inside the header, which may carry a CRC.
+void readLevel23(Source& src, std::uint64_t start, unsigned level, Header& h) {
+    std::size_t total, extAt;
+    std::uint64_t nextSize;
+    int width;
+    if (level == 2) {
+        total = le16(&h.bytes[0]);
+        if (total < 26) corrupt("lzh: level 2 header too short");
+        readHeaderBytes(src, start, h, total);
+        extAt = 26;
+        nextSize = le16(&h.bytes[24]);
+        width = 2;
+    } else {
+        readHeaderBytes(src, start, h, 32);
+        if (le16(&h.bytes[0]) != 4) corrupt("lzh: level 3 word size");
+        const std::uint32_t t = le32(&h.bytes[24]);
+        if (t < 32 || t > kMaxLevel3Header) corrupt("lzh: level 3 header size");
+        total = t;
+        readHeaderBytes(src, start, h, total);
+        extAt = 32;
+        nextSize = le32(&h.bytes[28]);
+        width = 4;
+    }
+    h.crc = static_cast<std::uint16_t>(le16(&h.bytes[21]));
+    h.mtime = static_cast<std::int64_t>(le32(&h.bytes[15]));
+    walkExtInHeader(h.ext, h.bytes, extAt, nextSize, width);
+    if (h.ext.headerCrc) {
+        Bytes copy = h.bytes;
+        copy[h.ext.headerCrcOffset] = copy[h.ext.headerCrcOffset + 1] = 0;
+        if (crc16(0, copy.data(), copy.size()) != *h.ext.headerCrc) corrupt("lzh: header CRC");
+    }
+    h.dataStart = start + total;
+    if (h.ext.packed) h.packed = *h.ext.packed;
+}
+
+Header readHeader(Source& src, std::uint64_t start) {
+    Header h;
+    readHeaderBytes(src, start, h, 22);
+    if (!isMethodId(&h.bytes[2])) corrupt("lzh: no header");
+    const unsigned level = h.bytes[20];
+    h.packed = le32(&h.bytes[7]);
+    h.size = le32(&h.bytes[11]);
+    if (level <= 1) {
+        readLevel01(src, start, level, h);
+    } else if (level <= 3) {
+        readLevel23(src, start, level, h);
+    } else {
+        corrupt("lzh: unknown header level");
+    }
+    if (h.ext.size) h.size = *h.ext.size;
+    if (h.ext.mtime) h.mtime = h.ext.mtime;
+    return h;
+}
+
+// The archive ends with a zero byte, or with the padding of an MS-DOS end-of-file mark.
+bool atEndMark(Source& src, std::uint64_t start, std::uint64_t fileSize) {
+    unsigned char first = 0;
+    src.readAt(start, &first, 1);
+    return first == 0 || (first == 0x1A && fileSize - start < 22);
+}
+
+// The member as the header describes it: sizes, time, kind and path components.
+Member describe(const Header& h) {
+    Member m;
+    m.method = h.method();
+    const bool isDirMethod = m.method == "-lhd-";
+    std::string nameBytes = h.ext.name ? *h.ext.name : h.baseName;
+    const bool utf8 = h.ext.codePage == 65001;
+    m.packedSize = h.packed;
+    m.size = isDirMethod ? 0 : h.size;
+    m.mtime = h.mtime;
+    // A Unix symbolic link is stored as "name|target" in a directory entry.
+    const bool linkMode = h.ext.mode && (*h.ext.mode & 0170000) == 0120000;
+    const auto bar = utf8 ? nameBytes.find('|') : findCp932(nameBytes, '|');
+    if (isDirMethod && (bar != std::string::npos || linkMode)) {
+        m.isSymlink = true;
+        if (bar != std::string::npos) nameBytes.resize(bar);
+    }
+    m.isDirectory = isDirMethod && !m.isSymlink;
+
+    bool absDir = false, absName = false;
+    std::vector<std::string> parts;
+    if (h.ext.dir) parts = utf8 ? splitUtf8(*h.ext.dir, absDir) : splitCp932(*h.ext.dir, absDir);
+    auto nameParts = utf8 ? splitUtf8(nameBytes, absName) : splitCp932(nameBytes, absName);
+    m.absolute = h.ext.dir ? absDir : absName;
+    parts.insert(parts.end(), nameParts.begin(), nameParts.end());
+    m.components = toUtf8(std::move(parts), utf8);
+    return m;
 }
 
 }  // namespace
@@ -107,136 +262,17 @@ bool LzhReader::next(Member& m) {
     current_ = false;
     const std::uint64_t start = nextHeader_;
     if (start > fileSize) truncated();
-    if (start == fileSize) return false;
-    unsigned char first = 0;
-    src_.readAt(start, &first, 1);
-    if (first == 0) return false;  // end mark
-    if (first == 0x1A && fileSize - start < 22) return false;  // MS-DOS end-of-file padding
+    if (start == fileSize || atEndMark(src_, start, fileSize)) return false;
 
-    Bytes h(26);
-    if (src_.readAt(start, h.data(), 22) != 22) truncated();
-    if (!isMethodId(&h[2])) corrupt("lzh: no header");
-    const unsigned level = h[20];
-    auto readHeader = [&](std::size_t total) {
-        h.resize(total);
-        if (src_.readAt(start, h.data(), total) != total) truncated();
-    };
-
-    Ext ext;
-    std::string baseName;
-    std::uint64_t packed = le32(&h[7]);
-    std::uint64_t size = le32(&h[11]);
-    std::optional<std::int64_t> mtime;
-    std::uint64_t dataStart = 0;
-    std::uint16_t crc = 0;
-
-    if (level == 0 || level == 1) {
-        std::size_t total = h[0] + 2u;
-        if (total < 24) corrupt("lzh: header too short");
-        readHeader(total);
-        unsigned sum = 0;
-        for (std::size_t i = 2; i < total; ++i) sum += h[i];
-        if ((sum & 0xFF) != h[1]) corrupt("lzh: header checksum");
-        std::size_t nameLen = h[21];
-        if (22 + nameLen + 2 > total) corrupt("lzh: name too long");
-        baseName.assign(reinterpret_cast<const char*>(&h[22]), nameLen);
-        crc = static_cast<std::uint16_t>(le16(&h[22 + nameLen]));
-        mtime = dosTimeToUnix(le32(&h[15]));
-        dataStart = start + total;
-        if (level == 1) {
-            if (22 + nameLen + 5 > total) corrupt("lzh: level 1 header too short");
-            std::uint64_t nextSize = le16(&h[total - 2]);
-            std::uint64_t extTotal = 0;
-            while (nextSize != 0) {
-                if (nextSize < 3 || nextSize > 0xFFFF) corrupt("lzh: bad extended header");
-                Bytes e(static_cast<std::size_t>(nextSize));
-                if (src_.readAt(dataStart + extTotal, e.data(), e.size()) != e.size()) truncated();
-                applyExt(ext, e[0], &e[1], e.size() - 3, 0);
-                extTotal += e.size();
-                nextSize = le16(&e[e.size() - 2]);
-            }
-            dataStart += extTotal;
-            // The stored size counts the extended headers too.
-            if (ext.packed) {
-                packed = *ext.packed;
-            } else {
-                if (extTotal > packed) corrupt("lzh: extended headers larger than the member");
-                packed -= extTotal;
-            }
-        }
-    } else if (level == 2 || level == 3) {
-        std::size_t total;
-        std::size_t extAt;
-        std::uint64_t nextSize;
-        int width;
-        if (level == 2) {
-            total = le16(&h[0]);
-            if (total < 26) corrupt("lzh: level 2 header too short");
-            readHeader(total);
-            extAt = 26;
-            nextSize = le16(&h[24]);
-            width = 2;
-        } else {
-            h.resize(32);
-            if (src_.readAt(start, h.data(), 32) != 32) truncated();
-            if (le16(&h[0]) != 4) corrupt("lzh: level 3 word size");
-            std::uint32_t t = le32(&h[24]);
-            if (t < 32 || t > kMaxLevel3Header) corrupt("lzh: level 3 header size");
-            total = t;
-            readHeader(total);
-            extAt = 32;
-            nextSize = le32(&h[28]);
-            width = 4;
-        }
-        crc = static_cast<std::uint16_t>(le16(&h[21]));
-        mtime = static_cast<std::int64_t>(le32(&h[15]));
-        walkExtInHeader(ext, h, extAt, nextSize, width);
-        if (ext.headerCrc) {
-            Bytes copy = h;
-            copy[ext.headerCrcOffset] = copy[ext.headerCrcOffset + 1] = 0;
-            if (crc16(0, copy.data(), copy.size()) != *ext.headerCrc) corrupt("lzh: header CRC");
-        }
-        dataStart = start + total;
-        if (ext.packed) packed = *ext.packed;
-    } else {
-        corrupt("lzh: unknown header level");
-    }
-    if (ext.size) size = *ext.size;
-    if (ext.mtime) mtime = ext.mtime;
-
-    std::string method(reinterpret_cast<const char*>(&h[2]), 5);
-    bool isDirMethod = method == "-lhd-";
-    std::string nameBytes = ext.name ? *ext.name : baseName;
-    bool utf8 = ext.codePage == 65001;
-
-    m = Member{};
-    m.method = method;
-    m.packedSize = packed;
-    m.size = isDirMethod ? 0 : size;
-    m.mtime = mtime;
-    // A Unix symbolic link is stored as "name|target" in a directory entry.
-    bool linkMode = ext.mode && (*ext.mode & 0170000) == 0120000;
-    auto bar = utf8 ? nameBytes.find('|') : findCp932(nameBytes, '|');
-    if (isDirMethod && (bar != std::string::npos || linkMode)) {
-        m.isSymlink = true;
-        if (bar != std::string::npos) nameBytes.resize(bar);
-    }
-    m.isDirectory = isDirMethod && !m.isSymlink;
-
-    bool absDir = false, absName = false;
-    std::vector<std::string> parts;
-    if (ext.dir) parts = utf8 ? splitUtf8(*ext.dir, absDir) : splitCp932(*ext.dir, absDir);
-    auto nameParts = utf8 ? splitUtf8(nameBytes, absName) : splitCp932(nameBytes, absName);
-    m.absolute = ext.dir ? absDir : absName;
-    parts.insert(parts.end(), nameParts.begin(), nameParts.end());
-    m.components = toUtf8(std::move(parts), utf8);
-
-    method_ = isDirMethod ? std::nullopt : lzhMethod(method);
+    const Header h = readHeader(src_, start);
+    m = describe(h);
+    const bool isDirMethod = m.method == "-lhd-";
+    method_ = isDirMethod ? std::nullopt : lzhMethod(m.method);
     m.methodSupported = isDirMethod || method_.has_value();
-    dataStart_ = dataStart;
-    packed_ = packed;
+    dataStart_ = h.dataStart;
+    packed_ = h.packed;
     size_ = m.size;
-    crc_ = crc;
+    crc_ = h.crc;
     current_ = true;
     if (dataStart_ + packed_ < dataStart_) corrupt("lzh: member size");
     return true;

@@ -53,7 +53,8 @@ public:
     virtual ~Reader() = default;
     // Reads the next member's description; false after the last one. Throws FormatError.
     virtual bool next(Member& m) = 0;
-    // Decodes the member last returned by next(). Members not decoded are skipped by next().
+    // Decodes the member last returned by next(). Members not decoded are skipped by next().  It may
+    // be called again for the same member, and then starts again at the member's first byte.
     virtual DecodeStatus decode(const Sink& sink) = 0;
 };
 

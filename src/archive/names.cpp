@@ -108,9 +108,11 @@ bool endsWithSeparatorCp932(std::string_view bytes) {
 std::vector<std::string> splitUtf8(std::string_view text, bool& absolute) {
     std::vector<std::string> parts;
     std::string cur;
-    absolute = !text.empty() && (text[0] == '/' || text[0] == '\\');
+    // 0xFF, the folder separator of LZH headers, is never part of UTF-8.
+    auto isSeparator = [](char c) { return c == '/' || c == '\\' || c == '\xFF'; };
+    absolute = !text.empty() && isSeparator(text[0]);
     for (char c : text) {
-        if (c == '/' || c == '\\') {
+        if (isSeparator(c)) {
             if (!cur.empty()) parts.push_back(std::move(cur));
             cur.clear();
         } else {
@@ -119,31 +121,6 @@ std::vector<std::string> splitUtf8(std::string_view text, bool& absolute) {
     }
     if (!cur.empty()) parts.push_back(std::move(cur));
     return parts;
-}
-
-bool isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t n;
-        char32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if (c >= 0xC2 && c <= 0xDF) { n = 1; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { n = 2; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { n = 3; cp = c & 0x07; }
-        else return false;
-        if (i + n >= s.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
 }
 
 std::optional<std::vector<std::string>> safeComponents(const std::vector<std::string>& components) {
@@ -165,6 +142,17 @@ std::optional<std::vector<std::string>> safeComponents(const std::vector<std::st
     return out;
 }
 
+bool isSystemLeftover(const std::vector<std::string>& components, bool isDirectory) {
+    for (const std::string& c : components)
+        if (equalsNoCase(c, "__MACOSX")) return true;
+    if (isDirectory || components.empty()) return false;
+    return equalsNoCase(components.back(), ".DS_Store") || equalsNoCase(components.back(), "Thumbs.db");
+}
+
+bool hasAppleDoubleName(const std::vector<std::string>& components) {
+    return !components.empty() && components.back().size() > 2 && components.back().starts_with("._");
+}
+
 std::string displayName(const std::vector<std::string>& components) {
     std::string out;
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -175,15 +163,6 @@ std::string displayName(const std::vector<std::string>& components) {
         }
     }
     return out;
-}
-
-std::filesystem::path pathFromUtf8(std::string_view utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string utf8FromPath(const std::filesystem::path& p) {
-    std::u8string s = p.u8string();
-    return std::string(s.begin(), s.end());
 }
 
 }  // namespace archive

@@ -1,7 +1,6 @@
 // Member names: splitting stored names into folders, text encodings, and making them safe on Windows.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +14,9 @@ namespace archive {
 std::vector<std::string> splitCp932(std::string_view bytes, bool& absolute);
 // True when the CP932 name ends in a separator ("/", 0xFF, or a "\" that is not a trail byte).
 bool endsWithSeparatorCp932(std::string_view bytes);
-// The same for UTF-8 names ("/" and "\" are always separators).
+// The same for UTF-8 names ("/", "\" and 0xFF are always separators).
 std::vector<std::string> splitUtf8(std::string_view text, bool& absolute);
 
-bool isValidUtf8(std::string_view text);
 // Position of the first `c` (an ASCII byte) that is not the trail byte of a CP932 character.
 std::string_view::size_type findCp932(std::string_view bytes, char c);
 
@@ -29,10 +27,16 @@ std::string_view::size_type findCp932(std::string_view bytes, char c);
 // extension) get a leading "_".  Returns nothing when no name is left.
 std::optional<std::vector<std::string>> safeComponents(const std::vector<std::string>& components);
 
+// What the Mac's Finder and Windows' Explorer leave beside the user's files, never extracted: anything
+// under a "__MACOSX" folder (the Mac's resource forks as AppleDouble files), and the files ".DS_Store"
+// and "Thumbs.db".  Takes the components as safeComponents gives them.
+bool isSystemLeftover(const std::vector<std::string>& components, bool isDirectory);
+// A name of the form an AppleDouble file takes beside its file ("._plan.dwg").  Only its content
+// tells whether it is one (kAppleDoubleMagic).
+bool hasAppleDoubleName(const std::vector<std::string>& components);
+inline constexpr unsigned char kAppleDoubleMagic[4] = {0x00, 0x05, 0x16, 0x07};
+
 // A member's name for messages: components joined with "\", control characters shown as "?".
 std::string displayName(const std::vector<std::string>& components);
-
-std::filesystem::path pathFromUtf8(std::string_view utf8);
-std::string utf8FromPath(const std::filesystem::path& p);
 
 }  // namespace archive

@@ -9,8 +9,10 @@
 
 #include "archive/crc.h"
 #include "archive/names.h"
+#include "archive/nfc.h"
 #include "archive/times.h"
 #include "base/cp932.h"
+#include "base/utf8.h"
 
 namespace archive {
 namespace {
@@ -47,6 +49,12 @@ std::string methodName(unsigned m) {
         case 99: return "aes";
         default: return "method " + std::to_string(m);
     }
+}
+
+// UTF-8 names as a Mac stores them (decomposed) take the composed form Windows gives names.
+std::vector<std::string> composedParts(std::vector<std::string> parts) {
+    for (auto& p : parts) p = composeNfc(p);
+    return parts;
 }
 
 bool readAll(Source& src, std::uint64_t pos, void* buf, std::size_t n) { return src.readAt(pos, buf, n) == n; }
@@ -155,10 +163,10 @@ bool ZipReader::next(Member& m) {
 
     m = Member{};
     bool absolute = false;
-    if ((flags & 0x800) && isValidUtf8(raw)) {
-        m.components = splitUtf8(raw, absolute);
-    } else if (unicodeName && isValidUtf8(*unicodeName)) {
-        m.components = splitUtf8(*unicodeName, absolute);
+    if ((flags & 0x800) && base::isValidUtf8(raw)) {
+        m.components = composedParts(splitUtf8(raw, absolute));
+    } else if (unicodeName && base::isValidUtf8(*unicodeName)) {
+        m.components = composedParts(splitUtf8(*unicodeName, absolute));
     } else {
         m.components = splitCp932(raw, absolute);
         for (auto& c : m.components) c = base::fromCp932(c);

@@ -1,6 +1,7 @@
 #include "mainwin/archive_extractor.h"
 
 #include "archive/archive.h"
+#include "archive/nfc.h"
 #include "base/files.h"
 #include "base/utf8.h"
 #include "mainwin/drawing_list.h"
@@ -29,8 +30,9 @@ std::string archiveBaseName(const std::string& archivePath) {
     std::string name = lastPathComponent(archivePath);
     std::size_t dot = name.rfind('.');
     std::string base = base::trim(dot == std::string::npos ? name : name.substr(0, dot));
-    if (base.empty() || base == "." || base == "..") return base::trim(name);
-    return base;
+    if (base.empty() || base == "." || base == "..") base = base::trim(name);
+    // An archive named on a Mac may carry a decomposed name; its folder is part of every drawing's path.
+    return archive::composeNfc(base);
 }
 
 MainArchiveExtractor::MainArchiveExtractor(desk::MessageBoxUi& messageBoxes, FolderDialogs* folderDialogs,

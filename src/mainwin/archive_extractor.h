@@ -30,8 +30,9 @@ struct ArchiveHost {
 };
 
 // The archive's file name without its extension, blanks and control characters removed at both
-// ends.  A name that would leave nothing usable as a folder name ("", ".", "..") gives the whole file
-// name instead, so that an archive never unpacks into the temporary folder itself or above it.
+// ends, in the composed form Windows gives names.  A name that would leave nothing usable as a folder
+// name ("", ".", "..") gives the whole file name instead, so that an archive never unpacks into the
+// temporary folder itself or above it.
 std::string archiveBaseName(const std::string& archivePath);
 
 class MainArchiveExtractor : public ArchiveExtractor {
@@ -41,7 +42,8 @@ public:
     // ".lzh" only while "LZH解凍" is checked and ".zip" only while "Zip解凍" is checked; otherwise the
     // archive is passed over (nothing).  Nothing too when the user declines to choose a kept folder.
     // Members that could not be unpacked, or an archive that could not be read to its end, are told
-    // in one message; what was unpacked still joins the drop.
+    // in one message; what was unpacked still joins the drop.  What the Mac's Finder and Explorer
+    // leave in archives ("__MACOSX", "._" files, ".DS_Store", "Thumbs.db") is neither unpacked nor told.
     std::optional<std::string> ExtractArchive(const std::string& archivePath, const MainControls& controls) override;
     std::string MapExtractedPath(const std::string& path) override;
 

@@ -46,7 +46,7 @@ TEST(ArchiveExtract, EveryHeaderLevelWithFoldersAndJapaneseNames) {
         EXPECT_EQ(files.begin()->second, "sjis test\n");
         ASSERT_EQ(r.files.size(), 1u);
         EXPECT_EQ(r.files[0].absolute, dest / "能力/表ソ.txt");
-        EXPECT_EQ(r.files[0].relative, fs::path(archive::pathFromUtf8("能力")) / archive::pathFromUtf8("表ソ.txt"));
+        EXPECT_EQ(r.files[0].relative, fs::path(base::pathFromUtf8("能力")) / base::pathFromUtf8("表ソ.txt"));
     }
 }
 

@@ -77,13 +77,4 @@ TEST(ArchiveNames, DisplayNameHidesControlCharacters) {
     EXPECT_EQ(archive::displayName({"tmp", "\x1B]2;x\x07"}), "tmp\\?]2;x?");
 }
 
-TEST(ArchiveNames, Utf8Validation) {
-    EXPECT_TRUE(archive::isValidUtf8("図面/平面図.dwg"));
-    EXPECT_TRUE(archive::isValidUtf8("plain"));
-    EXPECT_FALSE(archive::isValidUtf8("\x94\x5C\x97\xCD"));  // CP932
-    EXPECT_FALSE(archive::isValidUtf8("\xE3\x81"));          // cut short
-    EXPECT_FALSE(archive::isValidUtf8("\xC0\xAF"));          // overlong "/"
-    EXPECT_FALSE(archive::isValidUtf8("\xED\xA0\x80"));      // surrogate
-}
-
 }  // namespace

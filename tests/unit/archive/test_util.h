@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "archive/crc.h"
-#include "archive/names.h"
+#include "base/files.h"
 
 namespace archive_test {
 
@@ -31,7 +31,7 @@ public:
         fs::remove_all(path_, ec);
     }
     const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& utf8) const { return path_ / archive::pathFromUtf8(utf8); }
+    fs::path operator/(const std::string& utf8) const { return path_ / base::pathFromUtf8(utf8); }
 
 private:
     fs::path path_;
@@ -59,7 +59,7 @@ inline std::map<std::string, std::string> filesBelow(const fs::path& dir) {
     if (!fs::exists(dir)) return out;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         if (!e.is_regular_file()) continue;
-        out[archive::utf8FromPath(fs::relative(e.path(), dir).generic_u8string())] = readFile(e.path());
+        out[base::pathToUtf8(fs::relative(e.path(), dir).generic_u8string())] = readFile(e.path());
     }
     return out;
 }

@@ -86,6 +86,8 @@ TEST(Utf8, DecodesAndRejectsMalformedSequences) {
     EXPECT_FALSE(base::isValidUtf8("\xC0\xAF"));          // overlong "/"
     EXPECT_FALSE(base::isValidUtf8("\xED\xA0\x80"));      // surrogate
     EXPECT_FALSE(base::isValidUtf8("\xF4\x90\x80\x80"));  // above U+10FFFF
+    EXPECT_FALSE(base::isValidUtf8("\x94\x5C\x97\xCD"));  // CP932
+    EXPECT_FALSE(base::isValidUtf8("\xE3\x81"));          // cut short
     std::size_t pos = 0;
     EXPECT_EQ(base::decodeUtf8("\xE5\x9B\xB3", pos), U'図');
     EXPECT_EQ(pos, 3u);

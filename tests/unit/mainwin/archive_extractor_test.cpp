@@ -2,6 +2,7 @@
 // them over, what the user is told, and the mapping to the kept copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "desk/fake/scripted_message_box.h"
 #include "fakes.h"
 #include "lzh_writer.h"
+#include "../archive/zip_writer.h"
 #include "mainwin/archive_extractor.h"
 #include "mainwin/drawing_list.h"
 #include "mainwin/texts.h"
@@ -246,6 +248,43 @@ TEST_F(ExtractTest, FailedMembersAndABrokenArchiveAreToldAndTheDropGoesOn) {
     EXPECT_EQ(boxes.shown()[0].text.find("良い.dwg"), std::string::npos);
     EXPECT_EQ(boxes.shown()[1].text.rfind("cut.lzh\n\n", 0), 0u);
     EXPECT_NE(boxes.shown()[1].text.find(archive::kMsgTruncated), std::string::npos);
+}
+
+TEST_F(ExtractTest, ArchivesFromAMacListOnlyTheirDrawingsUnderComposedNames) {
+    using archive_test::kMacBu;
+    using archive_test::kMacPu;
+    controls.zip = true;
+    // Both archives hold "プラン/ブロック図" as a Mac stores the name; the ZIP is named on the Mac too.
+    const std::string zip =
+        write(kMacPu + "ラン.zip", archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dxf", "zip"}}));
+    const std::string mac =
+        write("mac.lzh", lzh({{kMacPu + "ラン\\" + kMacBu + "ロック図.dwg", "lzh", false, true}}));
+    struct Case {
+        bool folders;
+        std::vector<std::string> drawings;
+    };
+    const Case cases[] = {
+        {false, {inTmp("mac/ブロック図.dwg"), inTmp("プラン/ブロック図.dxf")}},
+        {true, {inTmp("mac/プラン/ブロック図.dwg"), inTmp("プラン/プラン/ブロック図.dxf")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folders);
+        fs::remove_all(dir / "tmp");
+        list.ClearBtnClick();
+        controls.unLzhAddFolder = c.folders;
+        controls.getChildFolder = c.folders;
+        EXPECT_EQ(list.DropFiles({zip, mac}, controls), 2) << "no resource fork is taken for a drawing";
+        std::vector<std::string> roots = rootTexts();
+        std::sort(roots.begin(), roots.end());
+        EXPECT_EQ(roots, (std::vector<std::string>{"mac", "プラン"}));
+        list.BuildDrawingList(controls);
+        std::vector<std::string> drawings = list.drawingList();
+        std::sort(drawings.begin(), drawings.end());
+        EXPECT_EQ(drawings, c.drawings);
+        EXPECT_FALSE(exists(inTmp("プラン/__MACOSX")));
+        EXPECT_FALSE(exists(inTmp("プラン/.DS_Store")));
+        EXPECT_TRUE(boxes.shown().empty()) << "what the Finder left is not the user's: nothing to tell";
+    }
 }
 
 }  // namespace

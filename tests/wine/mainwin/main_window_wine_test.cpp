@@ -15,6 +15,7 @@
 #include "mainwin/win32/dravex_main.h"
 #include "mainwin/win32/dravex_main_ids.h"
 #include "ui/controls.h"
+#include "../../unit/archive/zip_writer.h"
 #include "../../unit/mainwin/lzh_writer.h"
 
 #include <filesystem>
@@ -207,6 +208,25 @@ TEST_F(MainWindowTest, ADroppedLzhArchiveWithJapaneseNamesAddsItsDrawings) {
     EXPECT_TRUE(shows("表紙.dwg"));
     EXPECT_FALSE(shows("読んでね.txt"));
     EXPECT_EQ(count(), "2");
+}
+
+TEST_F(MainWindowTest, ArchivesFromAMacAddOnlyTheirDrawingsUnderComposedNames) {
+    using archive_test::kMacBu;
+    using archive_test::kMacPu;
+    // "プラン/ブロック図" as a Mac stores it: in a ZIP with its "__MACOSX" tree and ".DS_Store", and in
+    // an LZH in UTF-8.
+    std::ofstream(folder / "a-mac.zip", std::ios::binary)
+        << archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dxf", "0\nSECTION\n0\nEOF\n"}});
+    std::ofstream(folder / "b-mac.lzh", std::ios::binary)
+        << mainwin::test::lzh({{kMacPu + "ラン\\" + kMacBu + "ロック図.dwg", "0\nSECTION\n0\nEOF\n", false, true}});
+    ui::setChecked(main->window(), IDC_ZipCheckBox, true);
+    ui::setChecked(main->window(), IDC_UnLzhAddFolderCheckBox, true);
+    ui::setChecked(main->window(), IDC_GetChildFolderCheckBox, true);
+    drop({folder / "b-mac.lzh", folder / "a-mac.zip"});
+    EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"a-mac", "  プラン", "    ブロック図.dxf", "b-mac", "  プラン",
+                                                         "    ブロック図.dwg"}));
+    EXPECT_EQ(count(), "2");
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "desk/win32/wide.h"
 #include "drive.h"
 #include "mainwin/texts.h"
+#include "../../unit/archive/zip_writer.h"
 
 #include <atomic>
 #include <chrono>
@@ -311,6 +312,54 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
                                         record(drawings[2], "Model", "extents", "1:100", "center")}));
     closeDravex(p);
     EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", ""), base::pathToUtf8(folder / "acadsim.exe"));
+}
+
+// A ZIP made on a Mac, itself named on the Mac: decomposed names, the "__MACOSX" tree of resource
+// forks and ".DS_Store".  Given on the command line (one drop), it lists one drawing under its composed
+// name, which AutoCAD can be given in Shift-JIS, and button No.1 plots it through acadsim.
+TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
+    using archive_test::kMacBu;
+    using archive_test::kMacPu;
+    fs::path folder = programFolder("MacZip");
+    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
+    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n");
+    const std::string drawing = base::readFileBytes(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg").value_or("");
+    ASSERT_FALSE(drawing.empty());
+    const fs::path zip = folder / base::pathFromUtf8(kMacPu + "ラン.zip");
+    base::writeFileAtomically(zip, archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dwg", drawing}}));
+    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+        d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
+        d.writeInteger("MainWindow", "PrintMode", 0);
+        d.writeBool("MainWindow", "ModelScalePrint", true);
+        d.writeInteger("MainWindow", "AcadCommandWait", 20);
+        d.writeBool("MainWindow", "ZIP", true);
+    });
+
+    Process p;
+    start(p, folder / "Dravex.exe", {base::pathToUtf8(zip)}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_EQ(waitText("#5101", "1"), "1") << "the resource fork is no drawing";
+    EXPECT_TRUE(drive::messageBoxes().empty()) << "nothing to tell about what the Finder left";
+    const fs::path extracted = folder / "tmp" / base::pathFromUtf8("プラン") / base::pathFromUtf8("ブロック図.dwg");
+    EXPECT_TRUE(fs::exists(extracted));
+
+    drive::click(control("#5104"));
+    drive::MessageBoxInfo end;
+    for (int i = 0; i < 6000 && !end.window; ++i) {
+        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
+            if (m.text == "   印刷が終わりました      ") end = m;
+        if (!end.window) Sleep(50);
+    }
+    ASSERT_TRUE(end.window) << "the run ends with its closing message";
+    drive::answer(end.window, "OK");
+    EXPECT_EQ(lines(folder / "journal" / "acadsim-plots.jsonl"),
+              std::vector<std::string>{acadsim::jsonLine({base::pathToUtf8(extracted), "Model", "LBP-A3 Printer", "A3",
+                                                          "mm", "landscape", "extents", "1:100", "center",
+                                                          "monochrome.ctb", ""})});
+    closeDravex(p);
+    endProcessesOf(folder / "acadsim.exe");
 }
 
 // Button No.2 of the shipped set writes PDF files: Dravex starts KvSaveOK4, which fills acadsim's
