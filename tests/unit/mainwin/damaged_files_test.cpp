@@ -107,11 +107,11 @@ TEST_F(DamagedFiles, LongValuesAndNulBytesGiveTheDefaultsOfTheirKeysOnly) {
                        "=420x297\r\nPageSize1=A3=420x297\r\n");
     MainLogic& m = start();
 
-    EXPECT_EQ(view.controls.printArea, 0);
+    EXPECT_EQ(view.controls.printArea, plot::PrintArea::Extents);
     EXPECT_EQ(view.controls.layoutAdjust, std::string(2047, '7'));
-    EXPECT_EQ(view.controls.fileSort, 0);
-    EXPECT_EQ(view.controls.scaleCalc, 1);
-    EXPECT_EQ(view.controls.printMode, 0);
+    EXPECT_EQ(view.controls.fileSort, plot::FileSort::Ascending);
+    EXPECT_EQ(view.controls.scaleCalc, plot::ScaleCalc::FromDimscale);
+    EXPECT_EQ(view.controls.printMode, plot::PrintMode::Mixed);
     EXPECT_EQ(m.settings().currentBtnSet, std::string(2047, 'S'));
     for (const auto& b : view.buttons) EXPECT_EQ(b.caption, "PloterName");
     EXPECT_TRUE(m.scaleSet().MacroLines().empty());
@@ -142,9 +142,9 @@ TEST_F(DamagedFiles, FilesOfTensOfMegabytesWithRepeatedSectionsAndKeysReadTheirF
     ASSERT_GT(settings.size() + papers.size(), 20'000'000u);
     MainLogic& m = start();
 
-    EXPECT_EQ(view.controls.printArea, 2);
+    EXPECT_EQ(view.controls.printArea, plot::PrintArea::Window);
     EXPECT_TRUE(view.controls.zip);
-    EXPECT_EQ(view.controls.fileSort, 0);
+    EXPECT_EQ(view.controls.fileSort, plot::FileSort::Ascending);
     EXPECT_EQ(m.scaleCheck().MacroLines(), (Lines{"first"}));
     ASSERT_EQ(view.papers.size(), 3000u);
     EXPECT_EQ(view.papers.front(), "P0");
