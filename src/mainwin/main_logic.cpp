@@ -1,9 +1,9 @@
 #include "mainwin/main_logic.h"
 
-#include "base/buttonsets.h"
+#include "settings/buttonsets.h"
 #include "base/files.h"
 #include "base/numbers.h"
-#include "base/paperfile.h"
+#include "settings/paperfile.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
 #include "mainwin/folder_tree.h"

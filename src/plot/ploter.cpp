@@ -1,7 +1,7 @@
 // Ploter: the button profile, and the model and layout scale decisions.
 #include "plot/ploter.h"
 
-#include "base/buttonsets.h"
+#include "settings/buttonsets.h"
 #include "base/numbers.h"
 #include "base/utf8.h"
 #include "plot/calc.h"
