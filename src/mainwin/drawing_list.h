@@ -26,7 +26,8 @@ namespace mainwin {
 std::string lastPathComponent(const std::string& path);
 // The extension with its dot, lower-cased ("a.DWG" -> ".dwg"); empty when there is none.
 std::string lowerExtension(const std::string& path);
-// Orders paths in place as FileSortRadioGroup asks: 0 ascending (case-insensitive, duplicates kept),
+// Orders paths in place as FileSortRadioGroup asks: 0 ascending (the user's order without regard to
+// case, base/collate.h; duplicates kept),
 // 1 the exact reverse of that, anything else (2 "選択順") unchanged.
 void sortPaths(std::vector<std::string>& paths, int fileSort);
 

@@ -1,5 +1,6 @@
 #include "mainwin/main_logic.h"
 
+#include "base/collate.h"
 #include "settings/buttonsets.h"
 #include "base/files.h"
 #include "base/numbers.h"
@@ -18,11 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "尺度" and "環境設定" get their windows later; until then they stay disabled.
+// "尺度" gets its window later; until then it stays disabled.
 constexpr bool kScaleCheckReady = false;
-constexpr bool kSettingsReady = false;
-
-bool caseLess(const std::string& a, const std::string& b) { return base::compareNoCase(a, b) < 0; }
+constexpr bool kSettingsReady = true;
 
 }  // namespace
 
@@ -300,7 +299,7 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
 
 void MainLogic::FillButtonSetCombo() {
     buttonSets_ = base::ListButtonSets(programFolder_);
-    std::stable_sort(buttonSets_.begin(), buttonSets_.end(), caseLess);
+    base::sortCollated(buttonSets_);
     int selected = -1;
     for (std::size_t i = 0; i < buttonSets_.size(); ++i) {
         if (base::equalsNoCase(buttonSets_[i], settings_.currentBtnSet)) {

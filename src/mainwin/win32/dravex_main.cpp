@@ -11,7 +11,6 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <numeric>
 
 namespace mainwin::win32 {
 
@@ -310,19 +309,12 @@ void TMain::setPlotButton(int index, const std::string& caption, bool visible) {
 }
 
 void TMain::setButtonSets(const std::vector<std::string>& names, int selected) {
-    // The combo keeps its entries sorted; each entry remembers its place in the logic's list.
-    buttonSetOrder_.resize(names.size());
-    std::iota(buttonSetOrder_.begin(), buttonSetOrder_.end(), 0);
-    std::stable_sort(buttonSetOrder_.begin(), buttonSetOrder_.end(), [&](int a, int b) {
-        return base::compareNoCase(names[static_cast<std::size_t>(a)], names[static_cast<std::size_t>(b)]) < 0;
-    });
-    std::vector<std::string> sorted;
-    int entry = -1;
-    for (std::size_t i = 0; i < buttonSetOrder_.size(); ++i) {
-        sorted.push_back(names[static_cast<std::size_t>(buttonSetOrder_[i])]);
-        if (buttonSetOrder_[i] == selected) entry = static_cast<int>(i);
-    }
-    ui::setComboItems(item(IDC_BtnSetComboBox), sorted, entry);
+    // The entries stand in the logic's order (the combo does not sort); each keeps its index in the
+    // logic's list as its data, and a choice is mapped back by that data alone.
+    HWND combo = item(IDC_BtnSetComboBox);
+    ui::setComboItems(combo, names, selected);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(i));
 }
 
 void TMain::setLayoutPapers(const std::vector<std::string>& names, int selected) {
@@ -336,13 +328,18 @@ void TMain::setFolderFixHint(const std::string& folder) { ui::setToolTip(item(ID
 // --- commands --------------------------------------------------------------------------------------
 
 void TMain::BtnSetComboBoxChange() {
-    int entry = ui::comboIndex(item(IDC_BtnSetComboBox));
-    if (entry < 0 || entry >= static_cast<int>(buttonSetOrder_.size())) return;
-    logic_->BtnSetComboBoxChange(buttonSetOrder_[static_cast<std::size_t>(entry)]);
+    HWND combo = item(IDC_BtnSetComboBox);
+    int entry = ui::comboIndex(combo);
+    if (entry < 0) return;
+    LRESULT index = SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0);
+    if (index == CB_ERR) return;
+    logic_->BtnSetComboBoxChange(static_cast<int>(index));
 }
 
 void TMain::ESettingClick() {
-    // The settings window comes later; the logic keeps its menu entry disabled until then.
+    if (logic_->runInProgress() || !services_.showSettings) return;
+    services_.showSettings();
+    logic_->SettingsWindowClosed();
 }
 
 void TMain::About1Click() {

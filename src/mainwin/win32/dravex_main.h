@@ -40,6 +40,8 @@ struct MainServices {
     plot::PlottingWindowFactory* plottingWindows = nullptr;
     // "バージョン情報": shows TAboutBox.
     std::function<void()> showAbout;
+    // "環境設定": shows TSetting modally.
+    std::function<void()> showSettings;
 };
 
 class TMain : public MainView, public TreeListener {
@@ -135,7 +137,6 @@ private:
 
     std::map<NodeId, HTREEITEM> items_;
     bool selecting_ = false;  // our own selection: not the user's
-    std::vector<int> buttonSetOrder_;  // combo entry -> index in the logic's list
     std::vector<std::string> commandLine_;
 };
 
