@@ -2,6 +2,7 @@
 
 #include "base/collate.h"
 #include "settings/buttonsets.h"
+#include "settings/set_files.h"
 #include "base/files.h"
 #include "base/numbers.h"
 #include "settings/paperfile.h"
@@ -117,6 +118,9 @@ void MainLogic::FormShow() {
     firstShown_ = true;
 
     settings_ = readMainSettings(settingsFile_);
+    // A set name from the file that is no file of the set folder ("..\x", "C:\x") would load and
+    // save profiles elsewhere: the template set stands in.
+    if (!settings::isSetFileName(settings_.currentBtnSet)) settings_.currentBtnSet = MainSettings{}.currentBtnSet;
     view_.setBounds(settings_.bounds);
     for (auto& p : ploters_) p->SetAcadPath(settings_.env.acadExePath);
     scaleCheck_->SetAcadPath(settings_.env.acadExePath);

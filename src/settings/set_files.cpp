@@ -6,7 +6,7 @@
 #include "settings/buttonsets.h"
 #include "settings/texts.h"
 
-#include <array>
+#include <algorithm>
 
 namespace settings {
 
@@ -32,6 +32,10 @@ bool reservedDeviceName(std::string_view name) {
 }
 
 }  // namespace
+
+bool isSetFileName(std::string_view name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), badFileNameChar) && !reservedDeviceName(name);
+}
 
 std::string setNameProblem(std::string_view name) {
     for (char c : name)

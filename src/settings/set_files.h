@@ -14,6 +14,10 @@ namespace settings {
 // template's own name "base".  The empty name is the caller's to refuse.
 std::string setNameProblem(std::string_view name);
 
+// True when "BottonSets\" + name + ".ini" names a file inside the set folder: no characters that
+// file names cannot hold, no reserved device name, not empty.
+bool isSetFileName(std::string_view name);
+
 // Copies BottonSets\base.ini line by line into the set's file (CR LF line ends), replacing a file of
 // that name.  Throws base::Error: "<base.ini> を開けません" when the template cannot be read,
 // "<file> を作成できません" when the new file cannot be written.

@@ -167,6 +167,14 @@ TEST_F(Commands, LayoutPapersAreReloadedKeepingTheSelectedName) {
     EXPECT_EQ(view.controls.layoutSizeIndex, -1);
 }
 
+TEST_F(Commands, AStoredSetNameOutsideTheSetFolderFallsBackToTheTemplate) {
+    for (const char* name : {"..\\..\\evil", "C:\\evil", "a/b", "NUL"}) {
+        logic.reset();
+        writeSettings("CurrentBtnSet", name);
+        EXPECT_EQ(start().settings().currentBtnSet, "Base") << name;
+    }
+}
+
 TEST_F(Commands, TheButtonSetComboListsTheSetsAndAChoiceLoadsItsProfiles) {
     base::ProfileFile alpha(dir / "BottonSets" / "Alpha.ini");
     alpha.writeString("Ploter1Fleld", "USERNAME", "第一");
