@@ -31,6 +31,13 @@ std::string entryOrEmpty(const std::vector<std::string>& items, int index) {
     return items[static_cast<std::size_t>(index)];
 }
 
+// A list without a selection leaves its profile value empty in the set file, which a load reads as
+// "None"; the live profile takes "None" at once, so that a run never sends an empty device or paper.
+std::string entryOrNone(const std::vector<std::string>& items, int index) {
+    std::string entry = entryOrEmpty(items, index);
+    return entry.empty() ? std::string(kNone) : entry;
+}
+
 int directionIndex(int stored) { return stored == 0 || stored == 1 ? stored : -1; }
 
 std::string stripQuotes(std::string v) {
@@ -296,10 +303,10 @@ void SettingLogic::StoreColumn(int k) {
     p.SetAvailable(c.available);
     p.SetFilePlot(c.filePlot);
     if (targets_.setPlotButton) targets_.setPlotButton(k, c.userName, c.available);
-    p.SetPrintDevice(entryOrEmpty(devices_, c.device));
-    p.SetPrintStyle(entryOrEmpty(styles_, c.style));
+    p.SetPrintDevice(entryOrNone(devices_, c.device));
+    p.SetPrintStyle(entryOrNone(styles_, c.style));
     p.SetPaperDirection(c.direction);
-    p.SetPaperName(entryOrEmpty(papers_.at(static_cast<std::size_t>(k)), c.paperName));
+    p.SetPaperName(entryOrNone(papers_.at(static_cast<std::size_t>(k)), c.paperName));
     p.SetPaperSize(columnSizes_.at(static_cast<std::size_t>(k)));
     p.SetPageStop(c.pageStop);
     p.SetOffsetX(c.offsetX);

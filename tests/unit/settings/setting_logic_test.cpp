@@ -232,7 +232,8 @@ TEST_F(SettingTest, OpeningTheSetListSavesChangedColumnsBeforeAnotherSetIsChosen
     logic->OKBitBtnClick();
     EXPECT_EQ(settings.currentBtnSet, "Other");
     EXPECT_EQ(ploter(0).UserName(), "");
-    EXPECT_EQ(ploter(0).PrintDevice(), "") << "nothing selected stores the empty text";
+    EXPECT_EQ(ploter(0).PrintDevice(), "None") << "nothing selected: what a load of the set gives";
+    EXPECT_EQ(ploter(0).PrintStyle(), "None");
     EXPECT_EQ(ploter(0).PaperDirection(), -1);
 }
 
