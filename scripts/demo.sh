@@ -115,6 +115,26 @@ shot "Dravex メッセージ" "$demo/end-message.png"
 drive answer OK
 sleep 1
 shot "$main" "$demo/main-window-after.png"
+# After the run: opening the add/delete dialog saves the columns the user touched into the set.
+echo "== the settings window (設定 > 環境設定), collapsed and open, and its add/delete dialog"
+setting="Dravex 環境設定"
+drive menu "$main" 5011
+if drive wait-window "$setting" 20000; then
+  sleep 1
+  shot "$setting" "$demo/settings-window.png"
+  drive click "$setting" "開く"
+  sleep 1
+  shot "$setting" "$demo/settings-window-open.png"
+  drive click "$setting" "追加 削除"
+  if drive wait-window "印刷ボタンの追加と削除" 20000; then
+    sleep 1
+    shot "印刷ボタンの追加と削除" "$demo/settings-sets-dialog.png"
+    drive click "印刷ボタンの追加と削除" "閉じる"
+    drive wait-gone "印刷ボタンの追加と削除" 20000 || true
+  fi
+  drive click "$setting" "ｷｬﾝｾﾙ"
+  drive wait-gone "$setting" 20000 || true
+fi
 drive close "$main"
 drive wait-gone "$main" 20000 || true
 rm -f "$demo/screen.png"

@@ -1,6 +1,7 @@
 #include "mainwin/drawing_list.h"
 
 #include "archive/out_file.h"
+#include "base/collate.h"
 #include "base/files.h"
 #include "base/utf8.h"
 #include "mainwin/texts.h"
@@ -33,7 +34,8 @@ bool isFile(const std::string& path) {
 // junctions could lead out of the dropped folder, and round in circles.
 bool descends(const std::string& path) { return !archive::isLink(base::pathFromUtf8(path)); }
 
-bool caseLess(const std::string& a, const std::string& b) { return base::compareNoCase(a, b) < 0; }
+// The user's order without regard to case, as the set lists show names too.
+bool caseLess(const std::string& a, const std::string& b) { return base::collateLess(a, b); }
 
 }  // namespace
 

@@ -26,8 +26,9 @@ namespace mainwin {
 std::string lastPathComponent(const std::string& path);
 // The extension with its dot, lower-cased ("a.DWG" -> ".dwg"); empty when there is none.
 std::string lowerExtension(const std::string& path);
-// Orders paths in place as FileSortRadioGroup asks: Ascending (case-insensitive, duplicates kept),
-// Descending the exact reverse of that, AsListed ("選択順") and None unchanged.
+// Orders paths in place as FileSortRadioGroup asks: Ascending (the user's order without regard to
+// case, base/collate.h; duplicates kept), Descending the exact reverse of that, AsListed ("選択順")
+// and None unchanged.
 void sortPaths(std::vector<std::string>& paths, plot::FileSort fileSort);
 
 class DrawingList {

@@ -1,9 +1,11 @@
 #include "mainwin/main_logic.h"
 
-#include "base/buttonsets.h"
+#include "base/collate.h"
+#include "settings/buttonsets.h"
+#include "settings/set_files.h"
 #include "base/files.h"
 #include "base/numbers.h"
-#include "base/paperfile.h"
+#include "settings/paperfile.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
 #include "mainwin/folder_tree.h"
@@ -18,11 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "尺度" and "環境設定" get their windows later; until then they stay disabled.
+// "尺度" gets its window later; until then it stays disabled.
 constexpr bool kScaleCheckReady = false;
-constexpr bool kSettingsReady = false;
-
-bool caseLess(const std::string& a, const std::string& b) { return base::compareNoCase(a, b) < 0; }
+constexpr bool kSettingsReady = true;
 
 }  // namespace
 
@@ -118,6 +118,9 @@ void MainLogic::FormShow() {
     firstShown_ = true;
 
     settings_ = readMainSettings(settingsFile_);
+    // A set name from the file that is no file of the set folder ("..\x", "C:\x") would load and
+    // save profiles elsewhere: the template set stands in.
+    if (!settings::isSetFileName(settings_.currentBtnSet)) settings_.currentBtnSet = MainSettings{}.currentBtnSet;
     view_.setBounds(settings_.bounds);
     for (auto& p : ploters_) p->SetAcadPath(settings_.env.acadExePath);
     scaleCheck_->SetAcadPath(settings_.env.acadExePath);
@@ -297,7 +300,7 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
 
 void MainLogic::FillButtonSetCombo() {
     buttonSets_ = base::ListButtonSets(programFolder_);
-    std::stable_sort(buttonSets_.begin(), buttonSets_.end(), caseLess);
+    base::sortCollated(buttonSets_);
     int selected = -1;
     for (std::size_t i = 0; i < buttonSets_.size(); ++i) {
         if (base::equalsNoCase(buttonSets_[i], settings_.currentBtnSet)) {

@@ -1,7 +1,7 @@
 #include "plot/calc.h"
 
 #include "base/numbers.h"
-#include "base/paperfile.h"
+#include "settings/paperfile.h"
 #include "base/utf8.h"
 #include "plot/texts.h"
 

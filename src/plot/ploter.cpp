@@ -1,7 +1,7 @@
 // Ploter: the button profile.
 #include "plot/ploter.h"
 
-#include "base/buttonsets.h"
+#include "settings/buttonsets.h"
 
 namespace plot {
 

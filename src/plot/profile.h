@@ -2,7 +2,7 @@
 // The two macros belong to the worker (AcadMacroTwo) and are read and written beside these fields.
 #pragma once
 
-#include "base/paperfile.h"
+#include "settings/paperfile.h"
 #include "base/profile.h"
 #include "plot/texts.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "acad/kv_control.h"
-#include "base/paperfile.h"
+#include "settings/paperfile.h"
 #include "plot/choices.h"
 
 #include <string>

@@ -51,7 +51,7 @@ int comboIndex(HWND combo) {
 
 void setComboIndex(HWND combo, int index) { SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
-void setSortedComboItems(HWND combo, const std::vector<std::string>& items, int selected) {
+void setIndexedComboItems(HWND combo, const std::vector<std::string>& items, int selected) {
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         std::wstring wide = desk::toWide(items[i]);
@@ -69,7 +69,7 @@ void setSortedComboItems(HWND combo, const std::vector<std::string>& items, int 
     setComboIndex(combo, entryToSelect);
 }
 
-int sortedComboChoice(HWND combo) {
+int indexedComboChoice(HWND combo) {
     int entry = comboIndex(combo);
     if (entry < 0) return -1;
     LRESULT data = SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0);

@@ -28,11 +28,12 @@ void setRadioIndex(HWND dialog, const std::vector<int>& ids, int index);
 void setComboItems(HWND combo, const std::vector<std::string>& items, int selected);
 int comboIndex(HWND combo);
 void setComboIndex(HWND combo, int index);
-// A combo box that sorts its entries itself (CBS_SORT): every entry keeps its index in `items` as its
-// item data, and the entry of items[selected] is selected (-1: none).
-void setSortedComboItems(HWND combo, const std::vector<std::string>& items, int selected);
+// Entries that remember their place: every entry keeps its index in `items` as its item data, so a
+// choice maps back by that data whether or not the combo box orders its entries itself, and the
+// entry of items[selected] is selected (-1: none).
+void setIndexedComboItems(HWND combo, const std::vector<std::string>& items, int selected);
 // The index in the items of the selected entry of such a combo box; -1 when none is selected.
-int sortedComboChoice(HWND combo);
+int indexedComboChoice(HWND combo);
 
 // --- state ---------------------------------------------------------------------------------------
 void enable(HWND dialog, int id, bool on);

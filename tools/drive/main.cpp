@@ -15,6 +15,7 @@
 //   drive wait-message TEXT [MS]          wait for a message box with this text
 //   drive answer BUTTON [MS] [CAPTION]    wait for a message box and press its button
 //   drive close WINDOW                    ask the window to close (WM_CLOSE)
+//   drive menu WINDOW ID                  choose the menu command with this id (posted)
 //   drive rect WINDOW                     print "left top width height" of the window
 //   drive list [WINDOW]                   list the visible windows, or the window's controls
 //
@@ -138,6 +139,10 @@ int run(const std::vector<std::string>& a) {
         if (drive::answer(m.window, a[1])) return kDone;
         err("the message box has no button \"" + a[1] + "\"");
         return kNotFound;
+    }
+    if (cmd == "menu" && need(2)) {
+        HWND w = windowArg(a[1]);
+        return w && PostMessageW(w, WM_COMMAND, MAKEWPARAM(std::atoi(a[2].c_str()), 0), 0) ? kDone : kNotFound;
     }
     if (cmd == "close" && need(1)) {
         HWND w = windowArg(a[1]);

@@ -16,12 +16,17 @@
 #include "mainwin/win32/folder_dialogs.h"
 #include "plot/win32/plotteing_form.h"
 #include "plot/win32/scale_dialogs.h"
+#include "settings/setting_logic.h"
+#include "settings/win32/save_load_dlg.h"
+#include "settings/win32/setting.h"
+#include "settings/win32/setting_ports.h"
 #include "ui/get_dir_dlg.h"
 
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +55,13 @@ int run(int showCommand) {
     plot::win32::Win32ScaleDialogs scaleDialogs;
     acad::win32::TGetAutoCADHandleForm getAutoCADHandleForm;
 
+    settings::win32::TSetting settingWindow;
+    settings::win32::TSettingSaveLoadDlg saveLoadDlg;
+    settings::win32::Win32Printers printers;
+    settings::win32::ShellRecycler recycler;
+    settings::win32::Win32SettingDialogs settingDialogs(getDirDlg, saveLoadDlg);
+    std::unique_ptr<settings::SettingLogic> settingLogic;
+
     mainwin::win32::MainServices services;
     services.desk = &desk;
     services.messageBoxes = &messageBoxes;
@@ -58,12 +70,34 @@ int run(int showCommand) {
     services.scaleDialogs = &scaleDialogs;
     services.plottingWindows = &plottingWindows;
     services.showAbout = [&] { aboutBox.ShowModal(); };
+    mainwin::win32::TMain* mainForm = nullptr;
+    // The settings window's logic lives for the run; it is made at its first showing, when the main
+    // window's workers exist.
+    services.showSettings = [&] {
+        if (!settingLogic) {
+            mainwin::MainLogic& m = mainForm->logic();
+            settings::SettingTargets targets;
+            targets.settings = &m.settings();
+            for (int k = 0; k < settings::kColumns; ++k) targets.ploters[static_cast<std::size_t>(k)] = &m.ploter(k);
+            targets.workers = {&m.scaleCheck(), &m.scaleSet()};
+            targets.setPlotButton = [mainForm](int k, const std::string& caption, bool visible) {
+                mainForm->setPlotButton(k, caption, visible);
+            };
+            targets.programFolder = m.programFolder();
+            targets.settingsFile = m.settingsFile();
+            settings::SettingPorts ports{&settingWindow, &messageBoxes, &settingDialogs, &printers, &recycler, &saveLoadDlg};
+            settingLogic = std::make_unique<settings::SettingLogic>(ports, targets);
+        }
+        settingWindow.ShowModal(*settingLogic);
+    };
 
     // TMain first: it is the main window.  The others are owned by it.
     mainwin::win32::TMain main(services);
+    mainForm = &main;
     HWND mainWindow = main.window();
     if (!mainWindow) return 1;
     aboutBox.setOwner(mainWindow);
+    settingWindow.setOwner(mainWindow);
     folderDialogs.setOwner(mainWindow);
     plottingWindows.setOwner(mainWindow);
     getAutoCADHandleForm.setOwner(mainWindow);

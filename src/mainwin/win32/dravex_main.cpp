@@ -309,9 +309,9 @@ void TMain::setPlotButton(int index, const std::string& caption, bool visible) {
 }
 
 void TMain::setButtonSets(const std::vector<std::string>& names, int selected) {
-    // The logic gives the names sorted; the combo keeps its entries sorted too, and each entry
-    // remembers its place in the logic's list whatever place the combo gives it.
-    ui::setSortedComboItems(item(IDC_BtnSetComboBox), names, selected);
+    // The entries stand in the logic's order (the combo does not sort); each keeps its index in the
+    // logic's list as its data, and a choice is mapped back by that data alone.
+    ui::setIndexedComboItems(item(IDC_BtnSetComboBox), names, selected);
 }
 
 void TMain::setLayoutPapers(const std::vector<std::string>& names, int selected) {
@@ -324,10 +324,15 @@ void TMain::setFolderFixHint(const std::string& folder) { ui::setToolTip(item(ID
 
 // --- commands --------------------------------------------------------------------------------------
 
-void TMain::BtnSetComboBoxChange() { logic_->BtnSetComboBoxChange(ui::sortedComboChoice(item(IDC_BtnSetComboBox))); }
+void TMain::BtnSetComboBoxChange() {
+    int index = ui::indexedComboChoice(item(IDC_BtnSetComboBox));
+    if (index >= 0) logic_->BtnSetComboBoxChange(index);
+}
 
 void TMain::ESettingClick() {
-    // The settings window comes later; the logic keeps its menu entry disabled until then.
+    if (logic_->runInProgress() || !services_.showSettings) return;
+    services_.showSettings();
+    logic_->SettingsWindowClosed();
 }
 
 void TMain::About1Click() {

@@ -40,6 +40,8 @@ struct MainServices {
     plot::PlottingWindowFactory* plottingWindows = nullptr;
     // "バージョン情報": shows TAboutBox.
     std::function<void()> showAbout;
+    // "環境設定": shows TSetting modally.
+    std::function<void()> showSettings;
 };
 
 class TMain : public MainView, public TreeListener {

@@ -14,7 +14,7 @@
 #include "acad/fake/scripted_reacquire_ui.h"
 #include "acadsim/fake/fake_acad.h"
 #include "base/files.h"
-#include "base/paperfile.h"
+#include "settings/paperfile.h"
 #include "base/profile.h"
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"

@@ -35,7 +35,7 @@ TEST_F(Life, FirstStartWithoutSettingsShowsTheDefaultsAndCloseWritesThem) {
     EXPECT_TRUE(view.commands.at(MainCommand::Plot1));
     EXPECT_TRUE(view.commands.at(MainCommand::ButtonSetCombo));
     EXPECT_FALSE(view.commands.at(MainCommand::ScaleCheck)) << "comes with the scale check window";
-    EXPECT_FALSE(view.commands.at(MainCommand::Settings)) << "comes with the settings window";
+    EXPECT_TRUE(view.commands.at(MainCommand::Settings));
     for (int i = 0; i < kPlotButtons; ++i) EXPECT_EQ(m.ploter(i).GetAcadPath(), "None");
     EXPECT_EQ(m.scaleCheck().GetAcadPath(), "None");
     EXPECT_EQ(m.scaleSet().GetAcadPath(), "None");
@@ -165,6 +165,14 @@ TEST_F(Commands, LayoutPapersAreReloadedKeepingTheSelectedName) {
     m.LoadLayoutPapers();
     EXPECT_TRUE(view.papers.empty());
     EXPECT_EQ(view.controls.layoutSizeIndex, -1);
+}
+
+TEST_F(Commands, AStoredSetNameOutsideTheSetFolderFallsBackToTheTemplate) {
+    for (const char* name : {"..\\..\\evil", "C:\\evil", "a/b", "NUL"}) {
+        logic.reset();
+        writeSettings("CurrentBtnSet", name);
+        EXPECT_EQ(start().settings().currentBtnSet, "Base") << name;
+    }
 }
 
 TEST_F(Commands, TheButtonSetComboListsTheSetsAndAChoiceLoadsItsProfiles) {

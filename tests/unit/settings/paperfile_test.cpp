@@ -1,4 +1,4 @@
-#include "base/paperfile.h"
+#include "settings/paperfile.h"
 
 #include <gtest/gtest.h>
 

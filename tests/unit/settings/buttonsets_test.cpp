@@ -1,4 +1,4 @@
-#include "base/buttonsets.h"
+#include "settings/buttonsets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,48 @@
+// TSettingSaveLoadDlg ("印刷ボタンの追加と削除") as logic: adds a set as a copy of base.ini and
+// deletes sets.  It shows the settings window's current set and may replace it with a new one.
+#pragma once
+
+#include "desk/message_box.h"
+#include "settings/ports.h"
+#include "settings/set_files.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace settings {
+
+class SaveLoadLogic {
+public:
+    // `currentSet`: the settings window's current set, replaced when a set is added.
+    SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, SetRecycler& recycler,
+                  std::filesystem::path programFolder, std::string& currentSet, desk::Hwnd owner = desk::kNullWindow);
+
+    void setOwner(desk::Hwnd owner) { owner_ = owner; }
+
+    // Lists the sets (in the user's order), empties SaveEdit, disables "削除", shows the current set.
+    void FormShow();
+    // The user selected entry `index` of IniListBox.
+    void IniListBoxClick(int index);
+    // "追加".
+    void SaveBitBtnClick();
+    // "削除" with entry `index` of IniListBox selected (-1: none).
+    void DeleteBitBtnClick(int index);
+
+    const std::vector<std::string>& sets() const { return sets_; }
+
+private:
+    void fillList();
+    void message(const char* text);
+
+    SaveLoadView& view_;
+    desk::MessageBoxUi& boxes_;
+    SetRecycler& recycler_;
+    std::filesystem::path programFolder_;
+    std::string& currentSet_;
+    desk::Hwnd owner_;
+    std::vector<std::string> sets_;
+    std::string currentLabel_;
+};
+
+}  // namespace settings

@@ -1,0 +1,454 @@
+#include "settings/setting_logic.h"
+
+#include "acad/acad_macro.h"
+#include "base/collate.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/numbers.h"
+#include "base/profile.h"
+#include "base/utf8.h"
+#include "plot/texts.h"
+#include "settings/buttonsets.h"
+#include "settings/paperfile.h"
+#include "settings/texts.h"
+
+#include <system_error>
+
+namespace settings {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int indexNoCase(const std::vector<std::string>& items, const std::string& value) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (base::equalsNoCase(items[i], value)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string entryOrEmpty(const std::vector<std::string>& items, int index) {
+    if (index < 0 || index >= static_cast<int>(items.size())) return {};
+    return items[static_cast<std::size_t>(index)];
+}
+
+// A list without a selection leaves its profile value empty in the set file, which a load reads as
+// "None"; the live profile takes "None" at once, so that a run never sends an empty device or paper.
+std::string entryOrNone(const std::vector<std::string>& items, int index) {
+    std::string entry = entryOrEmpty(items, index);
+    return entry.empty() ? std::string(kNone) : entry;
+}
+
+int directionIndex(int stored) { return stored == 0 || stored == 1 ? stored : -1; }
+
+std::string stripQuotes(std::string v) {
+    if (!v.empty() && v.front() == '"') v.erase(0, 1);
+    if (!v.empty() && v.back() == '"') v.pop_back();
+    return v;
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The folder part of a program path ("C:\ACAD\acad.exe" -> "C:\ACAD"), empty for a bare name.
+std::string folderPart(const std::string& path) {
+    std::size_t sep = path.find_last_of("\\/");
+    return sep == std::string::npos ? std::string() : path.substr(0, sep);
+}
+
+std::string joinPath(const std::string& folder, const char* name) {
+    return base::pathToUtf8(base::pathFromUtf8(folder) / base::pathFromUtf8(name));
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(base::pathFromUtf8(path), ec);
+}
+
+// A wait box: a whole number, not negative.
+int waitValue(const std::string& text, const char* negativeText) {
+    int v = base::parseInt(text);
+    if (v < 0) throw base::Error(negativeText);
+    return v;
+}
+
+}  // namespace
+
+std::vector<std::string> memoLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string memoText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += "\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+std::string acadFolderLabel(const std::string& acadPath) {
+    // The file keeps "None" as an empty value: both mean that no program is set.
+    if (acadPath == kNone || acadPath.empty()) return kAcadNotSetLabel;
+    std::string folder = folderPart(acadPath);
+    while (!folder.empty() && isSeparator(folder.back())) folder.pop_back();
+    std::size_t sep = folder.find_last_of("\\/");
+    std::string name = sep == std::string::npos ? folder : folder.substr(sep + 1);
+    // "C:" is a drive, not a folder.
+    if (name.empty() || name.back() == ':') return kAcadResetLabel;
+    return name;
+}
+
+// The values a column shows, from a live profile or straight from a set file.
+struct SettingLogic::ColumnSource {
+    plot::PlotProfile profile;
+    acad::Macro model;
+    acad::Macro layout;
+};
+
+SettingLogic::SettingLogic(const SettingPorts& ports, const SettingTargets& targets)
+    : view_(*ports.view),
+      boxes_(*ports.messageBoxes),
+      ports_(ports),
+      targets_(targets),
+      position_(targets.settingsFile, kSettingWindowSection) {
+    if (ports.saveLoadView && ports.recycler)
+        saveLoad_ = std::make_unique<SaveLoadLogic>(*ports.saveLoadView, boxes_, *ports.recycler,
+                                                    targets.programFolder, currentSet_);
+}
+
+// --- showing and closing ----------------------------------------------------------------------------
+
+void SettingLogic::FormShow() {
+    if (auto b = position_.onShow(kSettingDesignedBounds)) view_.setBounds(*b);
+    const mainwin::EnvironmentSettings& env = targets_.settings->env;
+
+    acadPath_ = env.acadExePath;
+    AcadControls a;
+    a.acadArg = env.acadArg;
+    a.commandWait = std::to_string(env.acadCommandWait);
+    a.startWait = std::to_string(env.startWait);
+    a.fileDia = mainwin::comboIndex(env.fileDia, 2);
+    a.cmdDia = mainwin::comboIndex(env.cmdDia, 2);
+    a.proxynotice = mainwin::comboIndex(env.proxynotice, 2);
+    a.acadClose = env.acadClose;
+    a.dynStop = env.dynStop;
+    a.psltscale = env.psltscale;
+    a.scaleWarning = env.scaleWarning;
+    a.fitOffset00 = env.fitOffset00;
+    a.onlyPc3 = env.onlyPc3;
+    a.prtDvDir = env.acadPrtDvDir;
+    a.prtStlDir = env.acadPrtStlDir;
+    view_.showAcad(a);
+    ShowAcadFolder();
+    currentSet_ = targets_.settings->currentBtnSet;
+
+    BuildDeviceLists();
+    BuildStyleLists();
+    // The size lists come after the columns: each column's size is set first.
+    for (int k = 0; k < kColumns; ++k) {
+        plot::Ploter& p = ploter(k);
+        showSource(k, ColumnSource{p.Profile(), p.ModelMacro(), p.LayoutMacro()});
+    }
+    UpdateOffsetEnabling();
+    lowerShown_ = false;
+    view_.setLowerPanel(false, kOpenCaption);
+    BuildSizeLists();
+    fillButtonSets();
+    changed_ = {};
+    savedIntoOtherSet_ = false;
+}
+
+void SettingLogic::FormClose() {
+    if (lowerShown_) CommandEditBitBtnClick();
+    position_.onClose(view_.bounds());
+}
+
+void SettingLogic::OKBitBtnClick() {
+    const AcadControls a = view_.readAcad();
+    // Both waits are checked before anything is stored.
+    const int commandWait = waitValue(a.commandWait, kCommandWaitNegativeText);
+    const int startWait = waitValue(a.startWait, kStartWaitNegativeText);
+
+    mainwin::MainSettings& s = *targets_.settings;
+    s.env.acadCommandWait = commandWait;
+    s.env.startWait = startWait;
+    s.env.acadClose = a.acadClose;
+    s.env.acadPrtDvDir = a.prtDvDir;
+    s.env.acadPrtStlDir = a.prtStlDir;
+    s.env.fileDia = a.fileDia;
+    s.env.cmdDia = a.cmdDia;
+    s.env.proxynotice = a.proxynotice;
+    s.env.acadExePath = acadPath_;
+    s.env.acadArg = a.acadArg;
+    s.env.psltscale = a.psltscale;
+    s.env.scaleWarning = a.scaleWarning;
+    s.env.fitOffset00 = a.fitOffset00;
+    s.currentBtnSet = currentSet_;
+    s.env.onlyPc3 = a.onlyPc3;
+    s.env.dynStop = a.dynStop;
+
+    for (int k = 0; k < kColumns; ++k) StoreColumn(k);
+    for (int k = 0; k < kColumns; ++k) ploter(k).SaveProfile(currentSet_);
+    for (acad::KvControl* w : targets_.workers) {
+        w->SetAcadPath(acadPath_);
+        w->SetAcadArgs(a.acadArg);
+    }
+    savedIntoOtherSet_ = false;
+    view_.close();
+}
+
+void SettingLogic::CancelBitBtnClick() {
+    // Columns saved into another set went into the live profiles too: the main window's own set
+    // comes back, so that its buttons plot what its set list shows.
+    if (savedIntoOtherSet_) {
+        const std::string& mainSet = targets_.settings->currentBtnSet;
+        for (int k = 0; k < kColumns; ++k) {
+            ploter(k).LoadProfile(mainSet);
+            if (targets_.setPlotButton) targets_.setPlotButton(k, ploter(k).UserName(), ploter(k).Available());
+        }
+        savedIntoOtherSet_ = false;
+    }
+    view_.close();
+}
+
+// --- the set list -------------------------------------------------------------------------------------
+
+void SettingLogic::saveChangedColumns() {
+    for (int k = 0; k < kColumns; ++k) {
+        if (!changed_[static_cast<std::size_t>(k)]) continue;
+        StoreColumn(k);
+        ploter(k).SaveProfile(currentSet_);
+        changed_[static_cast<std::size_t>(k)] = false;
+        if (!base::equalsNoCase(currentSet_, targets_.settings->currentBtnSet)) savedIntoOtherSet_ = true;
+    }
+}
+
+void SettingLogic::BottonSetComboBoxDropDown() { saveChangedColumns(); }
+
+void SettingLogic::BottonSetComboBoxChange(int index) {
+    if (index < 0 || index >= static_cast<int>(buttonSets_.size())) return;
+    currentSet_ = buttonSets_[static_cast<std::size_t>(index)];
+    LoadSetIntoWindow(currentSet_);
+}
+
+void SettingLogic::SaveLoadBitBtnClick() {
+    saveChangedColumns();
+    if (saveLoad_ && ports_.dialogs) ports_.dialogs->showSaveLoad(*saveLoad_);
+    fillButtonSets();
+    LoadSetIntoWindow(currentSet_);
+}
+
+void SettingLogic::fillButtonSets() {
+    buttonSets_ = base::ListButtonSets(targets_.programFolder);
+    base::sortCollated(buttonSets_);
+    view_.setButtonSets(buttonSets_, indexNoCase(buttonSets_, currentSet_));
+}
+
+// --- columns ----------------------------------------------------------------------------------------------
+
+void SettingLogic::PrtDvCmbBxChange(int column, int index) {
+    LoadDevicePapers(column, entryOrEmpty(devices_, index));
+    const auto& papers = papers_.at(static_cast<std::size_t>(column));
+    view_.setColumnList(column, ColumnList::PaperName, papers, papers.empty() ? -1 : 0);
+}
+
+void SettingLogic::PaperComBoxChange(int column, int index) {
+    if (index < 0 || index >= static_cast<int>(sizeParts_.size())) return;
+    columnSizes_.at(static_cast<std::size_t>(column)) = sizeParts_[static_cast<std::size_t>(index)];
+}
+
+void SettingLogic::showSource(int k, const ColumnSource& src) {
+    const plot::PlotProfile& p = src.profile;
+    const std::size_t ki = static_cast<std::size_t>(k);
+    LoadDevicePapers(k, p.printDevice);
+    columnSizes_[ki] = p.paperSize;
+    ColumnControls c;
+    c.userName = p.userName;
+    c.available = p.available;
+    c.filePlot = p.filePlot;
+    c.pageStop = p.pageStop;
+    c.centerPrint = p.centerPrint;
+    c.pdfPrint = p.pdfPrint;
+    c.device = indexNoCase(devices_, p.printDevice);
+    c.style = indexNoCase(styles_, p.printStyle);
+    c.paperName = indexNoCase(papers_[ki], p.paperName);
+    c.size = indexNoCase(sizeParts_, p.paperSize);
+    c.direction = directionIndex(p.paperDirection);
+    c.offsetX = p.offsetX;
+    c.offsetY = p.offsetY;
+    c.modelMacro = memoText(src.model);
+    c.layoutMacro = memoText(src.layout);
+    view_.showColumn(k, c);
+}
+
+void SettingLogic::StoreColumn(int k) {
+    const ColumnControls c = view_.readColumn(k);
+    const AcadControls a = view_.readAcad();
+    plot::Ploter& p = ploter(k);
+    p.SetAcadPath(acadPath_);
+    p.SetAcadArgs(a.acadArg);
+    p.SetUserName(c.userName);
+    p.ModelMacro() = memoLines(c.modelMacro);
+    p.LayoutMacro() = memoLines(c.layoutMacro);
+    p.SetAvailable(c.available);
+    p.SetFilePlot(c.filePlot);
+    if (targets_.setPlotButton) targets_.setPlotButton(k, c.userName, c.available);
+    p.SetPrintDevice(entryOrNone(devices_, c.device));
+    p.SetPrintStyle(entryOrNone(styles_, c.style));
+    p.SetPaperDirection(c.direction);
+    p.SetPaperName(entryOrNone(papers_.at(static_cast<std::size_t>(k)), c.paperName));
+    p.SetPaperSize(columnSizes_.at(static_cast<std::size_t>(k)));
+    p.SetPageStop(c.pageStop);
+    p.SetOffsetX(c.offsetX);
+    p.SetOffsetY(c.offsetY);
+    p.SetCenterPrint(c.centerPrint);
+    p.SetPdfPrint(c.pdfPrint);
+}
+
+// --- lower panel --------------------------------------------------------------------------------------------
+
+void SettingLogic::SetAcadPathBitBtnClick() {
+    const std::string oldFolder = folderPart(acadPath_);
+    const std::string notedPlotters = joinPath(oldFolder, kPlottersFolder);
+    const std::string notedStyles = joinPath(oldFolder, kPlotStylesFolder);
+    if (ports_.dialogs) {
+        if (auto chosen = ports_.dialogs->chooseAcadProgram(acadPath_ == kNone ? std::string() : acadPath_))
+            acadPath_ = *chosen;
+    }
+    // Folders that followed the old program follow the new one; folders the user chose stay.
+    const std::string newFolder = folderPart(acadPath_);
+    auto follow = [&](std::string& box, const std::string& noted, const char* name) {
+        if (box != kNone && !base::equalsNoCase(box, noted)) return;
+        const std::string candidate = joinPath(newFolder, name);
+        box = isFolder(candidate) ? candidate : std::string(kNone);
+    };
+    AcadControls a = view_.readAcad();
+    follow(a.prtDvDir, notedPlotters, kPlottersFolder);
+    follow(a.prtStlDir, notedStyles, kPlotStylesFolder);
+    view_.showAcad(a);
+    BuildDeviceLists();
+    BuildStyleLists();
+    ShowAcadFolder();
+}
+
+void SettingLogic::PrtDvDirSetBitBtnClick() {
+    AcadControls a = view_.readAcad();
+    if (ports_.dialogs) a.prtDvDir = ports_.dialogs->chooseFolder(kPrinterDirCaption, a.prtDvDir);
+    view_.showAcad(a);
+}
+
+void SettingLogic::PrtStlDirSetBitBtnClick() {
+    AcadControls a = view_.readAcad();
+    if (ports_.dialogs) a.prtStlDir = ports_.dialogs->chooseFolder(kStyleDirCaption, a.prtStlDir);
+    view_.showAcad(a);
+}
+
+void SettingLogic::CommandEditBitBtnClick() {
+    base::WindowBounds b = view_.bounds();
+    b.height += lowerShown_ ? -kLowerPanelHeight : kLowerPanelHeight;
+    lowerShown_ = !lowerShown_;
+    view_.setBounds(b);
+    view_.setLowerPanel(lowerShown_, lowerShown_ ? kCloseCaption : kOpenCaption);
+}
+
+// --- operations -------------------------------------------------------------------------------------------------
+
+std::vector<std::string> SettingLogic::folderEntries(const std::string& folder, bool skipShortcuts) const {
+    std::vector<std::string> out;
+    if (!isFolder(folder)) return out;
+    std::error_code ec;
+    for (fs::directory_iterator it(base::pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_directory(ec)) continue;
+        const fs::path name = it->path().filename();
+        if (skipShortcuts && base::pathToUtf8(name.extension()) == kShortcutExtension) continue;
+        out.push_back(base::pathToUtf8(name));
+    }
+    return out;
+}
+
+void SettingLogic::BuildDeviceLists() {
+    const AcadControls a = view_.readAcad();
+    devices_ = {kNone};
+    if (!a.onlyPc3 && ports_.printers)
+        for (std::string& name : ports_.printers->printerNames()) devices_.push_back(std::move(name));
+    for (std::string& name : folderEntries(a.prtDvDir, true)) devices_.push_back(std::move(name));
+    for (int k = 0; k < kColumns; ++k) view_.setColumnList(k, ColumnList::Device, devices_, 0);
+}
+
+void SettingLogic::BuildStyleLists() {
+    const AcadControls a = view_.readAcad();
+    styles_ = {kNone};
+    for (std::string& name : folderEntries(a.prtStlDir, true)) styles_.push_back(std::move(name));
+    for (int k = 0; k < kColumns; ++k) view_.setColumnList(k, ColumnList::Style, styles_, 0);
+}
+
+void SettingLogic::ShowAcadFolder() { view_.setAcadFolderLabel(acadFolderLabel(acadPath_)); }
+
+void SettingLogic::LoadDevicePapers(int column, const std::string& device) {
+    const base::ProfileDocument doc = base::ProfileFile(base::paperFilePath(targets_.programFolder)).load();
+    std::vector<std::string>& papers = papers_.at(static_cast<std::size_t>(column));
+    papers.clear();
+    if (doc.readInteger(device, base::kPaperCountKey, 0) <= 0) {
+        papers.push_back(kNone);
+    } else {
+        for (std::string& v : base::readPaperLines(doc, device)) papers.push_back(stripQuotes(std::move(v)));
+    }
+    view_.setColumnList(column, ColumnList::PaperName, papers, -1);
+}
+
+void SettingLogic::BuildSizeLists() {
+    sizeParts_.clear();
+    sizeNames_.clear();
+    for (const base::PaperDefinition& d : base::readPaperDefinitions(base::ProfileFile(base::paperFilePath(targets_.programFolder)))) {
+        sizeParts_.push_back(d.size);
+        sizeNames_.push_back(d.name);
+    }
+    for (int k = 0; k < kColumns; ++k)
+        view_.setColumnList(k, ColumnList::Size, sizeNames_,
+                            indexNoCase(sizeParts_, columnSizes_[static_cast<std::size_t>(k)]));
+}
+
+void SettingLogic::UpdateOffsetEnabling() {
+    for (int k = 0; k < kColumns; ++k) view_.setOffsetsEnabled(k, !view_.readColumn(k).centerPrint);
+}
+
+void SettingLogic::LoadSetIntoWindow(const std::string& setName) {
+    const base::ProfileDocument doc = base::ProfileFile(base::buttonSetPath(targets_.programFolder, setName)).load();
+    for (int k = 0; k < kColumns; ++k) {
+        const std::string section = base::kButtonSetSections[k];
+        // Empty texts are taken as they stand: an empty name shows an empty name.
+        auto text = [&](const char* key, const char* def) { return doc.readString(section, key, def); };
+        auto flag = [&](const char* key, bool def) { return doc.readInteger(section, key, def ? 1 : 0) == 1; };
+        ColumnSource src;
+        plot::PlotProfile& p = src.profile;
+        p.userName = text(plot::kKeyUserName, plot::kDefaultUserName);
+        p.printDevice = text(plot::kKeyPrintDevice, plot::kNone);
+        p.printStyle = text(plot::kKeyPrintStyle, plot::kNone);
+        p.paperName = stripQuotes(text(plot::kKeyPaperName, plot::kNone));
+        p.available = flag(plot::kKeyAvailable, true);
+        p.filePlot = flag(plot::kKeyFilePlot, false);
+        p.pageStop = flag(plot::kKeyPageStop, false);
+        p.centerPrint = flag(plot::kKeyCenterPrint, false);
+        p.pdfPrint = flag(plot::kKeyPdfPrint, false);
+        p.paperSize = text(plot::kKeyPaperSize, base::kNoPaperSize);
+        p.paperDirection = doc.readInteger(section, plot::kKeyPaperDirection, 0);
+        p.offsetX = text(plot::kKeyOffsetX, plot::kDefaultOffset);
+        p.offsetY = text(plot::kKeyOffsetY, plot::kDefaultOffset);
+        src.model = acad::loadMacro(doc, section, acad::kModelMacroCountKey, acad::kModelMacroLinePrefix);
+        src.layout = acad::loadMacro(doc, section, acad::kLayoutMacroCountKey, acad::kLayoutMacroLinePrefix);
+        showSource(k, src);
+    }
+    UpdateOffsetEnabling();
+}
+
+}  // namespace settings

@@ -1,0 +1,74 @@
+#include "settings/win32/setting_ports.h"
+
+#include "desk/win32/wide.h"
+#include "settings/texts.h"
+
+#include <algorithm>
+
+#include <commdlg.h>
+#include <shellapi.h>
+#include <winspool.h>
+
+namespace settings::win32 {
+
+std::vector<std::string> Win32Printers::printerNames() {
+    std::vector<std::string> names;
+    const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD needed = 0, count = 0;
+    EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &count);
+    if (needed == 0) return names;
+    std::vector<BYTE> buffer(needed);
+    if (!EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) return names;
+    const auto* info = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i)
+        if (info[i].pPrinterName) names.push_back(desk::fromWide(info[i].pPrinterName));
+    return names;
+}
+
+void ShellRecycler::recycle(const std::filesystem::path& file) {
+    // The shell wants a list of paths, each ended by a zero, the list by a second one.
+    std::wstring from = file.wstring();
+    from.push_back(L'\0');
+    from.push_back(L'\0');
+    SHFILEOPSTRUCTW op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+    SHFileOperationW(&op);
+}
+
+namespace {
+// The settings window while it is shown.
+HWND ownerOr(HWND owner) { return owner ? owner : GetActiveWindow(); }
+}  // namespace
+
+std::optional<std::string> Win32SettingDialogs::chooseAcadProgram(const std::string& preset) {
+    // "AutoCAD実行ﾌｧｲﾙ|*.exe" as the dialog wants it: description, zero, pattern, zero, zero.
+    std::wstring filter = desk::toWide(kAcadExeFilter);
+    for (wchar_t& c : filter)
+        if (c == L'|') c = L'\0';
+    filter.push_back(L'\0');
+    std::wstring file = desk::toWide(preset);
+    file.resize(std::max<std::size_t>(file.size() + 1, 32768), L'\0');
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = ownerOr(owner_);
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    return desk::fromWide(file.c_str());
+}
+
+std::string Win32SettingDialogs::chooseFolder(const std::string& caption, const std::string& initialFolder) {
+    getDirDlg_.setOwner(ownerOr(owner_));
+    return getDirDlg_.ChooseFolder(caption, initialFolder);
+}
+
+void Win32SettingDialogs::showSaveLoad(SaveLoadLogic& dialog) {
+    saveLoadDlg_.setOwner(ownerOr(owner_));
+    saveLoadDlg_.ShowModal(dialog);
+}
+
+}  // namespace settings::win32

@@ -1,0 +1,43 @@
+// The settings window's ports on Windows: the printers from EnumPrinters, the recycle bin through the
+// shell's file operation, and the dialogs (the system's open dialog, TGetDirDlg, TSettingSaveLoadDlg).
+#pragma once
+
+#include "settings/ports.h"
+#include "settings/set_files.h"
+#include "settings/win32/save_load_dlg.h"
+#include "ui/get_dir_dlg.h"
+
+#include <windows.h>
+
+namespace settings::win32 {
+
+class Win32Printers : public PrinterList {
+public:
+    // Local printers and printer connections, in the order Windows lists them.
+    std::vector<std::string> printerNames() override;
+};
+
+class ShellRecycler : public SetRecycler {
+public:
+    // To the recycle bin, undoable, without a question or an error box.
+    void recycle(const std::filesystem::path& file) override;
+};
+
+class Win32SettingDialogs : public SettingDialogs {
+public:
+    Win32SettingDialogs(ui::TGetDirDlg& getDirDlg, TSettingSaveLoadDlg& saveLoadDlg)
+        : getDirDlg_(getDirDlg), saveLoadDlg_(saveLoadDlg) {}
+    // The settings window while it is shown: the dialogs' owner.
+    void setOwner(HWND owner) { owner_ = owner; }
+
+    std::optional<std::string> chooseAcadProgram(const std::string& preset) override;
+    std::string chooseFolder(const std::string& caption, const std::string& initialFolder) override;
+    void showSaveLoad(SaveLoadLogic& dialog) override;
+
+private:
+    ui::TGetDirDlg& getDirDlg_;
+    TSettingSaveLoadDlg& saveLoadDlg_;
+    HWND owner_ = nullptr;
+};
+
+}  // namespace settings::win32

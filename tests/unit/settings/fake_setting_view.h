@@ -1,0 +1,142 @@
+// The settings window's ports as tests see them: a view that holds what a user sees (lists with
+// their selections, texts, check boxes) and lets a test work it, scripted dialogs, printers and a
+// recycle bin that records.
+#pragma once
+
+#include "settings/ports.h"
+#include "settings/save_load_logic.h"
+#include "settings/set_files.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace settings::test {
+
+struct FakeColumn {
+    ColumnControls controls;
+    std::map<ColumnList, std::vector<std::string>> lists;
+    bool offsetsEnabled = true;
+
+    // The selected entry of a list, empty when none.
+    std::string selected(ColumnList list) const {
+        const auto it = lists.find(list);
+        int index = list == ColumnList::Device      ? controls.device
+                    : list == ColumnList::Style     ? controls.style
+                    : list == ColumnList::PaperName ? controls.paperName
+                                                    : controls.size;
+        if (it == lists.end() || index < 0 || index >= static_cast<int>(it->second.size())) return {};
+        return it->second[static_cast<std::size_t>(index)];
+    }
+};
+
+class FakeSettingView : public SettingView {
+public:
+    std::array<FakeColumn, kColumns> columns;
+    AcadControls acad;
+    std::string acadLabel;
+    std::vector<std::string> buttonSets;
+    int buttonSetSelected = -2;
+    bool lowerShown = true;
+    std::string lowerCaption;
+    mainwin::WindowBounds windowBounds{0, 0, 846, 318};
+    int closes = 0;
+
+    ColumnControls readColumn(int k) override { return columns[static_cast<std::size_t>(k)].controls; }
+    void showColumn(int k, const ColumnControls& c) override { columns[static_cast<std::size_t>(k)].controls = c; }
+    void setColumnList(int k, ColumnList list, const std::vector<std::string>& items, int selected) override {
+        FakeColumn& col = columns[static_cast<std::size_t>(k)];
+        col.lists[list] = items;
+        switch (list) {
+            case ColumnList::Device: col.controls.device = selected; break;
+            case ColumnList::Style: col.controls.style = selected; break;
+            case ColumnList::PaperName: col.controls.paperName = selected; break;
+            case ColumnList::Size: col.controls.size = selected; break;
+        }
+    }
+    void setOffsetsEnabled(int k, bool enabled) override { columns[static_cast<std::size_t>(k)].offsetsEnabled = enabled; }
+    AcadControls readAcad() override { return acad; }
+    void showAcad(const AcadControls& a) override { acad = a; }
+    void setAcadFolderLabel(const std::string& text) override { acadLabel = text; }
+    void setButtonSets(const std::vector<std::string>& names, int selected) override {
+        buttonSets = names;
+        buttonSetSelected = selected;
+    }
+    void setLowerPanel(bool shown, const std::string& caption) override {
+        lowerShown = shown;
+        lowerCaption = caption;
+    }
+    mainwin::WindowBounds bounds() override { return windowBounds; }
+    void setBounds(const mainwin::WindowBounds& b) override { windowBounds = b; }
+    void close() override { ++closes; }
+
+    // Index of an entry in a column's list, -1 when absent.
+    int indexOf(int k, ColumnList list, const std::string& text) const {
+        const auto& items = columns[static_cast<std::size_t>(k)].lists.at(list);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == text) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+class FakeSaveLoadView : public SaveLoadView {
+public:
+    std::vector<std::string> sets;
+    std::string name;
+    bool deleteEnabled = true;
+    std::string currentSet;
+
+    void setSets(const std::vector<std::string>& names) override { sets = names; }
+    std::string saveName() override { return name; }
+    void setSaveName(const std::string& text) override { name = text; }
+    void setDeleteEnabled(bool enabled) override { deleteEnabled = enabled; }
+    void setCurrentSet(const std::string& n) override { currentSet = n; }
+};
+
+class FakeRecycler : public SetRecycler {
+public:
+    std::vector<std::filesystem::path> recycled;
+    void recycle(const std::filesystem::path& file) override {
+        recycled.push_back(file);
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+};
+
+class FakePrinters : public PrinterList {
+public:
+    std::vector<std::string> names;
+    std::vector<std::string> printerNames() override { return names; }
+};
+
+class ScriptedSettingDialogs : public SettingDialogs {
+public:
+    std::optional<std::string> program;  // the file chosen in the open dialog; nothing: cancelled
+    std::deque<std::string> folders;     // answers of TGetDirDlg; none queued: cancelled
+    std::vector<std::string> folderCaptions;
+    std::vector<std::string> presets;
+    // Runs while the add/delete dialog is shown.
+    std::function<void(SaveLoadLogic&)> onSaveLoad;
+
+    std::optional<std::string> chooseAcadProgram(const std::string& preset) override {
+        presets.push_back(preset);
+        return program;
+    }
+    std::string chooseFolder(const std::string& caption, const std::string& initial) override {
+        folderCaptions.push_back(caption);
+        if (folders.empty()) return initial;
+        std::string f = folders.front();
+        folders.pop_front();
+        return f;
+    }
+    void showSaveLoad(SaveLoadLogic& dialog) override {
+        dialog.FormShow();
+        if (onSaveLoad) onSaveLoad(dialog);
+    }
+};
+
+}  // namespace settings::test

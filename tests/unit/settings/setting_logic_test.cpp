@@ -1,0 +1,470 @@
+#include "settings/setting_logic.h"
+
+#include <gtest/gtest.h>
+
+#include "base/cp932.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "desk/fake/fake_desktop.h"
+#include "desk/fake/scripted_message_box.h"
+#include "fake_setting_view.h"
+#include "settings/buttonsets.h"
+#include "settings/paperfile.h"
+#include "settings/texts.h"
+#include "temp_folder.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace settings::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder listing's order is the file system's: the entries after the first `fixed` in name order.
+std::vector<std::string> sortedAfter(std::vector<std::string> items, std::size_t fixed) {
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(fixed), items.end());
+    return items;
+}
+
+// A program folder with two sets, paper data for one device and folders of devices and styles.
+class SettingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = folder.path();
+        fs::create_directories(dir / "BottonSets");
+        writeText(dir / "BottonSets" / "base.ini", "[Ploter1Fleld]\r\nUSERNAME=雛形\r\n");
+        writeText(dir / "BottonSets" / "Work.ini",
+                  "[Ploter1Fleld]\r\nUSERNAME=A3 PDF\r\nPrintDevice=dwf.pc3\r\nPrintStyle=mono.ctb\r\n"
+                  "PaperName=\"ISO A3 \"\r\nAVAILABLE=1\r\nFILEPLOT=1\r\nPAGESTOP=0\r\nCENTERPRINT=1\r\n"
+                  "PDFPRINT=1\r\nPAPERSIZE=420x297\r\nPAPERDIRECTION=1\r\nOffsetX=1.5\r\nOffsetY=-2\r\n"
+                  "MACRO1_LINES=2\r\nMACRO1-0=zoom\r\nMACRO1-1=e\r\nMACRO2_LINES=0\r\n"
+                  "[Ploter2Fleld]\r\nUSERNAME=No2\r\nPrintDevice=dwf.pc3\r\nPaperName=\"ISO A4\"\r\n"
+                  "[Ploter3Fleld]\r\nAVAILABLE=0\r\n");
+        writeText(dir / "BottonSets" / "Other.ini",
+                  "[Ploter1Fleld]\r\nUSERNAME=\r\nPrintDevice=gone.pc3\r\nPAPERDIRECTION=5\r\n"
+                  "[Ploter2Fleld]\r\nUSERNAME=別の2\r\n");
+        base::ProfileFile paper(dir / "plot.ini");
+        base::writePaperDefinitions(paper, {"A3=420x297", "A4=297x210"});
+        base::writeDevicePapers(paper, "dwf.pc3", {"\"ISO A3 \"", "ISO A4"});
+        fs::create_directories(dir / "Plotters" / "sub");
+        for (const char* f : {"dwf.pc3", "dwf.lnk", "other.pc3"}) writeText(dir / "Plotters" / f, "");
+        fs::create_directories(dir / "Styles");
+        writeText(dir / "Styles" / "mono.ctb", "");
+
+        settings.currentBtnSet = "Work";
+        settings.env.acadPrtDvDir = base::pathToUtf8(dir / "Plotters");
+        settings.env.acadPrtStlDir = base::pathToUtf8(dir / "Styles");
+        settings.env.onlyPc3 = false;
+        printers.names = {"Printer A"};
+        desk.setProgramFolder(dir);
+        for (int k = 0; k < kColumns; ++k) {
+            ploters[static_cast<std::size_t>(k)] = std::make_unique<plot::Ploter>(
+                desk, boxes, plot::PlotPorts{}, dir / "dravex20.ini", base::kButtonSetSections[k]);
+            ploters[static_cast<std::size_t>(k)]->LoadProfile("Work");
+        }
+        makeLogic();
+    }
+
+    void makeLogic() {
+        SettingPorts ports{&view, &boxes, &dialogs, &printers, &recycler, &saveLoadView};
+        SettingTargets targets;
+        targets.settings = &settings;
+        for (int k = 0; k < kColumns; ++k) targets.ploters[static_cast<std::size_t>(k)] = ploters[static_cast<std::size_t>(k)].get();
+        targets.setPlotButton = [this](int k, const std::string& caption, bool visible) {
+            buttons[static_cast<std::size_t>(k)] = {caption, visible};
+        };
+        targets.programFolder = dir;
+        targets.settingsFile = dir / "dravex20.ini";
+        logic = std::make_unique<SettingLogic>(ports, targets);
+    }
+
+    static void writeText(const fs::path& file, const std::string& utf8) {
+        base::writeFileAtomically(file, base::toCp932(utf8));
+    }
+    std::string setText(const std::string& set) {
+        return base::fromCp932(base::readFileBytes(dir / "BottonSets" / (set + ".ini")).value_or(""));
+    }
+    plot::Ploter& ploter(int k) { return *ploters[static_cast<std::size_t>(k)]; }
+    FakeColumn& column(int k) { return view.columns[static_cast<std::size_t>(k)]; }
+    int setIndex(const std::string& name) {
+        for (std::size_t i = 0; i < view.buttonSets.size(); ++i)
+            if (view.buttonSets[i] == name) return static_cast<int>(i);
+        return -1;
+    }
+
+    TempFolder folder;
+    fs::path dir;
+    desk::FakeDesktop desk;
+    desk::ScriptedMessageBoxUi boxes;
+    mainwin::MainSettings settings;
+    std::array<std::unique_ptr<plot::Ploter>, kColumns> ploters;
+    std::array<std::pair<std::string, bool>, kColumns> buttons;
+    FakeSettingView view;
+    FakeSaveLoadView saveLoadView;
+    ScriptedSettingDialogs dialogs;
+    FakePrinters printers;
+    FakeRecycler recycler;
+    std::unique_ptr<SettingLogic> logic;
+};
+
+TEST_F(SettingTest, ShowingFillsTheColumnsFromTheLiveProfilesAndTheLists) {
+    logic->FormShow();
+    EXPECT_EQ(sortedAfter(logic->devices(), 2), (std::vector<std::string>{"None", "Printer A", "dwf.pc3", "other.pc3"}))
+        << "printers first, then the folder's files without folders and shortcuts";
+    EXPECT_EQ(logic->styles(), (std::vector<std::string>{"None", "mono.ctb"}));
+    const FakeColumn& c1 = column(0);
+    EXPECT_EQ(c1.controls.userName, "A3 PDF");
+    EXPECT_EQ(c1.selected(ColumnList::Device), "dwf.pc3");
+    EXPECT_EQ(c1.selected(ColumnList::Style), "mono.ctb");
+    EXPECT_EQ(c1.lists.at(ColumnList::PaperName), (std::vector<std::string>{"ISO A3 ", "ISO A4"}));
+    EXPECT_EQ(c1.selected(ColumnList::PaperName), "ISO A3 ");
+    EXPECT_EQ(c1.selected(ColumnList::Size), "A3");
+    EXPECT_EQ(c1.controls.direction, 1);
+    EXPECT_EQ(c1.controls.modelMacro, "zoom\r\ne");
+    EXPECT_FALSE(c1.offsetsEnabled) << "印刷の中心 is ticked in column 1";
+    // A device without a paper list shows the single paper name "None".
+    EXPECT_EQ(column(2).lists.at(ColumnList::PaperName), std::vector<std::string>{"None"});
+    EXPECT_TRUE(column(2).offsetsEnabled);
+    EXPECT_EQ(view.buttonSets, (std::vector<std::string>{"Other", "Work"}));
+    EXPECT_EQ(view.buttonSetSelected, 1);
+    EXPECT_FALSE(view.lowerShown);
+    EXPECT_EQ(view.lowerCaption, "開く");
+    EXPECT_EQ(view.acad.commandWait, "100");
+    EXPECT_EQ(view.acadLabel, "指定なし");
+}
+
+TEST_F(SettingTest, FinishingWithoutChangesRewritesTheSameValues) {
+    const mainwin::MainSettings before = settings;
+    std::array<plot::PlotProfile, kColumns> profiles;
+    for (int k = 0; k < kColumns; ++k) profiles[static_cast<std::size_t>(k)] = ploter(k).Profile();
+    fs::remove(dir / "BottonSets" / "Work.ini");
+
+    logic->FormShow();
+    logic->OKBitBtnClick();
+
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_EQ(settings, before);
+    for (int k = 0; k < kColumns; ++k) {
+        plot::Ploter fresh(desk, boxes, {}, dir / "dravex20.ini", base::kButtonSetSections[k]);
+        fresh.LoadProfile("Work");
+        EXPECT_EQ(fresh.Profile(), profiles[static_cast<std::size_t>(k)]) << "column " << k + 1;
+    }
+    const std::string text = setText("Work");
+    EXPECT_NE(text.find("[Ploter1Fleld]\r\nUSERNAME=A3 PDF\r\nPrintDevice=dwf.pc3\r\nPrintStyle=mono.ctb\r\n"
+                        "PaperName=\"ISO A3 \"\r\nAVAILABLE=1\r\nFILEPLOT=1\r\nPAGESTOP=0\r\nCENTERPRINT=1\r\n"
+                        "PDFPRINT=1\r\nPAPERSIZE=420x297\r\nPAPERDIRECTION=1\r\nOffsetX=1.5\r\nOffsetY=-2\r\n"
+                        "MACRO1_LINES=2\r\nMACRO1-0=zoom\r\nMACRO1-1=e\r\nMACRO2_LINES=0\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(buttons[2], (std::pair<std::string, bool>{"PloterName", false}));
+}
+
+TEST_F(SettingTest, FinishingStoresTheEditedColumnsAndTheAcadOptions) {
+    logic->FormShow();
+    column(1).controls.userName = "新しい2";
+    column(1).controls.device = view.indexOf(1, ColumnList::Device, "other.pc3");
+    logic->PrtDvCmbBxChange(1, column(1).controls.device);
+    column(1).controls.modelMacro = "line1\r\n\r\nline3\r\n";
+    view.acad.commandWait = "250";
+    view.acad.acadArg = "/p dravex";
+    view.acad.fileDia = 0;
+    logic->OKBitBtnClick();
+
+    EXPECT_EQ(ploter(1).UserName(), "新しい2");
+    EXPECT_EQ(ploter(1).PrintDevice(), "other.pc3");
+    EXPECT_EQ(ploter(1).PaperName(), "None") << "the first paper name of a device without a list";
+    EXPECT_EQ(ploter(1).ModelMacro(), (acad::Macro{"line1", "", "line3"}));
+    EXPECT_EQ(ploter(1).GetAcadArgs(), "/p dravex");
+    EXPECT_EQ(buttons[1], (std::pair<std::string, bool>{"新しい2", true}));
+    EXPECT_EQ(settings.env.acadCommandWait, 250);
+    EXPECT_EQ(settings.env.fileDia, 0);
+    EXPECT_EQ(settings.env.acadArg, "/p dravex");
+    EXPECT_NE(setText("Work").find("USERNAME=新しい2"), std::string::npos);
+}
+
+TEST_F(SettingTest, BadWaitsStopFinishingBeforeAnythingIsStored) {
+    struct Case {
+        const char* commandWait;
+        const char* startWait;
+        const char* message;
+    };
+    for (const Case& c : {Case{"abc", "15", "'abc' は整数ではありません"}, Case{"-1", "15", kCommandWaitNegativeText},
+                          Case{"100", "-5", kStartWaitNegativeText}, Case{"100", "", "'' は整数ではありません"}}) {
+        const mainwin::MainSettings before = settings;
+        logic->FormShow();
+        column(0).controls.userName = "changed";
+        view.acad.commandWait = c.commandWait;
+        view.acad.startWait = c.startWait;
+        try {
+            logic->OKBitBtnClick();
+            ADD_FAILURE() << c.commandWait << " / " << c.startWait << " was taken";
+        } catch (const base::Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(settings, before);
+        EXPECT_EQ(ploter(0).UserName(), "A3 PDF");
+        EXPECT_EQ(view.closes, 0) << "the window stays open";
+    }
+}
+
+TEST_F(SettingTest, OpeningTheSetListSavesChangedColumnsBeforeAnotherSetIsChosen) {
+    logic->FormShow();
+    column(1).controls.userName = "改2";
+    logic->P2Change();
+    column(0).controls.userName = "not saved: no focus lost";
+    logic->BottonSetComboBoxDropDown();
+    EXPECT_FALSE(logic->columnChanged(1));
+    EXPECT_NE(setText("Work").find("USERNAME=改2"), std::string::npos);
+    EXPECT_EQ(setText("Work").find("not saved"), std::string::npos);
+    EXPECT_EQ(ploter(1).UserName(), "改2");
+
+    logic->BottonSetComboBoxChange(setIndex("Other"));
+    EXPECT_EQ(logic->currentSet(), "Other");
+    EXPECT_EQ(column(0).controls.userName, "") << "an empty name stays empty in the window";
+    EXPECT_EQ(column(0).controls.device, -1) << "a device that is not listed";
+    EXPECT_EQ(column(0).controls.direction, -1) << "an orientation other than 0 or 1";
+    EXPECT_EQ(column(1).controls.userName, "別の2");
+    EXPECT_EQ(column(2).controls.userName, "PloterName");
+    EXPECT_TRUE(column(2).controls.available);
+    EXPECT_EQ(ploter(0).UserName(), "A3 PDF") << "the live profiles are not touched";
+
+    logic->OKBitBtnClick();
+    EXPECT_EQ(settings.currentBtnSet, "Other");
+    EXPECT_EQ(ploter(0).UserName(), "");
+    EXPECT_EQ(ploter(0).PrintDevice(), "None") << "nothing selected: what a load of the set gives";
+    EXPECT_EQ(ploter(0).PrintStyle(), "None");
+    EXPECT_EQ(ploter(0).PaperDirection(), -1);
+}
+
+TEST_F(SettingTest, CancelAfterASwitchKeepsTheMainWindowsSet) {
+    logic->FormShow();
+    logic->BottonSetComboBoxChange(setIndex("Other"));
+    column(1).controls.userName = "Other の 2";
+    logic->P2Change();
+    logic->BottonSetComboBoxDropDown();  // column 2 goes into Other and into live profile 2
+    EXPECT_NE(setText("Other").find("USERNAME=Other の 2"), std::string::npos);
+    logic->CancelBitBtnClick();
+
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_EQ(settings.currentBtnSet, "Work");
+    EXPECT_EQ(ploter(1).UserName(), "No2") << "the live profiles follow the main window's set again";
+    EXPECT_EQ(buttons[1], (std::pair<std::string, bool>{"No2", true}));
+}
+
+TEST_F(SettingTest, CentreTicksDisableOnlyTheirColumnsOffsets) {
+    logic->FormShow();
+    column(0).controls.centerPrint = false;
+    column(3).controls.centerPrint = true;
+    logic->CenterPrintCheckBoxClick();
+    EXPECT_TRUE(column(0).offsetsEnabled);
+    EXPECT_TRUE(column(1).offsetsEnabled);
+    EXPECT_TRUE(column(2).offsetsEnabled);
+    EXPECT_FALSE(column(3).offsetsEnabled);
+}
+
+TEST_F(SettingTest, OnlyPc3RebuildsTheDevicesAndKeepsThePaperNames) {
+    logic->FormShow();
+    view.acad.onlyPc3 = true;
+    logic->OnlyPc3CheckBoxClick();
+    EXPECT_EQ(sortedAfter(logic->devices(), 1), (std::vector<std::string>{"None", "dwf.pc3", "other.pc3"}));
+    for (int k = 0; k < kColumns; ++k) EXPECT_EQ(column(k).selected(ColumnList::Device), "None");
+    EXPECT_EQ(column(0).lists.at(ColumnList::PaperName).size(), 2u);
+
+    logic->PrtDvCmbBxChange(0, view.indexOf(0, ColumnList::Device, "other.pc3"));
+    EXPECT_EQ(column(0).lists.at(ColumnList::PaperName), std::vector<std::string>{"None"});
+    EXPECT_EQ(column(0).selected(ColumnList::PaperName), "None");
+    logic->PrtDvCmbBxChange(0, view.indexOf(0, ColumnList::Device, "dwf.pc3"));
+    EXPECT_EQ(column(0).selected(ColumnList::PaperName), "ISO A3 ") << "the first paper name";
+}
+
+TEST_F(SettingTest, MissingFoldersAndPaperDefinitionsGiveNoneAndKeepTheSizes) {
+    fs::remove(dir / "plot.ini");
+    settings.env.acadPrtDvDir = "None";
+    settings.env.acadPrtStlDir = base::pathToUtf8(dir / "missing");
+    settings.env.onlyPc3 = true;
+    logic->FormShow();
+    EXPECT_EQ(logic->devices(), std::vector<std::string>{"None"});
+    EXPECT_EQ(logic->styles(), std::vector<std::string>{"None"});
+    EXPECT_TRUE(column(0).lists.at(ColumnList::Size).empty());
+    EXPECT_EQ(column(0).controls.size, -1);
+    logic->OKBitBtnClick();
+    EXPECT_EQ(ploter(0).PaperSize(), "420x297") << "the column keeps its size text";
+
+    logic->FormShow();
+    logic->PaperComBoxChange(0, 0);  // no definitions: nothing to take
+    EXPECT_EQ(logic->columnSize(0), "420x297");
+}
+
+TEST_F(SettingTest, ChoosingASizeTakesItsSizePart) {
+    logic->FormShow();
+    logic->PaperComBoxChange(1, 1);
+    EXPECT_EQ(logic->columnSize(1), "297x210");
+    logic->OKBitBtnClick();
+    EXPECT_EQ(ploter(1).PaperSize(), "297x210");
+}
+
+TEST(AcadFolderLabel, NamesTheProgramsFolder) {
+    struct Case {
+        const char* path;
+        const char* label;
+    };
+    for (const Case& c : {Case{"None", "指定なし"}, Case{"", "指定なし"}, Case{"C:\\acad.exe", "再設定下さい"}, Case{"acad.exe", "再設定下さい"},
+                          Case{"C:\\Program Files\\AutoCAD 2006\\acad.exe", "AutoCAD 2006"},
+                          Case{"\\\\server\\share\\ACAD\\acad.exe", "ACAD"}, Case{"/opt/acad/acad.exe", "acad"}})
+        EXPECT_EQ(acadFolderLabel(c.path), c.label) << c.path;
+}
+
+TEST(MemoLines, SplitsAtLineBreaksWithoutATrailingEmptyLine) {
+    EXPECT_EQ(memoLines(""), std::vector<std::string>{});
+    EXPECT_EQ(memoLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(memoLines("a\nb\rc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(memoText({"a", "", "b"}), "a\r\n\r\nb");
+}
+
+TEST_F(SettingTest, TheAutoCADProgramTakesItsFoldersAlongUnlessTheUserChoseOthers) {
+    fs::create_directories(dir / "acad2" / "Plotters");
+    settings.env.acadExePath = base::pathToUtf8(dir / "acad1" / "acad.exe");
+    settings.env.acadPrtDvDir = base::pathToUtf8(dir / "acad1" / "Plotters");  // followed the old program
+    settings.env.acadPrtStlDir = base::pathToUtf8(dir / "Styles");             // chosen by the user
+    logic->FormShow();
+    EXPECT_EQ(view.acadLabel, "acad1");
+    dialogs.program = base::pathToUtf8(dir / "acad2" / "acad.exe");
+    logic->SetAcadPathBitBtnClick();
+    EXPECT_EQ(dialogs.presets.back(), base::pathToUtf8(dir / "acad1" / "acad.exe"));
+    EXPECT_EQ(view.acad.prtDvDir, base::pathToUtf8(dir / "acad2" / "Plotters"));
+    EXPECT_EQ(view.acad.prtStlDir, base::pathToUtf8(dir / "Styles"));
+    EXPECT_EQ(view.acadLabel, "acad2");
+
+    // Cancelled, with a folder box at "None" and no "Plot Styles" beside the program: stays "None".
+    view.acad.prtStlDir = "None";
+    dialogs.program.reset();
+    logic->SetAcadPathBitBtnClick();
+    EXPECT_EQ(view.acad.prtStlDir, "None");
+    EXPECT_EQ(logic->acadPath(), base::pathToUtf8(dir / "acad2" / "acad.exe"));
+    logic->OKBitBtnClick();
+    EXPECT_EQ(settings.env.acadExePath, base::pathToUtf8(dir / "acad2" / "acad.exe"));
+    EXPECT_EQ(ploter(0).GetAcadPath(), settings.env.acadExePath);
+}
+
+TEST_F(SettingTest, FolderButtonsAskTheFolderDialog) {
+    logic->FormShow();
+    dialogs.folders = {"D:\\plotters"};
+    logic->PrtDvDirSetBitBtnClick();
+    logic->PrtStlDirSetBitBtnClick();  // cancelled
+    EXPECT_EQ(dialogs.folderCaptions, (std::vector<std::string>{"プリンタ環境設定検索パスの設定", "印刷スタイル検索パスの設定"}));
+    EXPECT_EQ(view.acad.prtDvDir, "D:\\plotters");
+    EXPECT_EQ(view.acad.prtStlDir, base::pathToUtf8(dir / "Styles"));
+    EXPECT_EQ(logic->devices().size(), 4u) << "the lists are not rebuilt";
+}
+
+TEST_F(SettingTest, ClosingOpenStoresTheCollapsedSizeAndTheNextRunStartsThere) {
+    logic->FormShow();
+    EXPECT_EQ(view.windowBounds, kSettingDesignedBounds);
+    view.windowBounds.left = 200;
+    logic->CommandEditBitBtnClick();
+    EXPECT_TRUE(view.lowerShown);
+    EXPECT_EQ(view.lowerCaption, "閉じる");
+    EXPECT_EQ(view.windowBounds.height, kSettingDesignedBounds.height + 329);
+    logic->FormClose();
+    EXPECT_FALSE(view.lowerShown);
+
+    makeLogic();  // the next run
+    view.windowBounds = {};
+    logic->FormShow();
+    mainwin::WindowBounds expected = kSettingDesignedBounds;
+    expected.left = 200;
+    EXPECT_EQ(view.windowBounds, expected);
+}
+
+// --- the add/delete dialog --------------------------------------------------------------------------
+
+TEST_F(SettingTest, AddingASetCopiesTheTemplateAndMakesItCurrent) {
+    logic->FormShow();
+    dialogs.onSaveLoad = [&](SaveLoadLogic& d) {
+        EXPECT_EQ(saveLoadView.currentSet, "Work");
+        EXPECT_FALSE(saveLoadView.deleteEnabled);
+        saveLoadView.name = "新規 2024";
+        d.SaveBitBtnClick();
+        EXPECT_EQ(saveLoadView.currentSet, "新規 2024");
+        EXPECT_EQ(saveLoadView.name, "新規 2024") << "the edit keeps its text";
+    };
+    logic->SaveLoadBitBtnClick();
+    EXPECT_EQ(base::readFileBytes(dir / "BottonSets" / base::pathFromUtf8("新規 2024.ini")),
+              base::readFileBytes(dir / "BottonSets" / "base.ini"));
+    EXPECT_EQ(logic->currentSet(), "新規 2024");
+    EXPECT_EQ(view.buttonSets, (std::vector<std::string>{"Other", "Work", "新規 2024"}));
+    EXPECT_EQ(view.buttonSetSelected, 2);
+    EXPECT_EQ(column(0).controls.userName, "雛形") << "the new set opens with the template's content";
+    EXPECT_EQ(column(1).controls.userName, "PloterName");
+}
+
+TEST_F(SettingTest, AddingRefusesMissingDuplicateAndUnsafeNamesBeforeWritingAnything) {
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", kNoSetNameText},           {"work", kDuplicateSetText},      {"OTHER", kDuplicateSetText},
+        {"..\\x", kSetNameBadCharText}, {"C:\\x", kSetNameBadCharText},   {"a/b", kSetNameBadCharText},
+        {"a:b", kSetNameBadCharText},   {"a*", kSetNameBadCharText},      {"tab\there", kSetNameBadCharText},
+        {"CON", kSetNameReservedText},  {"com1", kSetNameReservedText},   {"Nul.old", kSetNameReservedText},
+        {"lpt9", kSetNameReservedText}, {"name.", kSetNameEndText},       {"name ", kSetNameEndText},
+        {"Base", kSetNameTemplateText},
+    };
+    logic->FormShow();
+    dialogs.onSaveLoad = [&](SaveLoadLogic& d) {
+        for (const Case& c : cases) {
+            boxes.clear();
+            saveLoadView.name = c.name;
+            d.SaveBitBtnClick();
+            ASSERT_EQ(boxes.shown().size(), 1u) << c.name;
+            EXPECT_EQ(boxes.shown()[0].text, c.message) << c.name;
+            EXPECT_EQ(boxes.shown()[0].caption, "Dravex メッセージ");
+        }
+    };
+    const auto before = base::ListButtonSets(dir);
+    logic->SaveLoadBitBtnClick();
+    EXPECT_EQ(base::ListButtonSets(dir).size(), before.size());
+    EXPECT_FALSE(fs::exists(dir / "x.ini"));
+    EXPECT_EQ(logic->currentSet(), "Work");
+    // Names that are fine.
+    for (const char* ok : {"COM10", "console", "a.b", "_old", "ﾃｽﾄ", "標準"}) EXPECT_EQ(setNameProblem(ok), "") << ok;
+}
+
+TEST_F(SettingTest, DeletingRecyclesAnotherSetButNeverTheCurrentOne) {
+    logic->FormShow();
+    dialogs.onSaveLoad = [&](SaveLoadLogic& d) {
+        d.IniListBoxClick(1);  // Work
+        EXPECT_TRUE(saveLoadView.deleteEnabled);
+        d.DeleteBitBtnClick(1);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "現在のボタンセットは削除できません。   ");
+        EXPECT_TRUE(recycler.recycled.empty());
+
+        d.IniListBoxClick(0);
+        d.DeleteBitBtnClick(0);  // Other
+        EXPECT_EQ(recycler.recycled, std::vector<fs::path>{base::buttonSetPath(dir, "Other")});
+        EXPECT_EQ(saveLoadView.sets, std::vector<std::string>{"Work"});
+        EXPECT_FALSE(saveLoadView.deleteEnabled);
+        EXPECT_EQ(saveLoadView.currentSet, "Work");
+    };
+    logic->SaveLoadBitBtnClick();
+    EXPECT_EQ(logic->currentSet(), "Work");
+    EXPECT_EQ(view.buttonSets, std::vector<std::string>{"Work"});
+}
+
+TEST_F(SettingTest, AMissingTemplateIsReportedAndNoSetIsAdded) {
+    fs::remove(dir / "BottonSets" / "base.ini");
+    logic->FormShow();
+    dialogs.onSaveLoad = [&](SaveLoadLogic& d) {
+        saveLoadView.name = "new";
+        EXPECT_THROW(d.SaveBitBtnClick(), base::Error);
+        EXPECT_EQ(saveLoadView.currentSet, "Work");
+    };
+    logic->SaveLoadBitBtnClick();
+    EXPECT_FALSE(fs::exists(base::buttonSetPath(dir, "new")));
+}
+
+}  // namespace
+}  // namespace settings::test

@@ -1,0 +1,201 @@
+// The settings window as a user meets it, under Wine: Dravex.exe started in a program folder of its
+// own, "環境設定" chosen from its menu, the window worked through its controls (tools/drive), and the
+// outcome judged on the main window and in the files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "base/cp932.h"
+#include "base/files.h"
+#include "base/profile.h"
+#include "desk/win32/wide.h"
+#include "drive.h"
+#include "mainwin/texts.h"
+#include "mainwin/win32/dravex_main_ids.h"
+#include "settings/texts.h"
+#include "settings/win32/save_load_dlg_ids.h"
+#include "settings/win32/setting_ids.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace settings::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMain = mainwin::kMainCaption;
+const std::string kSetting = kSettingCaption;
+const std::string kSaveLoad = kSaveLoadCaption;
+constexpr int kTimeoutMs = 30000;
+
+fs::path winPath(std::string unixPath) {
+    for (char& c : unixPath)
+        if (c == '/') c = '\\';
+    return base::pathFromUtf8("Z:" + unixPath);
+}
+
+void copyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+        if (e.is_directory()) copyTree(e.path(), to / e.path().filename());
+        else fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
+// A program folder as the program ships, with a set "Work" as the current set and a folder of
+// printer configurations.
+fs::path programFolder(const std::string& name) {
+    fs::path folder = winPath(DV_RUN_ROOT) / ("run-" + name);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    copyTree(winPath(DV_DIST), folder);
+    fs::copy_file(winPath(DV_DRAVEX_EXE), folder / "Dravex.exe");
+    fs::create_directories(folder / "Plotters");
+    for (const char* f : {"DWG To PDF.pc3", "DWF6 ePlot.pc3"}) base::writeFileAtomically(folder / "Plotters" / f, "");
+    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    ini.writeString("MainWindow", "AcadPrtDvDir", base::pathToUtf8(folder / "Plotters"));
+    return folder;
+}
+
+struct Process {
+    HANDLE handle = nullptr;
+    ~Process() {
+        if (!handle) return;
+        if (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) TerminateProcess(handle, 1);
+        CloseHandle(handle);
+    }
+    bool exited(int ms) const { return WaitForSingleObject(handle, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
+};
+
+void startDravex(Process& p, const fs::path& folder) {
+    std::wstring cmd = L"\"" + (folder / "Dravex.exe").wstring() + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.wstring().c_str(),
+                               &si, &pi));
+    CloseHandle(pi.hThread);
+    p.handle = pi.hProcess;
+}
+
+HWND mainControl(int id) { return drive::findControl(drive::findWindow(kMain), "#" + std::to_string(id)); }
+HWND settingControl(int id) { return drive::findControl(drive::findWindow(kSetting), "#" + std::to_string(id)); }
+
+void setText(HWND control, const std::string& text) {
+    std::wstring w = desk::toWide(text);
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()));
+}
+
+std::string waitText(HWND control, const std::string& want) {
+    std::string now;
+    for (int i = 0; i < kTimeoutMs / 50; ++i) {
+        now = drive::textOf(control);
+        if (now == want) break;
+        Sleep(50);
+    }
+    return now;
+}
+
+// "設定" > "環境設定" on the main window; the settings window once it shows.
+HWND openSettings() {
+    PostMessageW(drive::findWindow(kMain), WM_COMMAND, MAKEWPARAM(IDM_ESetting, 0), 0);
+    return drive::waitWindow(kSetting, kTimeoutMs);
+}
+
+void finishSettings() {
+    ASSERT_TRUE(drive::click(drive::findControl(drive::findWindow(kSetting), "終了")));
+    ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
+}
+
+void closeDravex(Process& p) {
+    PostMessageW(drive::findWindow(kMain), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(p.exited(kTimeoutMs)) << "Dravex did not end";
+}
+
+std::vector<std::string> comboItems(HWND combo) {
+    std::vector<std::string> out;
+    LRESULT n = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        wchar_t buf[512] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        out.push_back(desk::fromWide(buf));
+    }
+    return out;
+}
+
+TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit) {
+    fs::path folder = programFolder("SettingsFinish");
+    fs::copy_file(folder / "BottonSets" / "base.ini", folder / "BottonSets" / "Work.ini");
+    base::ProfileFile(folder / mainwin::kMainSettingsFileName).writeString("MainWindow", "CurrentBtnSet", "Work");
+    Process p;
+    startDravex(p, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_TRUE(IsWindowEnabled(mainControl(IDC_Ploter2Btn)));
+
+    HWND setting = openSettings();
+    ASSERT_TRUE(setting);
+    EXPECT_FALSE(IsWindowVisible(settingControl(IDC_CommandWaitEdit))) << "the lower panel starts hidden";
+    EXPECT_EQ(drive::textOf(settingControl(IDC_P2NameEdit)), "A3 PDF");
+    setText(settingControl(IDC_P2NameEdit), "PDF 新");
+    ASSERT_TRUE(drive::selectComboText(settingControl(IDC_P2PrtDvCmbBx), "DWF6 ePlot.pc3"));
+    drive::click(settingControl(IDC_CommandEditBitBtn));
+    EXPECT_EQ(waitText(settingControl(IDC_CommandEditBitBtn), "閉じる"), "閉じる");
+    EXPECT_TRUE(IsWindowVisible(settingControl(IDC_CommandWaitEdit)));
+    setText(settingControl(IDC_CommandWaitEdit), "250");
+    finishSettings();
+
+    EXPECT_EQ(waitText(mainControl(IDC_Ploter2Btn), "PDF 新"), "PDF 新");
+    const std::string bytes = base::readFileBytes(folder / "BottonSets" / "Work.ini").value_or("");
+    const std::string expected = "[Ploter2Fleld]\r\nUSERNAME=PDF 新\r\nPrintDevice=DWF6 ePlot.pc3\r\n";
+    EXPECT_NE(bytes.find(base::toCp932(expected)), std::string::npos) << base::fromCp932(bytes);
+    // The rest of the section in the set's key order; the new device's first paper name is chosen.
+    const std::string text = base::fromCp932(bytes);
+    std::size_t at = text.find("[Ploter2Fleld]");
+    for (const char* key : {"\r\nPrintStyle=", "\r\nPaperName=\"ISO A4 (297.00 x 210.00 mm)\"\r\n", "\r\nAVAILABLE=1",
+                            "\r\nFILEPLOT=", "\r\nPAGESTOP=", "\r\nCENTERPRINT=", "\r\nPDFPRINT=", "\r\nPAPERSIZE=",
+                            "\r\nPAPERDIRECTION=", "\r\nOffsetX=", "\r\nOffsetY=", "\r\nMACRO1_LINES=", "\r\nMACRO2_LINES="}) {
+        at = text.find(key, at);
+        ASSERT_NE(at, std::string::npos) << key << " in order in\n" << text;
+    }
+
+    closeDravex(p);
+    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    EXPECT_EQ(ini.readInteger("MainWindow", "AcadCommandWait", -1), 250);
+    EXPECT_EQ(ini.readString("MainWindow", "CurrentBtnSet", ""), "Work");
+    EXPECT_EQ(ini.readInteger("SettingWindow", "Height", -1) > 0, true) << "the window's place is kept";
+}
+
+TEST(SettingsWindowWine, SetsAddedInTheDialogLoadAsTheMainWindowShowsThem) {
+    fs::path folder = programFolder("SettingsSets");
+    Process p;
+    startDravex(p, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+
+    // Two sets, each with its own caption on button No.1.
+    for (const char* name : {"_old", "2024"}) {
+        ASSERT_TRUE(openSettings());
+        drive::click(settingControl(IDC_SaveLoadBitBtn));
+        HWND dialog = drive::waitWindow(kSaveLoad, kTimeoutMs);
+        ASSERT_TRUE(dialog);
+        setText(drive::findControl(dialog, "#" + std::to_string(IDC_SaveEdit)), name);
+        drive::click(drive::findControl(dialog, "追加"));
+        EXPECT_EQ(waitText(drive::findControl(dialog, "#" + std::to_string(IDC_CurrentSetLabel)), name), name);
+        drive::click(drive::findControl(dialog, "閉じる"));
+        ASSERT_TRUE(drive::waitGone(kSaveLoad, kTimeoutMs));
+        setText(settingControl(IDC_P1NameEdit), std::string("セット ") + name);
+        finishSettings();
+    }
+    HWND combo = mainControl(IDC_BtnSetComboBox);
+    EXPECT_EQ(comboItems(combo), (std::vector<std::string>{"_old", "2024"}));
+    for (const char* name : {"_old", "2024", "_old"}) {
+        ASSERT_TRUE(drive::selectComboText(combo, name));
+        EXPECT_EQ(waitText(mainControl(IDC_Ploter1Btn), std::string("セット ") + name), std::string("セット ") + name);
+    }
+    closeDravex(p);
+    EXPECT_EQ(base::ProfileFile(folder / mainwin::kMainSettingsFileName).readString("MainWindow", "CurrentBtnSet", ""),
+              "_old");
+}
+
+}  // namespace
+}  // namespace settings::test
