@@ -74,8 +74,8 @@ protected:
     FakeShell shell;
     // The main window's extractor, unpacking below dir/tmp; no kept folders.
     MainArchiveExtractor archives{boxes, nullptr,
-                                  ArchiveHost{[this] { return dir / "tmp"; }, [] { return std::string(); }, [] {},
-                                              [] { return desk::kNullWindow; }}};
+                                  ArchiveHost{[this] { return dir / "tmp"; }, [] { return std::string(); },
+                                              [] {}, [] { return desk::kNullWindow; }}};
     FakeTreeView view;
     DrawingList list{boxes, shell, archives};
     MainControls controls;

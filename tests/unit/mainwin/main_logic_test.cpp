@@ -294,8 +294,9 @@ TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
 // The numbers and flags among the run inputs, in their order.
 std::vector<int> numbersAndFlags(const plot::PlotRunOptions& o) {
     return {static_cast<int>(o.printArea), static_cast<int>(o.printMode), static_cast<int>(o.scaleCalc),
-            o.commandWait, o.closeAcad, o.modelScalePrint, o.layoutPaperFit, o.modifySave, o.fileSort, o.fileDia,
-            o.cmdDia, o.proxyNotice, o.psltscaleToOne, o.scaleWarning, o.fitOffsetZero, o.fontControl, o.dynStop};
+            o.commandWait,  o.closeAcad,      o.modelScalePrint, o.layoutPaperFit, o.modifySave,
+            o.fileSort,     o.fileDia,        o.cmdDia,          o.proxyNotice,    o.psltscaleToOne,
+            o.scaleWarning, o.fitOffsetZero,  o.fontControl,     o.dynStop};
 }
 
 TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
@@ -332,25 +333,27 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     offEnv.scaleWarning = false;
     offEnv.fitOffset00 = false;
     offEnv.dynStop = false;
-    using Set = std::function<void(MainControls&, EnvironmentSettings&, bool& answer)>;
+    using Controls = MainControls;
+    using Env = EnvironmentSettings;
+    using Set = std::function<void(Controls&, Env&, bool& answer)>;
     const std::pair<const char*, Set> inputs[] = {
-        {"PrintScopeRadioGroup", [](MainControls& c, EnvironmentSettings&, bool&) { c.printArea = 1; }},
-        {"PrintModeRadioGroup", [](MainControls& c, EnvironmentSettings&, bool&) { c.printMode = 1; }},
-        {"ScaleCalcRadioGroup", [](MainControls& c, EnvironmentSettings&, bool&) { c.scaleCalc = 1; }},
-        {"AcadCommandWait", [](MainControls&, EnvironmentSettings& e, bool&) { e.acadCommandWait = 1; }},
-        {"AcadClose", [](MainControls&, EnvironmentSettings& e, bool&) { e.acadClose = true; }},
-        {"ModelScalePrintCheckBox", [](MainControls& c, EnvironmentSettings&, bool&) { c.modelScalePrint = true; }},
-        {"LayoutScalePrintCheckBox", [](MainControls& c, EnvironmentSettings&, bool&) { c.layoutScalePrint = true; }},
-        {"Yes to the save question", [](MainControls&, EnvironmentSettings&, bool& answer) { answer = true; }},
-        {"FileSortRadioGroup", [](MainControls& c, EnvironmentSettings&, bool&) { c.fileSort = 1; }},
-        {"FileDia", [](MainControls&, EnvironmentSettings& e, bool&) { e.fileDia = 1; }},
-        {"CmdDia", [](MainControls&, EnvironmentSettings& e, bool&) { e.cmdDia = 1; }},
-        {"Proxynotice", [](MainControls&, EnvironmentSettings& e, bool&) { e.proxynotice = 1; }},
-        {"Psltscale", [](MainControls&, EnvironmentSettings& e, bool&) { e.psltscale = true; }},
-        {"ScaleWarning", [](MainControls&, EnvironmentSettings& e, bool&) { e.scaleWarning = true; }},
-        {"FITOFFSET00", [](MainControls&, EnvironmentSettings& e, bool&) { e.fitOffset00 = true; }},
-        {"FontControlRadioGroup", [](MainControls& c, EnvironmentSettings&, bool&) { c.fontControl = 1; }},
-        {"DYNSTOP", [](MainControls&, EnvironmentSettings& e, bool&) { e.dynStop = true; }},
+        {"PrintScopeRadioGroup", [](Controls& c, Env&, bool&) { c.printArea = 1; }},
+        {"PrintModeRadioGroup", [](Controls& c, Env&, bool&) { c.printMode = 1; }},
+        {"ScaleCalcRadioGroup", [](Controls& c, Env&, bool&) { c.scaleCalc = 1; }},
+        {"AcadCommandWait", [](Controls&, Env& e, bool&) { e.acadCommandWait = 1; }},
+        {"AcadClose", [](Controls&, Env& e, bool&) { e.acadClose = true; }},
+        {"ModelScalePrintCheckBox", [](Controls& c, Env&, bool&) { c.modelScalePrint = true; }},
+        {"LayoutScalePrintCheckBox", [](Controls& c, Env&, bool&) { c.layoutScalePrint = true; }},
+        {"Yes to the save question", [](Controls&, Env&, bool& answer) { answer = true; }},
+        {"FileSortRadioGroup", [](Controls& c, Env&, bool&) { c.fileSort = 1; }},
+        {"FileDia", [](Controls&, Env& e, bool&) { e.fileDia = 1; }},
+        {"CmdDia", [](Controls&, Env& e, bool&) { e.cmdDia = 1; }},
+        {"Proxynotice", [](Controls&, Env& e, bool&) { e.proxynotice = 1; }},
+        {"Psltscale", [](Controls&, Env& e, bool&) { e.psltscale = true; }},
+        {"ScaleWarning", [](Controls&, Env& e, bool&) { e.scaleWarning = true; }},
+        {"FITOFFSET00", [](Controls&, Env& e, bool&) { e.fitOffset00 = true; }},
+        {"FontControlRadioGroup", [](Controls& c, Env&, bool&) { c.fontControl = 1; }},
+        {"DYNSTOP", [](Controls&, Env& e, bool&) { e.dynStop = true; }},
     };
     const std::vector<int> allOff(std::size(inputs), 0);
     ASSERT_EQ(numbersAndFlags(collectRunOptions({}, off, offEnv, "", false)), allOff);

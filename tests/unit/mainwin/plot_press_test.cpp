@@ -151,11 +151,12 @@ TEST_F(Press, ButtonOnePlotsTheDrawingsOfTheTreeThroughTheAutoCADItStarts) {
     }
     // The plot journal on disk holds the same two sheets.
     auto record = [](const std::string& drawing, const char* scale) {
-        return acadsim::jsonLine({drawing, "Model", "LBP-A3 Printer", "A3", "mm", "landscape", "extents", scale, "center",
-                                  "monochrome.ctb", ""});
+        return acadsim::jsonLine({drawing, "Model", "LBP-A3 Printer", "A3", "mm", "landscape", "extents",
+                                  scale, "center", "monochrome.ctb", ""});
     };
     std::string journal = base::readFileBytes(engine.journal().plotPath()).value_or("");
-    EXPECT_EQ(journal, record(sample("a3-1to100.dwg"), "1:100") + "\n" + record(sample("a3-1to1.dwg"), "1:1") + "\n");
+    EXPECT_EQ(journal,
+              record(sample("a3-1to100.dwg"), "1:100") + "\n" + record(sample("a3-1to1.dwg"), "1:1") + "\n");
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷が終わりました      "}));
     EXPECT_FALSE(launcher->last()->running()) << "AcadClose is on by default";
     EXPECT_EQ(windows.record().settingsFile, dir / "dravex20.ini");
@@ -228,14 +229,17 @@ TEST_F(Press, ModifySaveAnsweredYesSavesEveryPlottedDrawingUnderItsOwnName) {
     // The empty drawing goes to the temporary file; each plotted drawing is saved under its own name,
     // before the next one is opened and at the end.
     std::vector<std::string> fileCommands;
-    std::istringstream input(base::readFileBytes(launcher->last()->engine().journal().inputPath()).value_or(""));
+    const acadsim::Engine& engine = launcher->last()->engine();
+    std::istringstream input(base::readFileBytes(engine.journal().inputPath()).value_or(""));
     for (std::string line; std::getline(input, line);)
         if (line == "saveas\\n" || line == "save\\n" || line == "fileopen\\n") fileCommands.push_back(line);
     EXPECT_EQ(fileCommands,
               (std::vector<std::string>{"saveas\\n", "fileopen\\n", "save\\n", "fileopen\\n", "save\\n"}));
     // The page setup went into the user's drawings.
-    for (const char* name : {"a3-1to1.dwg", "a3-1to100.dwg"})
-        EXPECT_NE(base::readFileBytes(dir / "dwg" / name).value_or("").find("LBP-A3 Printer"), std::string::npos) << name;
+    for (const char* name : {"a3-1to1.dwg", "a3-1to100.dwg"}) {
+        std::string drawing = base::readFileBytes(dir / "dwg" / name).value_or("");
+        EXPECT_NE(drawing.find("LBP-A3 Printer"), std::string::npos) << name;
+    }
 }
 
 TEST_F(Press, ModifySaveAnsweredNoRunsWithoutSavingAndAMagnificationInLettersStopsBeforeTheRun) {

@@ -200,15 +200,16 @@ TEST_F(Keywords, TheLayoutAreaFlagHoldsForLaterSheetsUntilAnotherDefaultIsSeen) 
         acadsim::Settings settings;
         settings.generation = generation;
         Ploter& p = start(1, settings);
-        p.ModelMacro() = {"-plot", "y", "#OUTPUTLAYOUT", "#PRINTDEVICE", "#PAPERNAME", "M", "#PAPERDIRECTION", "N",
-                          "#SCOPE", "#SCALE", "#LAYOUTOFFSET", "#LAYOUTSCOPE", "#PRINTSTYLE", "Y", "N",
+        p.ModelMacro() = {"-plot", "y", "#OUTPUTLAYOUT", "#PRINTDEVICE", "#PAPERNAME", "M", "#PAPERDIRECTION",
+                          "N", "#SCOPE", "#SCALE", "#LAYOUTOFFSET", "#LAYOUTSCOPE", "#PRINTSTYLE", "Y", "N",
                           "#FILEPLOT", "#MODIFYSAVE", "Y"};
         // The current layout (the layout offered), then two model plots.
-        PlotRunOptions o = options({sample("layout-current.dwg"), sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+        PlotRunOptions o =
+            options({sample("layout-current.dwg"), sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
         p.RunBatch(o);
 
-        ASSERT_EQ(plottedLayouts(), (std::vector<std::string>{"layout-current.dwg|Sheet2", "a3-1to1.dwg|Model",
-                                                              "a3-1to100.dwg|Model"}));
+        ASSERT_EQ(plottedLayouts(), (std::vector<std::string>{"layout-current.dwg|Sheet2",
+                                                              "a3-1to1.dwg|Model", "a3-1to100.dwg|Model"}));
         std::vector<std::string> offsets;
         for (const auto& r : plots()) offsets.push_back(r.offset);
         // Set by the layout, kept for the first model plot, cleared by its "はい".

@@ -250,10 +250,12 @@ TEST_F(Run, WithModifySaveAStopInsideTheMacroSavesNoDrawing) {
     std::vector<std::string> in = inputsFrom(mark);
     auto last = std::find(in.rbegin(), in.rend(), "y\\n");
     ASSERT_NE(last, in.rend());
-    EXPECT_EQ(std::vector<std::string>(last.base() - 1, in.end()), journaled(concat({{"y\n", kEsc}, restore()})));
+    EXPECT_EQ(std::vector<std::string>(last.base() - 1, in.end()),
+              journaled(concat({{"y\n", kEsc}, restore()})));
     EXPECT_EQ(count("save\n", mark), 1u) << "only the first drawing, before the second was opened";
     EXPECT_EQ(count("saveas\n", mark), 1u) << "only the empty drawing at the start";
-    EXPECT_EQ(base::readFileBytes(dir / "dwg" / "a3-1to100.dwg").value_or(""), second) << "the drawing as it was";
+    EXPECT_EQ(base::readFileBytes(dir / "dwg" / "a3-1to100.dwg").value_or(""), second)
+        << "the drawing as it was";
     EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model"}));
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷を中止しました      "}));
     expectRestored(o);
@@ -279,9 +281,11 @@ TEST_F(Run, WithModifySaveALoopStoppedAtItsTopStillSavesTheLastDrawing) {
     // The drawing just plotted is saved under its own name; then ESC, since the run was stopped.
     std::vector<std::string> in = inputsFrom(mark);
     ASSERT_GE(in.size(), 9u);
-    EXPECT_EQ(std::vector<std::string>(in.end() - 9, in.end()), journaled(concat({{"save\n", "\n", kEsc}, restore()})));
+    EXPECT_EQ(std::vector<std::string>(in.end() - 9, in.end()),
+              journaled(concat({{"save\n", "\n", kEsc}, restore()})));
     EXPECT_EQ(count("saveas\n", mark), 1u) << "only the empty drawing at the start";
-    EXPECT_NE(base::readFileBytes(dir / "dwg" / "a3-1to1.dwg").value_or("").find("LBP-A3 Printer"), std::string::npos);
+    std::string plotted = base::readFileBytes(dir / "dwg" / "a3-1to1.dwg").value_or("");
+    EXPECT_NE(plotted.find("LBP-A3 Printer"), std::string::npos) << "the page setup saved";
     EXPECT_EQ(base::readFileBytes(dir / "dwg" / "a3-1to100.dwg").value_or(""), second);
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{kNextSheetText, "   印刷を中止しました      "}));
     expectRestored(o);

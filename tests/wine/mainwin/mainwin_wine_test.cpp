@@ -475,9 +475,10 @@ TEST(DravexWine, PlotPressChecksStopWithTheirMessages) {
         // Once Dravex has taken a message after the last answer, the press is over: no question
         // open, the plot buttons not switched off for a run, and AutoCAD not started.
         DWORD_PTR ignored = 0;
-        ASSERT_TRUE(SendMessageTimeoutW(drive::findWindow(kMain), WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, &ignored));
+        HWND main = drive::findWindow(kMain);
+        ASSERT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, &ignored));
         EXPECT_TRUE(drive::messageBoxes().empty()) << "nothing more happens";
-        EXPECT_TRUE(IsWindowEnabled(drive::findWindow(kMain))) << "no modal window open";
+        EXPECT_TRUE(IsWindowEnabled(main)) << "no modal window open";
         EXPECT_TRUE(IsWindowEnabled(control("#" + std::to_string(5103 + c.button)))) << "no run began";
         EXPECT_EQ(processesOf(folder / "acadsim.exe"), 0) << "AutoCAD was not started";
         closeDravex(p);
