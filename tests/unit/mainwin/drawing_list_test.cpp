@@ -8,6 +8,8 @@
 #include "base/files.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fakes.h"
+#include "lzh_writer.h"
+#include "mainwin/archive_extractor.h"
 #include "mainwin/drawing_list.h"
 #include "mainwin/texts.h"
 
@@ -70,7 +72,10 @@ protected:
     fs::path dir;
     desk::ScriptedMessageBoxUi boxes;
     FakeShell shell;
-    NullArchiveExtractor archives;
+    // The main window's extractor, unpacking below dir/tmp; no kept folders.
+    MainArchiveExtractor archives{boxes, nullptr,
+                                  ArchiveHost{[this] { return dir / "tmp"; }, [] { return std::string(); },
+                                              [] {}, [] { return desk::kNullWindow; }}};
     FakeTreeView view;
     DrawingList list{boxes, shell, archives};
     MainControls controls;
@@ -195,10 +200,23 @@ TEST_F(DropTest, ShortcutsToExistingDrawingsAddTheirTargetsAfterTheDroppedItems)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST_F(DropTest, ArchivesArePassedOverUntilExtractionIsWiredIn) {
-    std::string lzh = touch("plans.LZH"), zip = touch("more.zip"), dwg = touch("p.dwg");
-    EXPECT_EQ(list.DropFiles({lzh, zip, dwg}, controls), 1);
+TEST_F(DropTest, ArchivesOfAnUncheckedKindArePassedOverAndTheOthersJoinTheDropAsFolders) {
+    std::string plans = path("plans.LZH"), zip = touch("more.zip"), dwg = touch("p.dwg");
+    std::ofstream(base::pathFromUtf8(plans), std::ios::binary) << lzh({{"図.dwg", "x"}});
+    controls.lzh = false;
+    controls.zip = false;
+    EXPECT_EQ(list.DropFiles({plans, zip, dwg}, controls), 1);
     EXPECT_EQ(shape(), (std::vector<std::string>{"p.dwg"}));
+    EXPECT_FALSE(fs::exists(dir / "tmp")) << "nothing unpacked";
+
+    list.ClearBtnClick();
+    controls.lzh = true;
+    EXPECT_EQ(list.DropFiles({plans, zip, dwg}, controls), 2);
+    EXPECT_TRUE(fs::exists(dir / "tmp" / "plans" / base::pathFromUtf8("図.dwg")));
+    std::vector<std::string> nodes = shape();
+    std::sort(nodes.begin(), nodes.end());
+    EXPECT_EQ(nodes, (std::vector<std::string>{"  図.dwg", "p.dwg", "plans/"}));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(DropTest, AnArchiveHookGetsEveryArchiveOnceAndItsFolderJoinsTheDrop) {

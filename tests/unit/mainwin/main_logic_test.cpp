@@ -2,8 +2,12 @@
 #include "fixture.h"
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <utility>
 
 #include "base/cp932.h"
+#include "lzh_writer.h"
 
 namespace mainwin::test {
 namespace {
@@ -145,9 +149,10 @@ TEST_F(Life, TheTemporaryFolderIsEmptiedAtStart) {
     MainLogic& m = start();
     EXPECT_TRUE(fs::is_directory(dir / "tmp"));
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
-    EXPECT_EQ(m.temporaryFolder(), dir / "tmp");
-    EXPECT_EQ(m.settingsFile(), dir / "dravex20.ini");
-    EXPECT_EQ(m.paperFile(), dir / "plot.ini");
+    // It is the folder that dropped archives are unpacked into.
+    std::ofstream(dir / "plans.lzh", std::ios::binary) << lzh({{"図.dwg", "x"}});
+    m.DropFiles({base::pathToUtf8(dir / "plans.lzh")});
+    EXPECT_TRUE(fs::exists(dir / "tmp" / "plans" / base::pathFromUtf8("図.dwg")));
 }
 
 using Commands = MainTest;
@@ -242,7 +247,7 @@ TEST_F(Commands, DropsCommandLineDeleteAndClearShowTheCount) {
     EXPECT_TRUE(tree.items.empty());
 }
 
-TEST_F(Commands, CompanionRepliesHelpAndVersion) {
+TEST_F(Commands, CompanionRepliesAndHelp) {
     MainLogic& m = start();
     EXPECT_EQ(desk.sendCopyData(mainWindow, 0, 0, "SUCCESS"), 1);
     EXPECT_FALSE(m.companionReplies().done());
@@ -260,7 +265,6 @@ TEST_F(Commands, CompanionRepliesHelpAndVersion) {
     ASSERT_EQ(desk.shellOpens().size(), 1u);
     EXPECT_EQ(desk.shellOpens()[0].file, base::pathToUtf8(dir / "help" / "Dravexhelp.html"));
     EXPECT_EQ(desk.shellOpens()[0].verb, "open");
-    EXPECT_EQ(std::string(kAboutCaption), "Dravex バージョン情報");
 }
 
 TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
@@ -295,58 +299,88 @@ TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
     EXPECT_EQ(logic->settings().fixArchiveOpenDir, "");
 }
 
+// The numbers and flags among the run inputs, in their order.
+std::vector<int> numbersAndFlags(const plot::PlotRunOptions& o) {
+    return {static_cast<int>(o.printArea), static_cast<int>(o.printMode), static_cast<int>(o.scaleCalc),
+            o.commandWait,  o.closeAcad,      o.modelScalePrint, o.layoutPaperFit, o.modifySave,
+            static_cast<int>(o.fileSort), o.fileDia,        o.cmdDia,          o.proxyNotice,    o.psltscaleToOne,
+            o.scaleWarning, o.fitOffsetZero,  static_cast<int>(o.fontControl), o.dynStop};
+}
+
 TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     MainControls c;
-    c.printArea = plot::PrintArea::Window;
-    c.printMode = plot::PrintMode::Mixed;
-    c.scaleCalc = plot::ScaleCalc::FromLimits;
-    c.modelScalePrint = true;
-    c.layoutScalePrint = true;
     c.layoutAdjust = "97.5";
     c.dimMag = " 2 ";
-    c.fileSort = plot::FileSort::Descending;
-    c.fontControl = acad::FontControl::Replace;
     c.replaceFont = "romans.shx";
     c.modifySave = true;
-    EnvironmentSettings e;
-    e.acadCommandWait = 30;
-    e.acadClose = false;
-    e.fileDia = 0;
-    e.cmdDia = 2;
-    e.proxynotice = 3;
-    e.psltscale = true;
-    e.scaleWarning = false;
-    e.fitOffset00 = false;
-    e.dynStop = true;
-    plot::PlotRunOptions o = collectRunOptions({"a.dwg"}, c, e, "594x420", false);
+    plot::PlotRunOptions o = collectRunOptions({"a.dwg"}, c, EnvironmentSettings{}, "594x420", false);
     EXPECT_EQ(o.drawings, (std::vector<std::string>{"a.dwg"}));
-    EXPECT_EQ(o.printArea, plot::PrintArea::Window);
-    EXPECT_EQ(o.printMode, plot::PrintMode::Mixed);
-    EXPECT_EQ(o.scaleCalc, plot::ScaleCalc::FromLimits);
-    EXPECT_EQ(o.commandWait, 30);
-    EXPECT_FALSE(o.closeAcad);
-    EXPECT_TRUE(o.modelScalePrint);
-    EXPECT_TRUE(o.layoutPaperFit);
     EXPECT_EQ(o.layoutBasePaperSize, "594x420");
     EXPECT_EQ(o.layoutAdjust, 97.5);
-    EXPECT_FALSE(o.modifySave) << "the answer to the question, not the check box";
     EXPECT_EQ(o.dimMagnification, 2);
-    EXPECT_EQ(o.fileSort, plot::FileSort::Descending);
-    EXPECT_EQ(o.fileDia, 0);
-    EXPECT_EQ(o.cmdDia, 2);
-    EXPECT_EQ(o.proxyNotice, 3);
-    EXPECT_TRUE(o.psltscaleToOne);
-    EXPECT_FALSE(o.scaleWarning);
-    EXPECT_FALSE(o.fitOffsetZero);
-    EXPECT_EQ(o.fontControl, acad::FontControl::Replace);
     EXPECT_EQ(o.replacementFont, "romans.shx");
-    EXPECT_TRUE(o.dynStop);
+    EXPECT_FALSE(o.modifySave) << "the answer to the question, not the check box";
+
+    // Every number and flag off, then one at a time on: it shows in its own place and nowhere else.
+    MainControls off;
+    off.printArea = plot::PrintArea::Extents;
+    off.printMode = plot::PrintMode::Mixed;
+    off.scaleCalc = plot::ScaleCalc::FromLimits;
+    off.modelScalePrint = false;
+    off.layoutScalePrint = false;
+    off.fileSort = plot::FileSort::Ascending;
+    off.modifySave = false;
+    off.fontControl = acad::FontControl::DoNothing;
+    EnvironmentSettings offEnv;
+    offEnv.acadCommandWait = 0;
+    offEnv.acadClose = false;
+    offEnv.fileDia = 0;
+    offEnv.cmdDia = 0;
+    offEnv.proxynotice = 0;
+    offEnv.psltscale = false;
+    offEnv.scaleWarning = false;
+    offEnv.fitOffset00 = false;
+    offEnv.dynStop = false;
+    using Controls = MainControls;
+    using Env = EnvironmentSettings;
+    using Set = std::function<void(Controls&, Env&, bool& answer)>;
+    const std::pair<const char*, Set> inputs[] = {
+        {"PrintScopeRadioGroup", [](Controls& c, Env&, bool&) { c.printArea = plot::PrintArea::Limits; }},
+        {"PrintModeRadioGroup", [](Controls& c, Env&, bool&) { c.printMode = plot::PrintMode::AllLayouts; }},
+        {"ScaleCalcRadioGroup", [](Controls& c, Env&, bool&) { c.scaleCalc = plot::ScaleCalc::FromDimscale; }},
+        {"AcadCommandWait", [](Controls&, Env& e, bool&) { e.acadCommandWait = 1; }},
+        {"AcadClose", [](Controls&, Env& e, bool&) { e.acadClose = true; }},
+        {"ModelScalePrintCheckBox", [](Controls& c, Env&, bool&) { c.modelScalePrint = true; }},
+        {"LayoutScalePrintCheckBox", [](Controls& c, Env&, bool&) { c.layoutScalePrint = true; }},
+        {"Yes to the save question", [](Controls&, Env&, bool& answer) { answer = true; }},
+        {"FileSortRadioGroup", [](Controls& c, Env&, bool&) { c.fileSort = plot::FileSort::Descending; }},
+        {"FileDia", [](Controls&, Env& e, bool&) { e.fileDia = 1; }},
+        {"CmdDia", [](Controls&, Env& e, bool&) { e.cmdDia = 1; }},
+        {"Proxynotice", [](Controls&, Env& e, bool&) { e.proxynotice = 1; }},
+        {"Psltscale", [](Controls&, Env& e, bool&) { e.psltscale = true; }},
+        {"ScaleWarning", [](Controls&, Env& e, bool&) { e.scaleWarning = true; }},
+        {"FITOFFSET00", [](Controls&, Env& e, bool&) { e.fitOffset00 = true; }},
+        {"FontControlRadioGroup", [](Controls& c, Env&, bool&) { c.fontControl = acad::FontControl::NoFont; }},
+        {"DYNSTOP", [](Controls&, Env& e, bool&) { e.dynStop = true; }},
+    };
+    const std::vector<int> allOff(std::size(inputs), 0);
+    ASSERT_EQ(numbersAndFlags(collectRunOptions({}, off, offEnv, "", false)), allOff);
+    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        SCOPED_TRACE(inputs[i].first);
+        MainControls controls = off;
+        EnvironmentSettings env = offEnv;
+        bool answer = false;
+        inputs[i].second(controls, env, answer);
+        std::vector<int> expected = allOff;
+        expected[i] = 1;
+        EXPECT_EQ(numbersAndFlags(collectRunOptions({}, controls, env, "", answer)), expected);
+    }
 
     // The layout adjust is converted first: its error is the one shown.
     c.layoutAdjust = "abc";
     c.dimMag = "xyz";
     try {
-        collectRunOptions({}, c, e, "", false);
+        collectRunOptions({}, c, EnvironmentSettings{}, "", false);
         FAIL();
     } catch (const base::Error& err) {
         EXPECT_EQ(err.text(), "'abc' は浮動小数点数ではありません");

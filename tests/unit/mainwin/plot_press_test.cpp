@@ -2,6 +2,8 @@
 // and whole runs against acadsim inside the FakeDesktop.
 #include "fixture.h"
 
+#include <sstream>
+
 #include "acadsim/engine/journal.h"
 
 namespace mainwin::test {
@@ -147,9 +149,14 @@ TEST_F(Press, ButtonOnePlotsTheDrawingsOfTheTreeThroughTheAutoCADItStarts) {
         EXPECT_EQ(r.style, "monochrome.ctb");
         EXPECT_EQ(r.offset, "center");
     }
-    // The plot journal on disk says the same.
+    // The plot journal on disk holds the same two sheets.
+    auto record = [](const std::string& drawing, const char* scale) {
+        return acadsim::jsonLine({drawing, "Model", "LBP-A3 Printer", "A3", "mm", "landscape", "extents",
+                                  scale, "center", "monochrome.ctb", ""});
+    };
     std::string journal = base::readFileBytes(engine.journal().plotPath()).value_or("");
-    EXPECT_EQ(journal, acadsim::jsonLine(engine.plots()[0]) + "\n" + acadsim::jsonLine(engine.plots()[1]) + "\n");
+    EXPECT_EQ(journal,
+              record(sample("a3-1to100.dwg"), "1:100") + "\n" + record(sample("a3-1to1.dwg"), "1:1") + "\n");
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷が終わりました      "}));
     EXPECT_FALSE(launcher->last()->running()) << "AcadClose is on by default";
     EXPECT_EQ(windows.record().settingsFile, dir / "dravex20.ini");
@@ -165,7 +172,10 @@ TEST_F(Press, DuringARunClosingIsRefusedAndAnotherPressDoesNothing) {
     acadCanStart();
     writeSettings("AcadCommandWait", "0");
     writeSettings("AcadClose", "0");
+    // A second button set, entry 0 of the combo, whose button No.1 has another name.
+    base::ProfileFile(dir / "BottonSets" / "Other.ini").writeString("Ploter1Fleld", "USERNAME", "別セット");
     MainLogic& m = start();
+    ASSERT_EQ(view.buttonSets, (std::vector<std::string>{"Other"}));
     m.DropFiles({sample("a3-1to1.dwg")});
     std::vector<bool> closeAnswers;
     std::vector<PressResult> pressAnswers;
@@ -181,6 +191,10 @@ TEST_F(Press, DuringARunClosingIsRefusedAndAnotherPressDoesNothing) {
     EXPECT_GT(sheets, 0u);
     EXPECT_EQ(closeAnswers, (std::vector<bool>{false}));
     EXPECT_EQ(pressAnswers, (std::vector<PressResult>{PressResult::Busy, PressResult::Busy}));
+    // The set switch during the run changed nothing: neither the set nor the running button's profile.
+    EXPECT_EQ(m.settings().currentBtnSet, "Base");
+    EXPECT_EQ(m.ploter(0).UserName(), "A3 プリンタ");
+    EXPECT_EQ(view.buttons[0].caption, "A3 プリンタ");
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"印刷中は終了できません。\r\n印刷が終わるか中止してから終了してください。",
                                                     "   印刷が終わりました      "}));
     EXPECT_EQ(launcher->started().size(), 1u);
@@ -193,6 +207,39 @@ TEST_F(Press, DuringARunClosingIsRefusedAndAnotherPressDoesNothing) {
     EXPECT_EQ(m.Ploter1BtnClick(), PressResult::Started);
     EXPECT_EQ(launcher->started().size(), 1u);
     EXPECT_EQ(launcher->last()->engine().plots().size(), 2 * sheets);
+
+    // Outside a run the same switch takes effect.
+    m.BtnSetComboBoxChange(0);
+    EXPECT_EQ(m.settings().currentBtnSet, "Other");
+    EXPECT_EQ(view.buttons[0].caption, "別セット");
+}
+
+TEST_F(Press, ModifySaveAnsweredYesSavesEveryPlottedDrawingUnderItsOwnName) {
+    acadCanStart();
+    writeSettings("AcadCommandWait", "0");
+    writeSettings("AcadClose", "0");
+    writeSettings("PrintMode", "0");
+    MainLogic& m = start();
+    m.DropFiles({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    view.controls.modifySave = true;
+    boxes.queue(desk::Answer::Yes);
+    EXPECT_EQ(m.Ploter1BtnClick(), PressResult::Started);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"本当に印刷デバイスを保存しますか？", "   印刷が終わりました      "}));
+
+    // The empty drawing goes to the temporary file; each plotted drawing is saved under its own name,
+    // before the next one is opened and at the end.
+    std::vector<std::string> fileCommands;
+    const acadsim::Engine& engine = launcher->last()->engine();
+    std::istringstream input(base::readFileBytes(engine.journal().inputPath()).value_or(""));
+    for (std::string line; std::getline(input, line);)
+        if (line == "saveas\\n" || line == "save\\n" || line == "fileopen\\n") fileCommands.push_back(line);
+    EXPECT_EQ(fileCommands,
+              (std::vector<std::string>{"saveas\\n", "fileopen\\n", "save\\n", "fileopen\\n", "save\\n"}));
+    // The page setup went into the user's drawings.
+    for (const char* name : {"a3-1to1.dwg", "a3-1to100.dwg"}) {
+        std::string drawing = base::readFileBytes(dir / "dwg" / name).value_or("");
+        EXPECT_NE(drawing.find("LBP-A3 Printer"), std::string::npos) << name;
+    }
 }
 
 TEST_F(Press, ModifySaveAnsweredNoRunsWithoutSavingAndAMagnificationInLettersStopsBeforeTheRun) {

@@ -190,5 +190,63 @@ TEST_F(Keywords, LayoutScaleRescalesFromTheBasePaperAndFittedLayoutsTakeOffsetZe
     EXPECT_EQ(plots()[4].scale, "1:400.32");
 }
 
+// "#LAYOUTSCOPE" remembers whether AutoCAD offered the layout itself as the plot area, for this and
+// every later sheet of the run: a centred "#LAYOUTOFFSET" then answers with Enter (offset 0,0)
+// instead of "C".  The model macro here answers the offset before its own "#LAYOUTSCOPE", which it
+// puts at the plot style question (default "はい").
+TEST_F(Keywords, TheLayoutAreaFlagHoldsForLaterSheetsUntilAnotherDefaultIsSeen) {
+    for (acadsim::Generation generation : {acadsim::Generation::Acad2004, acadsim::Generation::Acad2000}) {
+        SCOPED_TRACE(generation == acadsim::Generation::Acad2004 ? "レイアウト" : "ﾚｲｱｳﾄ");
+        acadsim::Settings settings;
+        settings.generation = generation;
+        Ploter& p = start(1, settings);
+        p.ModelMacro() = {"-plot", "y", "#OUTPUTLAYOUT", "#PRINTDEVICE", "#PAPERNAME", "M", "#PAPERDIRECTION",
+                          "N", "#SCOPE", "#SCALE", "#LAYOUTOFFSET", "#LAYOUTSCOPE", "#PRINTSTYLE", "Y", "N",
+                          "#FILEPLOT", "#MODIFYSAVE", "Y"};
+        // The current layout (the layout offered), then two model plots.
+        PlotRunOptions o =
+            options({sample("layout-current.dwg"), sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+        p.RunBatch(o);
+
+        ASSERT_EQ(plottedLayouts(), (std::vector<std::string>{"layout-current.dwg|Sheet2",
+                                                              "a3-1to1.dwg|Model", "a3-1to100.dwg|Model"}));
+        std::vector<std::string> offsets;
+        for (const auto& r : plots()) offsets.push_back(r.offset);
+        // Set by the layout, kept for the first model plot, cleared by its "はい".
+        EXPECT_EQ(offsets, (std::vector<std::string>{"0,0", "0,0", "center"}));
+
+        // A run that ends with the flag set leaves it behind: the next run starts clear.
+        p.RunBatch(options({sample("layout-current.dwg")}));
+        p.RunBatch(options({sample("a3-1to1.dwg")}));
+        ASSERT_EQ(plots().size(), 5u);
+        EXPECT_EQ(plots()[3].offset, "0,0");
+        EXPECT_EQ(plots()[4].offset, "center");
+        expectRestored(o);
+    }
+}
+
+// After its Enter "#LAYOUTSCOPE" also accepts every prompt about a window ("窓") that follows: here the
+// two corners of a window area, whose defaults are no layout either.
+TEST_F(Keywords, LayoutScopeAcceptsTheWindowCornersThatFollow) {
+    Ploter& p = start(1);
+    p.LayoutMacro() = {"-plot", "y", "#OUTPUTLAYOUT", "#PRINTDEVICE", "#PAPERNAME", "M", "#PAPERDIRECTION",
+                       "N", "W", "#LAYOUTSCOPE", "#LAYOUTSCALE", "#LAYOUTOFFSET", "Y", "#PRINTSTYLE", "Y",
+                       "N", "N", "N", "#FILEPLOT", "#MODIFYSAVE", "Y"};
+    PlotRunOptions o = options({sample("layout-current.dwg")});
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+
+    std::vector<std::string> in = inputsFrom(mark);
+    auto w = std::find(in.begin(), in.end(), "W\\n");
+    ASSERT_GE(std::distance(w, in.end()), 5);
+    // Two corners, the layout's own scale, and "C" for the offset.
+    EXPECT_EQ(std::vector<std::string>(w, w + 5), journaled({"W\n", "\n", "\n", "\n", "C\n"}));
+    ASSERT_EQ(plots().size(), 1u);
+    EXPECT_EQ(plots()[0].area, "window 0,0 0,0");
+    EXPECT_EQ(plots()[0].offset, "center");
+    EXPECT_EQ(plots()[0].scale, "1:1");
+    expectRestored(o);
+}
+
 }  // namespace
 }  // namespace plot::test

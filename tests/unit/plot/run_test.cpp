@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "base/cp932.h"
 
@@ -236,6 +237,84 @@ TEST_F(Run, StopBetweenDrawingsEndsTheLoopAndStillLeavesTheLastDrawing) {
     expectRestored(o);
 }
 
+TEST_F(Run, WithModifySaveAStopInsideTheMacroSavesNoDrawing) {
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    o.modifySave = true;
+    const std::string second = base::readFileBytes(dir / "dwg" / "a3-1to100.dwg").value_or("");
+    std::size_t mark = inputs().size();
+    // The stop comes in the second drawing, once AutoCAD has taken its changed page setup.
+    windows.pressStopWhen([&] { return count("y\n", mark) == 4; });
+    p.RunBatch(o);
+
+    std::vector<std::string> in = inputsFrom(mark);
+    auto last = std::find(in.rbegin(), in.rend(), "y\\n");
+    ASSERT_NE(last, in.rend());
+    EXPECT_EQ(std::vector<std::string>(last.base() - 1, in.end()),
+              journaled(concat({{"y\n", kEsc}, restore()})));
+    EXPECT_EQ(count("save\n", mark), 1u) << "only the first drawing, before the second was opened";
+    EXPECT_EQ(count("saveas\n", mark), 1u) << "only the empty drawing at the start";
+    EXPECT_EQ(base::readFileBytes(dir / "dwg" / "a3-1to100.dwg").value_or(""), second)
+        << "the drawing as it was";
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷を中止しました      "}));
+    expectRestored(o);
+}
+
+TEST_F(Run, WithModifySaveALoopStoppedAtItsTopStillSavesTheLastDrawing) {
+    Ploter& p = start(1);
+    p.SetPageStop(true);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    o.modifySave = true;
+    const std::string second = base::readFileBytes(dir / "dwg" / "a3-1to100.dwg").value_or("");
+    // The press reaches the run at the pause message after the first drawing.
+    boxes.onShow([&](const desk::ShownBox& b) {
+        if (b.text != kNextSheetText) return;
+        desk.clickButton(windows.current()->stopButton());
+        desk.processMessages();
+    });
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model"}));
+    EXPECT_EQ(count("fileopen\n", mark), 1u);
+    // The drawing just plotted is saved under its own name; then ESC, since the run was stopped.
+    std::vector<std::string> in = inputsFrom(mark);
+    ASSERT_GE(in.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(in.end() - 9, in.end()),
+              journaled(concat({{"save\n", "\n", kEsc}, restore()})));
+    EXPECT_EQ(count("saveas\n", mark), 1u) << "only the empty drawing at the start";
+    std::string plotted = base::readFileBytes(dir / "dwg" / "a3-1to1.dwg").value_or("");
+    EXPECT_NE(plotted.find("LBP-A3 Printer"), std::string::npos) << "the page setup saved";
+    EXPECT_EQ(base::readFileBytes(dir / "dwg" / "a3-1to100.dwg").value_or(""), second);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kNextSheetText, "   印刷を中止しました      "}));
+    expectRestored(o);
+}
+
+TEST_F(Run, PrintModeOnePassesOverADrawingWhoseListingNamesNoLayout) {
+    // Model space only: "-Layout ?" lists no layout.
+    std::ofstream(dir / "dwg" / "model-only.dwg", std::ios::binary)
+        << "0\nSECTION\n2\nOBJECTS\n0\nLAYOUT\n100\nAcDbLayout\n1\nModel\n71\n0\n0\nENDSEC\n0\nEOF\n";
+    Ploter& p = start(1);
+    PlotRunOptions o = options({sample("model-only.dwg"), sample("a3-1to1.dwg")});
+    o.printMode = PrintMode::AllLayouts;
+    std::size_t mark = inputs().size();
+    p.RunBatch(o);
+
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Layout1", "a3-1to1.dwg|Layout2"}));
+    std::vector<std::string> in = inputsFrom(mark);
+    std::size_t firstOpen = find(in, "fileopen\\n"), secondOpen = find(in, "fileopen\\n", firstOpen + 1);
+    ASSERT_NE(secondOpen, std::string::npos);
+    std::vector<std::string> passedOver(in.begin() + static_cast<std::ptrdiff_t>(firstOpen),
+                                        in.begin() + static_cast<std::ptrdiff_t>(secondOpen));
+    EXPECT_NE(find(passedOver, "?\\n"), std::string::npos) << "the layouts were listed";
+    EXPECT_EQ(find(passedOver, "-plot\\n"), std::string::npos);
+    EXPECT_EQ(find(passedOver, "S\\n"), std::string::npos) << "no layout made current";
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷が終わりました      "}));
+    EXPECT_EQ(windows.record().positions, (std::vector<int>{0, 1, 2}));
+    expectRestored(o);
+}
+
 TEST_F(Run, DrawingThatCannotBeOpenedIsReportedAndSkipped) {
     Ploter& p = start(1);
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("nosuch.dwg"), sample("a3-1to100.dwg")});
@@ -287,12 +366,14 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         std::vector<std::string> plotted;
     };
     const Case cases[] = {
-        {"device", "None", "None", PrintMode::Mixed, {}, {"unknown-device.dwg", "three-layouts.dwg"}, kDeviceMissingText,
+        {"device", "None", "None", PrintMode::Mixed, {}, {"unknown-device.dwg", "three-layouts.dwg"},
+         "図面に設定されている印刷デバイスが見つかりません。\r\nこの図面の印刷はキャンセルされます。",
          {"three-layouts.dwg|Model"}},
         {"style", "LBP-A3 Printer", "None", PrintMode::AllLayouts, {}, {"unknown-device.dwg", "layout-current.dwg"},
-         kStyleMissingText,
+         "図面に設定されている印刷スタイルが見つかりません。\r\nこの図面の印刷はキャンセルされます。",
          {"layout-current.dwg|Sheet1", "layout-current.dwg|Sheet2"}},
-        {"paper", "None", "None", PrintMode::Mixed, noA3, {"three-layouts.dwg", "layout-current.dwg"}, kPaperMissingText,
+        {"paper", "None", "None", PrintMode::Mixed, noA3, {"three-layouts.dwg", "layout-current.dwg"},
+         "図面に設定されている用紙が見つかりません。\r\nこの図面の印刷はキャンセルされます。",
          {"layout-current.dwg|Sheet2"}},
     };
     userSavesDialogs();  // the drawings' own devices are PDF devices
@@ -402,7 +483,7 @@ TEST_F(Run, InputsThatMakeNoSenseStopTheRunBeforeAnythingIsSent) {
          },
          "420x297", kDimMagZeroText},
         {"no paper size to divide by", [](PlotRunOptions& o) { o.layoutPaperFit = true; }, "000x000",
-         kPaperSizeUnsetText},
+         "このボタンの用紙サイズが設定されていません。\r\n尺度計算のために設定して下さい。 "},
     };
     std::size_t mark = inputs().size();
     for (const Case& c : cases) {

@@ -43,14 +43,18 @@ HWND waitForDialog() {
     return nullptr;
 }
 
-// Shows the dialog; `user` runs on another thread with the dialog window.
+// Shows the dialog; `user` runs on another thread with the dialog window.  A dialog that never
+// showed fails the test: its answer would be the one of a dialog cancelled.
 ReacquireChoice askWith(win32::TGetAutoCADHandleForm& form, std::function<void(HWND)> user) {
+    std::atomic<bool> seen{false};
     std::thread t([&] {
         HWND d = waitForDialog();
+        seen = d != nullptr;
         if (d) user(d);
     });
     ReacquireChoice answer = form.AskGeneration();
     t.join();
+    EXPECT_TRUE(seen) << "the dialog never showed";
     return answer;
 }
 

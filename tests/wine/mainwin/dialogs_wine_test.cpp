@@ -15,6 +15,7 @@
 #include "ui/get_dir_dlg.h"
 #include "ui/get_dir_dlg_ids.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -130,17 +131,20 @@ TEST(BrowseForFolderWine, AnExistingFolderIsPreselectedAndAMissingOneIsEmptied) 
     const std::string title = "固定解凍先のフォルダ";
     // `selected`: the name the browser's edit box shows once it has selected the preset folder (the
     // browser selects it in steps); empty: press at once.
+    // A browser that never showed fails the test: its answer would be the one of a cancel.
     auto browse = [&](std::string& inOut, int button, const std::string& selected = "") {
-        bool chosen = true;
+        std::atomic<bool> seen{false};
         std::thread t([&] {
             HWND w = findBrowser(title);
+            seen = w != nullptr;
             if (!w) return;
             HWND edit = FindWindowExW(w, nullptr, L"Edit", nullptr);
             for (int i = 0; !selected.empty() && i < kTimeoutMs / 50 && drive::textOf(edit) != selected; ++i) Sleep(50);
             PostMessageW(w, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
-        chosen = ui::BrowseForFolder(nullptr, title, kMyComputer, inOut);
+        bool chosen = ui::BrowseForFolder(nullptr, title, kMyComputer, inOut);
         t.join();
+        EXPECT_TRUE(seen) << "the browser never showed";
         return chosen;
     };
 
@@ -160,15 +164,15 @@ TEST(BrowseForFolderWine, AnExistingFolderIsPreselectedAndAMissingOneIsEmptied) 
 TEST(AboutBoxWine, ShowsTheVersionAndClosesWithOK) {
     win32::TAboutBox about;
     std::string product, label, version;
-    withUser(kAboutCaption, [&](HWND w) {
+    withUser("Dravex バージョン情報", [&](HWND w) {
         product = drive::textOf(drive::findControl(w, "Dravex"));
         label = drive::textOf(drive::findControl(w, "Version"));
         version = drive::textOf(drive::findControl(w, "2.31"));
         drive::click(drive::findControl(w, "OK"));
     }, [&] { about.ShowModal(); });
-    EXPECT_EQ(product, kAboutProduct);
-    EXPECT_EQ(label, kAboutVersionLabel);
-    EXPECT_EQ(version, kAboutVersion);
+    EXPECT_EQ(product, "Dravex");
+    EXPECT_EQ(label, "Version");
+    EXPECT_EQ(version, "2.31");
 }
 
 }  // namespace

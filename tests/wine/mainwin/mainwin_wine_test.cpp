@@ -12,10 +12,10 @@
 #include "mainwin/texts.h"
 #include "../../unit/archive/zip_writer.h"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,8 +141,9 @@ void closeDravex(Process& p) {
     ASSERT_TRUE(p.exited(kTimeoutMs)) << "Dravex did not end";
 }
 
-// Ends every process started from `exe` (a windowless acadsim.exe that Dravex started).
-void endProcessesOf(const fs::path& exe) {
+// Calls `each` with every running process started from `exe`; the number of them.
+int forProcessesOf(const fs::path& exe, const std::function<void(HANDLE)>& each) {
+    int count = 0;
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32W e{};
     e.dwSize = sizeof e;
@@ -152,13 +153,27 @@ void endProcessesOf(const fs::path& exe) {
         if (!h) continue;
         wchar_t path[MAX_PATH] = {};
         DWORD n = MAX_PATH;
-        if (QueryFullProcessImageNameW(h, 0, path, &n) && _wcsicmp(path, exe.wstring().c_str()) == 0) {
-            TerminateProcess(h, 1);
-            WaitForSingleObject(h, 5000);
+        if (QueryFullProcessImageNameW(h, 0, path, &n) && _wcsicmp(path, exe.wstring().c_str()) == 0 &&
+            WaitForSingleObject(h, 0) == WAIT_TIMEOUT) {
+            ++count;
+            each(h);
         }
         CloseHandle(h);
     }
     CloseHandle(snap);
+    return count;
+}
+
+int processesOf(const fs::path& exe) {
+    return forProcessesOf(exe, [](HANDLE) {});
+}
+
+// Ends every process started from `exe` (a windowless acadsim.exe that Dravex started).
+void endProcessesOf(const fs::path& exe) {
+    forProcessesOf(exe, [](HANDLE h) {
+        TerminateProcess(h, 1);
+        WaitForSingleObject(h, 5000);
+    });
 }
 
 // A program folder with acadsim.exe as AutoCAD and one sample drawing.
@@ -425,31 +440,42 @@ TEST(DravexWine, CompanionRepliesAreAnsweredWithOneAfterTheirMessage) {
     start(p, folder / "Dravex.exe", {}, folder);
     HWND main = drive::waitWindow(kMain, kTimeoutMs);
     ASSERT_TRUE(main);
-    auto send = [&](std::string text) {
+    // The reply, or nothing when the send ended by its time-out.
+    auto send = [&](std::string text, int timeoutMs = kTimeoutMs) -> std::optional<DWORD_PTR> {
         text.push_back('\0');
         COPYDATASTRUCT cds{0, static_cast<DWORD>(text.size()), text.data()};
         DWORD_PTR result = 0;
-        SendMessageTimeoutW(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, kTimeoutMs, &result);
+        if (!SendMessageTimeoutW(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL,
+                                 static_cast<UINT>(timeoutMs), &result))
+            return std::nullopt;
         return result;
     };
-    EXPECT_EQ(send("success"), 1u);
-    EXPECT_EQ(send("SUCCESS"), 1u);
+    EXPECT_EQ(send("success").value_or(0), 1u);
+    EXPECT_EQ(send("SUCCESS").value_or(0), 1u);
     EXPECT_TRUE(drive::messageBoxes().empty());
 
-    std::atomic<bool> returned{false};
-    DWORD_PTR failureResult = 0;
-    std::thread sender([&] {
-        failureResult = send("failure");
-        returned = true;
-    });
+    // A sender with a short time-out gives up while the message is open: no reply came before it
+    // was closed.
+    std::optional<DWORD_PTR> impatient = 1;
+    std::thread gaveUp([&] { impatient = send("failure", 1000); });
     drive::MessageBoxInfo m = drive::waitMessage(kTimeoutMs);
+    ASSERT_TRUE(m.window) << "no message for \"failure\"";
     EXPECT_EQ(m.text, "本図は変換できませんでした。");
-    EXPECT_EQ(m.caption, kNostrelCaption);
-    Sleep(200);
-    EXPECT_FALSE(returned) << "the sender waits until the message is closed";
+    EXPECT_EQ(m.caption, "Nostrelメッセージ");
+    gaveUp.join();
+    EXPECT_FALSE(impatient.has_value()) << "the reply came while the message was open";
+    EXPECT_TRUE(IsWindow(m.window));
+    drive::answer(m.window, "OK");
+    for (int i = 0; i < 100 && IsWindow(m.window); ++i) Sleep(50);
+
+    // A sender that waits gets 1 once the message is closed.
+    std::optional<DWORD_PTR> failureResult;
+    std::thread sender([&] { failureResult = send("failure"); });
+    m = drive::waitMessage(kTimeoutMs);
+    ASSERT_TRUE(m.window);
     drive::answer(m.window, "OK");
     sender.join();
-    EXPECT_EQ(failureResult, 1u);
+    EXPECT_EQ(failureResult.value_or(0), 1u);
     closeDravex(p);
 }
 
@@ -495,9 +521,15 @@ TEST(DravexWine, PlotPressChecksStopWithTheirMessages) {
             EXPECT_TRUE(drive::answer(m.window, c.answers[i]));
             for (int k = 0; k < 100 && IsWindow(m.window); ++k) Sleep(50);
         }
-        Sleep(300);
+        // Once Dravex has taken a message after the last answer, the press is over: no question
+        // open, the plot buttons not switched off for a run, and AutoCAD not started.
+        DWORD_PTR ignored = 0;
+        HWND main = drive::findWindow(kMain);
+        ASSERT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, &ignored));
         EXPECT_TRUE(drive::messageBoxes().empty()) << "nothing more happens";
-        EXPECT_FALSE(drive::findWindow("~AutoCAD")) << "AutoCAD was not started";
+        EXPECT_TRUE(IsWindowEnabled(main)) << "no modal window open";
+        EXPECT_TRUE(IsWindowEnabled(control("#" + std::to_string(5103 + c.button)))) << "no run began";
+        EXPECT_EQ(processesOf(folder / "acadsim.exe"), 0) << "AutoCAD was not started";
         closeDravex(p);
     }
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -67,15 +68,19 @@ HWND waitForDialog(HWND except = nullptr) {
     return nullptr;
 }
 
-// Runs `ask` on this thread; `user` runs on another with the dialog once it shows.
+// Runs `ask` on this thread; `user` runs on another with the dialog once it shows.  A dialog that
+// never showed fails the test: its answer would be the one of a dialog closed.
 template <class Ask>
 auto askWith(Ask ask, std::function<void(HWND)> user, HWND except = nullptr) {
+    std::atomic<bool> seen{false};
     std::thread t([&] {
         HWND d = waitForDialog(except);
+        seen = d != nullptr;
         if (d) user(d);
     });
     auto answer = ask();
     t.join();
+    EXPECT_TRUE(seen) << "the dialog never showed";
     return answer;
 }
 
