@@ -36,9 +36,9 @@ inline constexpr const char* kMsgMoreFailures = "ほか %d 件";
 enum class Format { Unknown, Lzh, Zip };
 
 struct Limits {
-    std::uint64_t maxTotalBytes = 4ULL << 30;  // everything written from one archive
-    std::uint64_t maxMembers = 100000;         // entries of one archive, folders included
-    std::uint64_t maxRatio = 1000;             // bytes written per byte of archive
+    std::uint64_t maxTotalBytes = 4ULL << 30;    // everything written from one archive
+    std::uint64_t maxMembers = 100000;           // entries of one archive, folders included
+    std::uint64_t maxRatio = 1000;               // bytes written per byte of archive
     std::uint64_t ratioFreeBytes = 64ULL << 20;  // the ratio is not checked below this
 };
 

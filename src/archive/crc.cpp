@@ -22,7 +22,8 @@ constexpr auto kTable = makeTable();
 }  // namespace
 
 std::uint16_t crc16(std::uint16_t crc, const unsigned char* data, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) crc = static_cast<std::uint16_t>(kTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8));
+    for (std::size_t i = 0; i < n; ++i)
+        crc = static_cast<std::uint16_t>(kTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8));
     return crc;
 }
 

@@ -114,7 +114,8 @@ private:
             return true;
         }
         if (m.encrypted) return fail(m, kMsgEncrypted), true;
-        if (!m.methodSupported) return fail(m, std::string(kMsgUnsupportedMethod) + "（" + m.method + "）"), true;
+        if (!m.methodSupported)
+            return fail(m, std::string(kMsgUnsupportedMethod) + "（" + m.method + "）"), true;
         if (tooLarge(m)) return fail(m, kMsgTooLarge), true;
         if (hasAppleDoubleName(*safe) && isAppleDouble(reader)) return true;
 

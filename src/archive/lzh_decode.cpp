@@ -265,7 +265,9 @@ private:
         while (i < n) {
             int c = tTable_.decode(br_);
             if (c <= 2) {
-                int z = c == 0 ? 1 : c == 1 ? static_cast<int>(br_.get(4)) + 3 : static_cast<int>(br_.get(kCBit)) + 20;
+                int z = c == 0   ? 1
+                        : c == 1 ? static_cast<int>(br_.get(4)) + 3
+                                 : static_cast<int>(br_.get(kCBit)) + 20;
                 while (z-- > 0) {
                     if (i >= kNC) throw CorruptData{};
                     len[i++] = 0;

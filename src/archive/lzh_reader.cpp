@@ -22,7 +22,9 @@ std::uint32_t le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint64_t le64(const unsigned char* p) { return le32(p) | (static_cast<std::uint64_t>(le32(p + 4)) << 32); }
+std::uint64_t le64(const unsigned char* p) {
+    return le32(p) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
+}
 
 [[noreturn]] void corrupt(const char* what) { throw FormatError(FormatError::Kind::Corrupt, what); }
 [[noreturn]] void truncated() { throw FormatError(FormatError::Kind::Truncated, "lzh: archive ends early"); }
@@ -98,7 +100,7 @@ std::vector<std::string> toUtf8(std::vector<std::string> parts, bool utf8) {
 
 // What one member header says, whatever its level.
 struct Header {
-    Bytes bytes;           // the header itself; the method id is at offset 2
+    Bytes bytes;  // the header itself; the method id is at offset 2
     Ext ext;
     std::string baseName;  // the name field of levels 0 and 1
     std::uint64_t packed = 0;

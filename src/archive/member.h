@@ -14,12 +14,12 @@ namespace archive {
 struct Member {
     // Path components in UTF-8 as stored (folders first, then the name); not yet made safe.
     std::vector<std::string> components;
-    bool absolute = false;     // the stored path began with a separator or a drive
+    bool absolute = false;  // the stored path began with a separator or a drive
     bool isDirectory = false;
     bool isSymlink = false;
     bool encrypted = false;
     bool methodSupported = true;
-    std::string method;        // "-lh5-", "deflate", ... for messages
+    std::string method;  // "-lh5-", "deflate", ... for messages
     std::uint64_t packedSize = 0;
     std::uint64_t size = 0;
     std::optional<std::int64_t> mtime;  // Unix time, seconds
@@ -30,11 +30,11 @@ using Sink = std::function<bool(const unsigned char* data, std::size_t n)>;
 
 enum class DecodeStatus {
     Ok,
-    Stopped,       // the sink said stop
+    Stopped,  // the sink said stop
     CrcMismatch,
-    Corrupt,       // the compressed data cannot be decoded
-    Truncated,     // the archive ends inside this member's data
-    Unsupported,   // method not supported, or encrypted
+    Corrupt,      // the compressed data cannot be decoded
+    Truncated,    // the archive ends inside this member's data
+    Unsupported,  // method not supported, or encrypted
 };
 
 // The archive itself cannot be read on (bad header, cut off): extraction ends here.

@@ -42,8 +42,8 @@ std::string safeComponent(std::string_view in) {
     out.reserve(in.size());
     for (char ch : in) {
         unsigned char c = static_cast<unsigned char>(ch);
-        bool bad = c < 0x20 || c == 0x7F || ch == '<' || ch == '>' || ch == ':' || ch == '"' ||
-                   ch == '/' || ch == '\\' || ch == '|' || ch == '?' || ch == '*';
+        bool bad = c < 0x20 || c == 0x7F || ch == '<' || ch == '>' || ch == ':' || ch == '"' || ch == '/' ||
+                   ch == '\\' || ch == '|' || ch == '?' || ch == '*';
         out += bad ? '_' : ch;
     }
     while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();

@@ -79,10 +79,9 @@ constexpr Pair kPairs[] = {
 };
 
 char32_t compose(char32_t base, char32_t mark) {
-    auto it = std::lower_bound(std::begin(kPairs), std::end(kPairs), Pair{base, mark, 0},
-                               [](const Pair& a, const Pair& b) {
-                                   return a.base != b.base ? a.base < b.base : a.mark < b.mark;
-                               });
+    auto it = std::lower_bound(
+        std::begin(kPairs), std::end(kPairs), Pair{base, mark, 0},
+        [](const Pair& a, const Pair& b) { return a.base != b.base ? a.base < b.base : a.mark < b.mark; });
     return it != std::end(kPairs) && it->base == base && it->mark == mark ? it->composed : 0;
 }
 

@@ -1,8 +1,8 @@
 #include "archive/out_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace archive {
 

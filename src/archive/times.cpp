@@ -14,7 +14,8 @@ std::optional<std::int64_t> dosTimeToUnix(std::uint32_t dosTime) {
     tm.tm_min = static_cast<int>((dosTime >> 5) & 0x3F);
     tm.tm_sec = static_cast<int>(dosTime & 0x1F) * 2;
     tm.tm_isdst = -1;
-    if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 59)
+    if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_hour > 23 || tm.tm_min > 59 ||
+        tm.tm_sec > 59)
         return std::nullopt;
     std::time_t t = std::mktime(&tm);
     if (t == static_cast<std::time_t>(-1)) return std::nullopt;

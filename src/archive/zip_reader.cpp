@@ -31,7 +31,9 @@ std::uint32_t le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint64_t le64(const unsigned char* p) { return le32(p) | (static_cast<std::uint64_t>(le32(p + 4)) << 32); }
+std::uint64_t le64(const unsigned char* p) {
+    return le32(p) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
+}
 
 [[noreturn]] void corrupt(const char* what) { throw FormatError(FormatError::Kind::Corrupt, what); }
 [[noreturn]] void truncated() { throw FormatError(FormatError::Kind::Truncated, "zip: archive ends early"); }
@@ -57,7 +59,9 @@ std::vector<std::string> composedParts(std::vector<std::string> parts) {
     return parts;
 }
 
-bool readAll(Source& src, std::uint64_t pos, void* buf, std::size_t n) { return src.readAt(pos, buf, n) == n; }
+bool readAll(Source& src, std::uint64_t pos, void* buf, std::size_t n) {
+    return src.readAt(pos, buf, n) == n;
+}
 
 }  // namespace
 
@@ -101,7 +105,8 @@ ZipReader::ZipReader(Source& src) : src_(src) {
             cdEndActual = actual;
         }
     }
-    if (cdSize > cdEndActual || cdOffset > cdEndActual - cdSize) corrupt("zip: central directory outside the file");
+    if (cdSize > cdEndActual || cdOffset > cdEndActual - cdSize)
+        corrupt("zip: central directory outside the file");
     shift_ = cdEndActual - cdSize - cdOffset;
     cdPos_ = cdOffset + shift_;
     cdEnd_ = cdPos_ + cdSize;

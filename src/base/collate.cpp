@@ -25,8 +25,8 @@ std::wstring wide(std::string_view s) {
 
 int collateNative(std::string_view a, std::string_view b) {
     const std::wstring wa = wide(a), wb = wide(b);
-    int r = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.data(), static_cast<int>(wa.size()), wb.data(),
-                           static_cast<int>(wb.size()));
+    int r = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.data(), static_cast<int>(wa.size()),
+                           wb.data(), static_cast<int>(wb.size()));
     if (r == 0) return wa < wb ? -1 : (wa > wb ? 1 : 0);  // cannot happen with valid arguments
     return r - CSTR_EQUAL;
 }
@@ -34,12 +34,14 @@ int collateNative(std::string_view a, std::string_view b) {
 #else
 
 // Half-width katakana U+FF66..U+FF9D as full-width katakana (voiced marks stay separate, as typed).
-constexpr char16_t kHalfKana[] = u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン";
+constexpr char16_t kHalfKana[] =
+    u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリ"
+    u"ルレロワン";
 
 struct Weight {
-    int group;       // 0 punctuation, 1 digits, 2 letters, 3 kana, 4 others
-    char32_t base;   // the character as compared first
-    int variant;     // width and kana kind
+    int group;      // 0 punctuation, 1 digits, 2 letters, 3 kana, 4 others
+    char32_t base;  // the character as compared first
+    int variant;    // width and kana kind
 };
 
 Weight weigh(char32_t c) {
@@ -106,6 +108,8 @@ int collate(std::string_view a, std::string_view b) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-void sortCollated(std::vector<std::string>& names) { std::stable_sort(names.begin(), names.end(), collateLess); }
+void sortCollated(std::vector<std::string>& names) {
+    std::stable_sort(names.begin(), names.end(), collateLess);
+}
 
 }  // namespace base

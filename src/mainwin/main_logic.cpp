@@ -1,15 +1,15 @@
 #include "mainwin/main_logic.h"
 
 #include "base/collate.h"
-#include "settings/buttonsets.h"
-#include "settings/set_files.h"
 #include "base/files.h"
 #include "base/numbers.h"
-#include "settings/paperfile.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
 #include "mainwin/folder_tree.h"
 #include "mainwin/texts.h"
+#include "settings/buttonsets.h"
+#include "settings/paperfile.h"
+#include "settings/set_files.h"
 
 #include <algorithm>
 #include <system_error>
@@ -120,7 +120,8 @@ void MainLogic::FormShow() {
     settings_ = readMainSettings(settingsFile_);
     // A set name from the file that is no file of the set folder ("..\x", "C:\x") would load and
     // save profiles elsewhere: the template set stands in.
-    if (!settings::isSetFileName(settings_.currentBtnSet)) settings_.currentBtnSet = MainSettings{}.currentBtnSet;
+    if (!settings::isSetFileName(settings_.currentBtnSet))
+        settings_.currentBtnSet = MainSettings{}.currentBtnSet;
     view_.setBounds(settings_.bounds);
     for (auto& p : ploters_) p->SetAcadPath(settings_.env.acadExePath);
     scaleCheck_->SetAcadPath(settings_.env.acadExePath);

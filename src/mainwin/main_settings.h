@@ -102,10 +102,10 @@ int clampChoice(int stored, int choices);
 int comboIndex(int stored, int count);
 
 // The number of choices of each radio group.
-constexpr int choiceCount(plot::PrintMode) { return 2; }    // "モデル,レイアウト混在", "レイアウトのみすべて"
-constexpr int choiceCount(plot::PrintArea) { return 3; }    // "オブジェクト範囲", "図面範囲", "窓"
-constexpr int choiceCount(plot::ScaleCalc) { return 2; }    // "図面範囲から計算", "DIMSCALE 倍率"
-constexpr int choiceCount(plot::FileSort) { return 3; }     // "昇順", "降順", "選択順"
+constexpr int choiceCount(plot::PrintMode) { return 2; }  // "モデル,レイアウト混在", "レイアウトのみすべて"
+constexpr int choiceCount(plot::PrintArea) { return 3; }  // "オブジェクト範囲", "図面範囲", "窓"
+constexpr int choiceCount(plot::ScaleCalc) { return 2; }  // "図面範囲から計算", "DIMSCALE 倍率"
+constexpr int choiceCount(plot::FileSort) { return 3; }   // "昇順", "降順", "選択順"
 constexpr int choiceCount(acad::FontControl) { return 3; }  // "何もしない", "なし", "置換"
 
 // A radio group's choice from the number stored for it or the index of its checked button, as the

@@ -1,9 +1,9 @@
 #include "plot/calc.h"
 
 #include "base/numbers.h"
-#include "settings/paperfile.h"
 #include "base/utf8.h"
 #include "plot/texts.h"
+#include "settings/paperfile.h"
 
 #include <algorithm>
 #include <cmath>

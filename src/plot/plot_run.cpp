@@ -63,13 +63,15 @@ void PlotRun::send(const std::string& text) { ploter_.SendCommand(text); }
 void PlotRun::pause() { ploter_.pause(options_.commandWait); }
 
 void PlotRun::message(const std::string& text) {
-    ploter_.messageBoxes().show(window_ ? window_->Handle() : desk::kNullWindow, kMessageCaption, text, desk::Buttons::Ok);
+    ploter_.messageBoxes().show(window_ ? window_->Handle() : desk::kNullWindow, kMessageCaption, text,
+                                desk::Buttons::Ok);
 }
 
 void PlotRun::reportError() {
     // Unexpected: the user learns what happened, the run heads for its end as after a stop, and
     // AutoCAD still gets its settings back.
-    desk::reportCurrentError(ploter_.messageBoxes(), window_ ? window_->Handle() : desk::kNullWindow, kMessageCaption);
+    desk::reportCurrentError(ploter_.messageBoxes(), window_ ? window_->Handle() : desk::kNullWindow,
+                             kMessageCaption);
     aborted_ = true;
 }
 
@@ -128,8 +130,8 @@ bool PlotRun::drawings() {
         fileName_ = acad::fileNameOf(drawing_);
         try {
             leaveCurrentDrawing(i == 0);
-            if (ploter_.OpenDrawing(options_.commandWait, drawing_, options_.fontControl, options_.replacementFont,
-                                    window_->Handle()) == acad::OpenResult::Opened)
+            if (ploter_.OpenDrawing(options_.commandWait, drawing_, options_.fontControl,
+                                    options_.replacementFont, window_->Handle()) == acad::OpenResult::Opened)
                 plotDrawing();
         } catch (DrawingAbandoned&) {
         } catch (StopNow&) {
@@ -150,8 +152,7 @@ bool PlotRun::drawings() {
 }
 
 void PlotRun::leaveCurrentDrawing(bool first) {
-    if (first || !options_.modifySave)
-        ploter_.SaveAsTemporary(options_.commandWait, state_.temporaryDrawing);
+    if (first || !options_.modifySave) ploter_.SaveAsTemporary(options_.commandWait, state_.temporaryDrawing);
     else
         send(kSaveCommand);
     waitSaved();
@@ -222,7 +223,8 @@ void PlotRun::sendMacro() {
 }
 
 void PlotRun::waitForCompanion() {
-    companions::WaitEnd end = ploter_.Ports().companion->waitForReply([this] { return !stopFlag() || acadGone(); });
+    companions::WaitEnd end =
+        ploter_.Ports().companion->waitForReply([this] { return !stopFlag() || acadGone(); });
     if (end == companions::WaitEnd::Stopped) {
         if (acadGone()) throw acad::WaitEnded(acad::WaitEnded::Reason::AcadGone);
         stopped();
@@ -269,7 +271,8 @@ void PlotRun::finish(bool endedByItself) {
             pause();
             if (options_.dynStop) ploter_.SetVariable(kDynMode, dynMode_);
             pause();
-            ploter_.RestoreDialogs(options_.commandWait, options_.fileDia, options_.cmdDia, options_.proxyNotice);
+            ploter_.RestoreDialogs(options_.commandWait, options_.fileDia, options_.cmdDia,
+                                   options_.proxyNotice);
         } catch (acad::WaitEnded&) {
             acadGone_ = true;
         } catch (...) {

@@ -20,11 +20,14 @@ void Ploter::LoadProfile(const std::string& buttonSet) {
 }
 
 void Ploter::SaveProfile(const std::string& buttonSet) {
-    base::ProfileFile(base::buttonSetPath(desk().programFolder(), buttonSet)).update([&](base::ProfileDocument& doc) {
-        storePlotProfile(doc, section(), profile_);
-        acad::storeMacro(doc, section(), acad::kModelMacroCountKey, acad::kModelMacroLinePrefix, ModelMacro());
-        acad::storeMacro(doc, section(), acad::kLayoutMacroCountKey, acad::kLayoutMacroLinePrefix, LayoutMacro());
-    });
+    base::ProfileFile(base::buttonSetPath(desk().programFolder(), buttonSet))
+        .update([&](base::ProfileDocument& doc) {
+            storePlotProfile(doc, section(), profile_);
+            acad::storeMacro(doc, section(), acad::kModelMacroCountKey, acad::kModelMacroLinePrefix,
+                             ModelMacro());
+            acad::storeMacro(doc, section(), acad::kLayoutMacroCountKey, acad::kLayoutMacroLinePrefix,
+                             LayoutMacro());
+        });
 }
 
 }  // namespace plot

@@ -40,8 +40,8 @@ struct PlotPorts {
 // What a run leaves behind, for callers that want to know (tests).
 struct RunState {
     ScaleState scales;
-    std::string temporaryDrawing;          // where each drawing is left before the next opens
-    std::vector<std::string> layoutList;   // the layouts of the last drawing plotted with all layouts
+    std::string temporaryDrawing;         // where each drawing is left before the next opens
+    std::vector<std::string> layoutList;  // the layouts of the last drawing plotted with all layouts
 };
 
 class Ploter : public acad::AcadMacroTwo {

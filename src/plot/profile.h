@@ -2,9 +2,9 @@
 // The two macros belong to the worker (AcadMacroTwo) and are read and written beside these fields.
 #pragma once
 
-#include "settings/paperfile.h"
 #include "base/profile.h"
 #include "plot/texts.h"
+#include "settings/paperfile.h"
 
 #include <string>
 #include <string_view>

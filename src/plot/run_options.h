@@ -2,8 +2,8 @@
 #pragma once
 
 #include "acad/kv_control.h"
-#include "settings/paperfile.h"
 #include "plot/choices.h"
+#include "settings/paperfile.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +12,8 @@ namespace plot {
 
 struct PlotRunOptions {
     std::vector<std::string> drawings;  // 1  full paths, in plotting order
-    PrintArea printArea = PrintArea::Extents;  // 2  "#SCOPE"
-    PrintMode printMode = PrintMode::Mixed;    // 3
+    PrintArea printArea = PrintArea::Extents;     // 2  "#SCOPE"
+    PrintMode printMode = PrintMode::Mixed;       // 3
     ScaleCalc scaleCalc = ScaleCalc::FromLimits;  // 4
     int commandWait = 100;              // 5  ms between steps; a negative one counts as 0
     bool closeAcad = false;             // 6  quit AutoCAD at the end
@@ -31,7 +31,7 @@ struct PlotRunOptions {
     bool scaleWarning = false;          // 18 ask about doubtful calculated scales
     bool fitOffsetZero = false;         // 19 offset 0,0 for fitted plots
     acad::FontControl fontControl = acad::FontControl::DoNothing;  // 20
-    std::string replacementFont;        // 21 font file for FontControl::Replace
+    std::string replacementFont;                                   // 21 font file for FontControl::Replace
     bool dynStop = false;               // 22 DYNMODE 0 during the run
 };
 

@@ -74,7 +74,8 @@ ModelScaleDecision ScaleDecisions::DecideModelScale(const std::string& fileName,
         Point min = pointOrThrow(limMin, kLimMin);
         Point max = pointOrThrow(limMax, kLimMax);
         if (limitsUnset(min, max))
-            return {dialogs_.AskDrawingAreaUndefined(owner, fileName) == ScaleChoice::Fit ? Kind::Fit : Kind::Cancel};
+            return {dialogs_.AskDrawingAreaUndefined(owner, fileName) == ScaleChoice::Fit ? Kind::Fit
+                                                                                          : Kind::Cancel};
         scale = scaleFromLimits(min, max, state_.paperDiagonal, options_.scaleWarning);
     }
 

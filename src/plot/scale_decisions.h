@@ -38,7 +38,7 @@ struct ScaleState {
     // "他の図面も同じとする。" was ticked: the remembered choice answers later doubtful scales.
     bool sameForOthers = false;
     ScaleChoice rememberedChoice = ScaleChoice::Cancel;  // TScaleUnCorrectDlg's last answer
-    bool layoutFitted = false;  // the last layout's scale default was its fit
+    bool layoutFitted = false;                           // the last layout's scale default was its fit
 };
 
 // The state a run starts with.  Inputs that make no sense throw base::Error before anything is sent
@@ -68,8 +68,8 @@ class ScaleDecisions {
 public:
     // `acad`: the worker attached to AutoCAD; `deviceNone`: the button's print device is "None".
     // All must outlive the object.
-    ScaleDecisions(acad::KvControl& acad, ScaleDialogsUi& dialogs, const PlotRunOptions& options, bool deviceNone,
-                   ScaleState& state)
+    ScaleDecisions(acad::KvControl& acad, ScaleDialogsUi& dialogs, const PlotRunOptions& options,
+                   bool deviceNone, ScaleState& state)
         : acad_(acad), dialogs_(dialogs), options_(options), deviceNone_(deviceNone), state_(state) {}
 
     // The decision for the drawing open now.  May ask AutoCAD and show a warning dialog owned by

@@ -18,7 +18,8 @@ fs::path buttonSetPath(const fs::path& programFolder, std::string_view name) {
     // Windows matches file names without regard to case ("Base" is base.ini); do the same here.
     std::error_code ec;
     if (fs::exists(exact, ec)) return exact;
-    for (fs::directory_iterator it(buttonSetFolder(programFolder), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(buttonSetFolder(programFolder), ec), end; !ec && it != end;
+         it.increment(ec)) {
         if (equalsNoCase(pathToUtf8(it->path().filename()), fileName)) return it->path();
     }
 #endif

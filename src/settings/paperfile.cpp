@@ -20,7 +20,8 @@ std::vector<std::string> readPaperLines(const ProfileDocument& doc, std::string_
 
 std::vector<PaperDefinition> readPaperDefinitions(const ProfileFile& file) {
     std::vector<PaperDefinition> out;
-    for (const auto& line : readPaperLines(file.load(), kPaperSizeSection)) out.push_back(splitPaperDefinition(line));
+    for (const auto& line : readPaperLines(file.load(), kPaperSizeSection))
+        out.push_back(splitPaperDefinition(line));
     return out;
 }
 
@@ -35,7 +36,8 @@ std::vector<std::string> readDevicePapers(const ProfileFile& file, std::string_v
 }
 
 namespace {
-void writePaperLines(const ProfileFile& file, std::string_view section, const std::vector<std::string>& lines) {
+void writePaperLines(const ProfileFile& file, std::string_view section,
+                     const std::vector<std::string>& lines) {
     file.update([&](ProfileDocument& doc) {
         doc.writeInteger(section, kPaperCountKey, static_cast<int>(lines.size()));
         for (std::size_t n = 0; n < lines.size(); ++n)
@@ -48,7 +50,8 @@ void writePaperDefinitions(const ProfileFile& file, const std::vector<std::strin
     writePaperLines(file, kPaperSizeSection, lines);
 }
 
-void writeDevicePapers(const ProfileFile& file, std::string_view device, const std::vector<std::string>& names) {
+void writeDevicePapers(const ProfileFile& file, std::string_view device,
+                       const std::vector<std::string>& names) {
     writePaperLines(file, device, names);
 }
 

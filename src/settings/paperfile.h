@@ -45,7 +45,8 @@ std::vector<std::string> readDevicePapers(const ProfileFile& file, std::string_v
 // Writes "PAGE" and one "PageSize<n>" per line (empty lines included) in one write of the file.  Keys
 // beyond the new count are left as they are.  Throws base::Error "<path> に書き込めません".
 void writePaperDefinitions(const ProfileFile& file, const std::vector<std::string>& lines);
-void writeDevicePapers(const ProfileFile& file, std::string_view device, const std::vector<std::string>& names);
+void writeDevicePapers(const ProfileFile& file, std::string_view device,
+                       const std::vector<std::string>& names);
 
 // A size "420x297" split at its first "x": first the 縦 text, then the 横 text.  Without "x" the first
 // part is empty and the whole text is the second.

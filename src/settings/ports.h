@@ -15,35 +15,35 @@ inline constexpr int kColumns = 4;
 // The controls of one column ("No.1 ボタン" .. "No.4 ボタン").  A list's selection is the index of
 // its entry, -1 for none; a memo's text holds its lines joined by CR LF.
 struct ColumnControls {
-    std::string userName;                 // P1NameEdit
-    bool available = false;               // P1ChkBox "使用"
-    bool filePlot = false;                // P1FilePlotChkBox "ﾌｧｲﾙ書出し"
-    bool pageStop = false;                // P1StopCheckBox "1枚ずつ"
-    bool centerPrint = false;             // P1CenterPrintCheckBox "印刷の中心"
-    bool pdfPrint = false;                // P1PDFCheckBox "PDF,DWF"
-    int device = -1;                      // P1PrtDvCmbBx
-    int style = -1;                       // P1PrtStlCmbBx
-    int paperName = -1;                   // P1PaperNameCmbBx
-    int size = -1;                        // P1PaperComBox
-    int direction = -1;                   // P1PaperDirectionComBox "横", "縦"
-    std::string offsetX;                  // P1OffsetXEdit
-    std::string offsetY;                  // P1OffsetYEdit
-    std::string modelMacro;               // P1MacroMemo1
-    std::string layoutMacro;              // P1MacroMemo2
+    std::string userName;      // P1NameEdit
+    bool available = false;    // P1ChkBox "使用"
+    bool filePlot = false;     // P1FilePlotChkBox "ﾌｧｲﾙ書出し"
+    bool pageStop = false;     // P1StopCheckBox "1枚ずつ"
+    bool centerPrint = false;  // P1CenterPrintCheckBox "印刷の中心"
+    bool pdfPrint = false;     // P1PDFCheckBox "PDF,DWF"
+    int device = -1;           // P1PrtDvCmbBx
+    int style = -1;            // P1PrtStlCmbBx
+    int paperName = -1;        // P1PaperNameCmbBx
+    int size = -1;             // P1PaperComBox
+    int direction = -1;        // P1PaperDirectionComBox "横", "縦"
+    std::string offsetX;       // P1OffsetXEdit
+    std::string offsetY;       // P1OffsetYEdit
+    std::string modelMacro;    // P1MacroMemo1
+    std::string layoutMacro;   // P1MacroMemo2
 
     bool operator==(const ColumnControls&) const = default;
 };
 
 // The AutoCAD section of the lower panel (the program path has no box; the logic keeps it).
 struct AcadControls {
-    std::string acadArg;      // AcadArgEdit
-    std::string prtDvDir;     // PrtDvDirEdit
-    std::string prtStlDir;    // PrtStlDirEdit
-    std::string commandWait;  // CommandWaitEdit
-    std::string startWait;    // AcadStartWaitEdit
-    int fileDia = -1;         // FileDiaComboBox "0", "1"
-    int cmdDia = -1;          // CmdDiaComboBox
-    int proxynotice = -1;     // ProcxyComboBox
+    std::string acadArg;        // AcadArgEdit
+    std::string prtDvDir;       // PrtDvDirEdit
+    std::string prtStlDir;      // PrtStlDirEdit
+    std::string commandWait;    // CommandWaitEdit
+    std::string startWait;      // AcadStartWaitEdit
+    int fileDia = -1;           // FileDiaComboBox "0", "1"
+    int cmdDia = -1;            // CmdDiaComboBox
+    int proxynotice = -1;       // ProcxyComboBox
     bool acadClose = false;     // AcadCloseChkBox
     bool dynStop = false;       // DYNStopChkBox
     bool psltscale = false;     // Psltscale1PutCheckBox
@@ -65,7 +65,8 @@ public:
     // Sets the texts, check boxes and selections of the column (its lists keep their entries).
     virtual void showColumn(int column, const ColumnControls& controls) = 0;
     // Replaces a list's entries and selects `selected` (-1: none).
-    virtual void setColumnList(int column, ColumnList list, const std::vector<std::string>& items, int selected) = 0;
+    virtual void setColumnList(int column, ColumnList list, const std::vector<std::string>& items,
+                               int selected) = 0;
     // P1OffsetXEdit, P1OffsetYEdit and their labels.
     virtual void setOffsetsEnabled(int column, bool enabled) = 0;
 
@@ -91,9 +92,9 @@ public:
     virtual ~SaveLoadView() = default;
     // IniListBox: the entries in this order, none selected.
     virtual void setSets(const std::vector<std::string>& names) = 0;
-    virtual std::string saveName() = 0;             // SaveEdit
+    virtual std::string saveName() = 0;  // SaveEdit
     virtual void setSaveName(const std::string& text) = 0;
-    virtual void setDeleteEnabled(bool enabled) = 0;  // DeleteBitBtn
+    virtual void setDeleteEnabled(bool enabled) = 0;          // DeleteBitBtn
     virtual void setCurrentSet(const std::string& name) = 0;  // CurrentSetLabel
 };
 

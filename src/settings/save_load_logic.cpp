@@ -33,7 +33,8 @@ void SaveLoadLogic::IniListBoxClick(int index) {
 void SaveLoadLogic::SaveBitBtnClick() {
     const std::string name = view_.saveName();
     if (name.empty()) return message(kNoSetNameText);
-    if (std::any_of(sets_.begin(), sets_.end(), [&](const std::string& s) { return base::equalsNoCase(s, name); }))
+    if (std::any_of(sets_.begin(), sets_.end(),
+                    [&](const std::string& s) { return base::equalsNoCase(s, name); }))
         return message(kDuplicateSetText);
     // Nothing is written for a name that is no file of the set folder.
     if (std::string problem = setNameProblem(name); !problem.empty()) return message(problem.c_str());
@@ -59,6 +60,8 @@ void SaveLoadLogic::fillList() {
     view_.setSets(sets_);
 }
 
-void SaveLoadLogic::message(const char* text) { boxes_.show(owner_, kMessageCaption, text, desk::Buttons::Ok); }
+void SaveLoadLogic::message(const char* text) {
+    boxes_.show(owner_, kMessageCaption, text, desk::Buttons::Ok);
+}
 
 }  // namespace settings

@@ -16,7 +16,8 @@ class SaveLoadLogic {
 public:
     // `currentSet`: the settings window's current set, replaced when a set is added.
     SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, SetRecycler& recycler,
-                  std::filesystem::path programFolder, std::string& currentSet, desk::Hwnd owner = desk::kNullWindow);
+                  std::filesystem::path programFolder, std::string& currentSet,
+                  desk::Hwnd owner = desk::kNullWindow);
 
     void setOwner(desk::Hwnd owner) { owner_ = owner; }
 

@@ -26,7 +26,8 @@ bool reservedDeviceName(std::string_view name) {
     while (!stem.empty() && stem.back() == ' ') stem.pop_back();
     for (const char* device : {"con", "prn", "aux", "nul"})
         if (stem == device) return true;
-    if (stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9')
+    if (stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' &&
+        stem[3] <= '9')
         return true;
     return false;
 }
@@ -34,7 +35,8 @@ bool reservedDeviceName(std::string_view name) {
 }  // namespace
 
 bool isSetFileName(std::string_view name) {
-    return !name.empty() && std::none_of(name.begin(), name.end(), badFileNameChar) && !reservedDeviceName(name);
+    return !name.empty() && std::none_of(name.begin(), name.end(), badFileNameChar) &&
+           !reservedDeviceName(name);
 }
 
 std::string setNameProblem(std::string_view name) {
@@ -54,7 +56,8 @@ void createButtonSet(const std::filesystem::path& programFolder, std::string_vie
     std::size_t start = 0;
     while (start < bytes->size()) {
         std::size_t end = bytes->find('\n', start);
-        std::string_view line(bytes->data() + start, (end == std::string::npos ? bytes->size() : end) - start);
+        std::string_view line(bytes->data() + start,
+                              (end == std::string::npos ? bytes->size() : end) - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         text.append(line).append("\r\n");
         if (end == std::string::npos) break;

@@ -214,7 +214,8 @@ void SettingLogic::CancelBitBtnClick() {
         const std::string& mainSet = targets_.settings->currentBtnSet;
         for (int k = 0; k < kColumns; ++k) {
             ploter(k).LoadProfile(mainSet);
-            if (targets_.setPlotButton) targets_.setPlotButton(k, ploter(k).UserName(), ploter(k).Available());
+            if (targets_.setPlotButton)
+                targets_.setPlotButton(k, ploter(k).UserName(), ploter(k).Available());
         }
         savedIntoOtherSet_ = false;
     }
@@ -409,7 +410,8 @@ void SettingLogic::LoadDevicePapers(int column, const std::string& device) {
 void SettingLogic::BuildSizeLists() {
     sizeParts_.clear();
     sizeNames_.clear();
-    for (const base::PaperDefinition& d : base::readPaperDefinitions(base::ProfileFile(base::paperFilePath(targets_.programFolder)))) {
+    for (const base::PaperDefinition& d :
+         base::readPaperDefinitions(base::ProfileFile(base::paperFilePath(targets_.programFolder)))) {
         sizeParts_.push_back(d.size);
         sizeNames_.push_back(d.name);
     }
@@ -423,12 +425,15 @@ void SettingLogic::UpdateOffsetEnabling() {
 }
 
 void SettingLogic::LoadSetIntoWindow(const std::string& setName) {
-    const base::ProfileDocument doc = base::ProfileFile(base::buttonSetPath(targets_.programFolder, setName)).load();
+    const base::ProfileDocument doc =
+        base::ProfileFile(base::buttonSetPath(targets_.programFolder, setName)).load();
     for (int k = 0; k < kColumns; ++k) {
         const std::string section = base::kButtonSetSections[k];
         // Empty texts are taken as they stand: an empty name shows an empty name.
         auto text = [&](const char* key, const char* def) { return doc.readString(section, key, def); };
-        auto flag = [&](const char* key, bool def) { return doc.readInteger(section, key, def ? 1 : 0) == 1; };
+        auto flag = [&](const char* key, bool def) {
+            return doc.readInteger(section, key, def ? 1 : 0) == 1;
+        };
         ColumnSource src;
         plot::PlotProfile& p = src.profile;
         p.userName = text(plot::kKeyUserName, plot::kDefaultUserName);

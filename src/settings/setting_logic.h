@@ -15,9 +15,9 @@
 #pragma once
 
 #include "acad/kv_control.h"
+#include "base/window_position.h"
 #include "desk/message_box.h"
 #include "mainwin/main_settings.h"
-#include "base/window_position.h"
 #include "plot/ploter.h"
 #include "settings/ports.h"
 #include "settings/save_load_logic.h"
@@ -130,12 +130,16 @@ public:
     // --- state -----------------------------------------------------------------------------------------
     const std::string& currentSet() const { return currentSet_; }
     const std::string& acadPath() const { return acadPath_; }
-    const std::string& columnSize(int column) const { return columnSizes_.at(static_cast<std::size_t>(column)); }
+    const std::string& columnSize(int column) const {
+        return columnSizes_.at(static_cast<std::size_t>(column));
+    }
     bool columnChanged(int column) const { return changed_.at(static_cast<std::size_t>(column)); }
     bool lowerPanelShown() const { return lowerShown_; }
     const std::vector<std::string>& devices() const { return devices_; }
     const std::vector<std::string>& styles() const { return styles_; }
-    const std::vector<std::string>& papers(int column) const { return papers_.at(static_cast<std::size_t>(column)); }
+    const std::vector<std::string>& papers(int column) const {
+        return papers_.at(static_cast<std::size_t>(column));
+    }
     const std::vector<std::string>& sizeNames() const { return sizeNames_; }
     const std::vector<std::string>& buttonSets() const { return buttonSets_; }
     SaveLoadLogic& saveLoad() { return *saveLoad_; }

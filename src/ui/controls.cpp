@@ -56,7 +56,8 @@ void setIndexedComboItems(HWND combo, const std::vector<std::string>& items, int
     for (std::size_t i = 0; i < items.size(); ++i) {
         std::wstring wide = desk::toWide(items[i]);
         LRESULT entry = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-        if (entry >= 0) SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(entry), static_cast<LPARAM>(i));
+        if (entry >= 0)
+            SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(entry), static_cast<LPARAM>(i));
     }
     int entryToSelect = -1;
     LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);

@@ -142,7 +142,8 @@ int run(const std::vector<std::string>& a) {
     }
     if (cmd == "menu" && need(2)) {
         HWND w = windowArg(a[1]);
-        return w && PostMessageW(w, WM_COMMAND, MAKEWPARAM(std::atoi(a[2].c_str()), 0), 0) ? kDone : kNotFound;
+        return w && PostMessageW(w, WM_COMMAND, MAKEWPARAM(std::atoi(a[2].c_str()), 0), 0) ? kDone
+                                                                                           : kNotFound;
     }
     if (cmd == "close" && need(1)) {
         HWND w = windowArg(a[1]);

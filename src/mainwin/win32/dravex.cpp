@@ -78,14 +78,16 @@ int run(int showCommand) {
             mainwin::MainLogic& m = mainForm->logic();
             settings::SettingTargets targets;
             targets.settings = &m.settings();
-            for (int k = 0; k < settings::kColumns; ++k) targets.ploters[static_cast<std::size_t>(k)] = &m.ploter(k);
+            for (int k = 0; k < settings::kColumns; ++k)
+                targets.ploters[static_cast<std::size_t>(k)] = &m.ploter(k);
             targets.workers = {&m.scaleCheck(), &m.scaleSet()};
             targets.setPlotButton = [mainForm](int k, const std::string& caption, bool visible) {
                 mainForm->setPlotButton(k, caption, visible);
             };
             targets.programFolder = m.programFolder();
             targets.settingsFile = m.settingsFile();
-            settings::SettingPorts ports{&settingWindow, &messageBoxes, &settingDialogs, &printers, &recycler, &saveLoadDlg};
+            settings::SettingPorts ports{&settingWindow, &messageBoxes, &settingDialogs,
+                                         &printers,      &recycler,     &saveLoadDlg};
             settingLogic = std::make_unique<settings::SettingLogic>(ports, targets);
         }
         settingWindow.ShowModal(*settingLogic);

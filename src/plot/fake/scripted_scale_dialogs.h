@@ -37,7 +37,9 @@ public:
     }
 
     void queueArea(ScaleChoice result) { area_.push_back(result); }
-    void queueScale(ScaleChoice choice, bool sameForOthers = false) { scale_.push_back({choice, sameForOthers}); }
+    void queueScale(ScaleChoice choice, bool sameForOthers = false) {
+        scale_.push_back({choice, sameForOthers});
+    }
     const std::vector<Shown>& shown() const { return shown_; }
 
 private:

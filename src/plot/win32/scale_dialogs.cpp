@@ -10,7 +10,8 @@ ScaleChoice Win32ScaleDialogs::AskDrawingAreaUndefined(desk::Hwnd owner, const s
     return dialog.ShowModal();
 }
 
-ScaleDialogsUi::UncorrectAnswer Win32ScaleDialogs::AskScaleUncorrect(desk::Hwnd owner, const std::string& fileName,
+ScaleDialogsUi::UncorrectAnswer Win32ScaleDialogs::AskScaleUncorrect(desk::Hwnd owner,
+                                                                     const std::string& fileName,
                                                                      const std::string& scaleAnswer) {
     TScaleUnCorrectDlg dialog(reinterpret_cast<HWND>(owner), fileName, scaleAnswer);
     return dialog.ShowModal();

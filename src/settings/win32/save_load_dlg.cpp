@@ -42,13 +42,15 @@ INT_PTR TSettingSaveLoadDlg::command(int id, int code) {
             return TRUE;
         case IDC_DeleteBitBtn:
             if (code == BN_CLICKED) {
-                int index = static_cast<int>(SendDlgItemMessageW(window_, IDC_IniListBox, LB_GETCURSEL, 0, 0));
+                int index =
+                    static_cast<int>(SendDlgItemMessageW(window_, IDC_IniListBox, LB_GETCURSEL, 0, 0));
                 desk::guarded(window_, [&] { logic.DeleteBitBtnClick(index == LB_ERR ? -1 : index); });
             }
             return TRUE;
         case IDC_IniListBox:
             if (code == LBN_SELCHANGE) {
-                int index = static_cast<int>(SendDlgItemMessageW(window_, IDC_IniListBox, LB_GETCURSEL, 0, 0));
+                int index =
+                    static_cast<int>(SendDlgItemMessageW(window_, IDC_IniListBox, LB_GETCURSEL, 0, 0));
                 desk::guarded(window_, [&] { logic.IniListBoxClick(index == LB_ERR ? -1 : index); });
             }
             return TRUE;
@@ -58,8 +60,7 @@ INT_PTR TSettingSaveLoadDlg::command(int id, int code) {
         case IDCANCEL:  // "閉じる", Esc, the close box
             EndDialog(window_, IDCANCEL);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -74,10 +75,14 @@ void TSettingSaveLoadDlg::setSets(const std::vector<std::string>& names) {
 
 std::string TSettingSaveLoadDlg::saveName() { return ui::itemText(window_, IDC_SaveEdit); }
 
-void TSettingSaveLoadDlg::setSaveName(const std::string& text) { ui::setItemText(window_, IDC_SaveEdit, text); }
+void TSettingSaveLoadDlg::setSaveName(const std::string& text) {
+    ui::setItemText(window_, IDC_SaveEdit, text);
+}
 
 void TSettingSaveLoadDlg::setDeleteEnabled(bool enabled) { ui::enable(window_, IDC_DeleteBitBtn, enabled); }
 
-void TSettingSaveLoadDlg::setCurrentSet(const std::string& name) { ui::setItemText(window_, IDC_CurrentSetLabel, name); }
+void TSettingSaveLoadDlg::setCurrentSet(const std::string& name) {
+    ui::setItemText(window_, IDC_CurrentSetLabel, name);
+}
 
 }  // namespace settings::win32

@@ -25,8 +25,8 @@ int listId(ColumnList list) {
 }
 
 // The column's controls that sit in the lower panel.
-constexpr int kLowerColumnIds[] = {IDC_P1MacroLabel, IDC_P1MacroModelLabel, IDC_P1MacroMemo1, IDC_P1MacroLayoutLabel,
-                                   IDC_P1MacroMemo2};
+constexpr int kLowerColumnIds[] = {IDC_P1MacroLabel, IDC_P1MacroModelLabel, IDC_P1MacroMemo1,
+                                   IDC_P1MacroLayoutLabel, IDC_P1MacroMemo2};
 
 // The notification by which a column control (by its column-1 id) reports losing the focus.
 int focusLostCode(int p1Id) {
@@ -87,9 +87,11 @@ void TSetting::FormCreate(HWND window) {
         ui::setComboItems(item(cid(k, IDC_P1PaperDirectionComBox)), {kLandscape, kPortrait}, -1);
         SendDlgItemMessageW(window, cid(k, IDC_P1NameEdit), EM_LIMITTEXT, 254, 0);
     }
-    for (int id : {IDC_FileDiaComboBox, IDC_CmdDiaComboBox, IDC_ProcxyComboBox}) ui::setComboItems(item(id), kZeroOne, -1);
+    for (int id : {IDC_FileDiaComboBox, IDC_CmdDiaComboBox, IDC_ProcxyComboBox})
+        ui::setComboItems(item(id), kZeroOne, -1);
     // Their windows come with the paper acquisition and the additional macros.
-    for (int id : {IDC_PaperSizeBitBtn, IDC_GetPageSizeBitBtn, IDC_AddSettingBitBtn}) ui::enable(window, id, false);
+    for (int id : {IDC_PaperSizeBitBtn, IDC_GetPageSizeBitBtn, IDC_AddSettingBitBtn})
+        ui::enable(window, id, false);
 }
 
 int TSetting::columnOf(int id) {
@@ -126,12 +128,24 @@ INT_PTR TSetting::command(int id, int code, HWND control) {
                 });
             }
             return TRUE;
-        case IDC_SaveLoadBitBtn: if (code == BN_CLICKED) run([&] { logic.SaveLoadBitBtnClick(); }); return TRUE;
-        case IDC_CommandEditBitBtn: if (code == BN_CLICKED) run([&] { logic.CommandEditBitBtnClick(); }); return TRUE;
-        case IDC_SetAcadPathBitBtn: if (code == BN_CLICKED) run([&] { logic.SetAcadPathBitBtnClick(); }); return TRUE;
-        case IDC_PrtDvDirSetBitBtn: if (code == BN_CLICKED) run([&] { logic.PrtDvDirSetBitBtnClick(); }); return TRUE;
-        case IDC_PrtStlDirSetBitBtn: if (code == BN_CLICKED) run([&] { logic.PrtStlDirSetBitBtnClick(); }); return TRUE;
-        case IDC_OnlyPc3CheckBox: if (code == BN_CLICKED) run([&] { logic.OnlyPc3CheckBoxClick(); }); return TRUE;
+        case IDC_SaveLoadBitBtn:
+            if (code == BN_CLICKED) run([&] { logic.SaveLoadBitBtnClick(); });
+            return TRUE;
+        case IDC_CommandEditBitBtn:
+            if (code == BN_CLICKED) run([&] { logic.CommandEditBitBtnClick(); });
+            return TRUE;
+        case IDC_SetAcadPathBitBtn:
+            if (code == BN_CLICKED) run([&] { logic.SetAcadPathBitBtnClick(); });
+            return TRUE;
+        case IDC_PrtDvDirSetBitBtn:
+            if (code == BN_CLICKED) run([&] { logic.PrtDvDirSetBitBtnClick(); });
+            return TRUE;
+        case IDC_PrtStlDirSetBitBtn:
+            if (code == BN_CLICKED) run([&] { logic.PrtStlDirSetBitBtnClick(); });
+            return TRUE;
+        case IDC_OnlyPc3CheckBox:
+            if (code == BN_CLICKED) run([&] { logic.OnlyPc3CheckBoxClick(); });
+            return TRUE;
         case IDOK: run([&] { logic.OKBitBtnClick(); }); return TRUE;
         // "ｷｬﾝｾﾙ", Esc and the close box.
         case IDCANCEL: run([&] { logic.CancelBitBtnClick(); }); return TRUE;
@@ -231,7 +245,9 @@ void TSetting::showAcad(const AcadControls& a) {
     ui::setChecked(window_, IDC_OnlyPc3CheckBox, a.onlyPc3);
 }
 
-void TSetting::setAcadFolderLabel(const std::string& text) { ui::setItemText(window_, IDC_ACadPathLabel, text); }
+void TSetting::setAcadFolderLabel(const std::string& text) {
+    ui::setItemText(window_, IDC_ACadPathLabel, text);
+}
 
 void TSetting::setButtonSets(const std::vector<std::string>& names, int selected) {
     // Unsorted: the entries stand in the logic's order, so an entry's index is its set.

@@ -28,7 +28,8 @@ public:
     // --- SettingView -----------------------------------------------------------------------------------
     ColumnControls readColumn(int column) override;
     void showColumn(int column, const ColumnControls& controls) override;
-    void setColumnList(int column, ColumnList list, const std::vector<std::string>& items, int selected) override;
+    void setColumnList(int column, ColumnList list, const std::vector<std::string>& items,
+                       int selected) override;
     void setOffsetsEnabled(int column, bool enabled) override;
     AcadControls readAcad() override;
     void showAcad(const AcadControls& controls) override;

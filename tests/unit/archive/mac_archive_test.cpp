@@ -29,12 +29,14 @@ TEST(ArchiveNfc, ComposesWhatAMacDecomposesAndLeavesTheRest) {
         {kMacPu + "ラン " + kMacPa + "ース", "プラン パース"},
         {"ウ" + kVoiced + "ィラ", "ヴィラ"},
         {"か" + kVoiced + "き\xE3\x82\x9A", "がき\xE3\x82\x9A"},  // き takes no semi-voiced mark
-        {"Cafe\xCC\x81 A\xCC\x8A" "ngstro\xCC\x88m", "Café Ångström"},
-        {"e\xCC\x81\xCC\x81", "é\xCC\x81"},                    // one mark joins, the second stays
-        {kVoiced + "x", kVoiced + "x"},                        // a mark with nothing before it
-        {"ﾊﾞｰ", "ﾊﾞｰ"},                                      // half-width stays (NFKC would change it)
+        {"Cafe\xCC\x81 A\xCC\x8A"
+         "ngstro\xCC\x88m",
+         "Café Ångström"},
+        {"e\xCC\x81\xCC\x81", "é\xCC\x81"},  // one mark joins, the second stays
+        {kVoiced + "x", kVoiced + "x"},      // a mark with nothing before it
+        {"ﾊﾞｰ", "ﾊﾞｰ"},                      // half-width stays (NFKC would change it)
         {"ブロック図.dwg", "ブロック図.dwg"},
-        {"\x94\x5C\x97\xCD", "\x94\x5C\x97\xCD"},              // not UTF-8: unchanged
+        {"\x94\x5C\x97\xCD", "\x94\x5C\x97\xCD"},  // not UTF-8: unchanged
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(archive::composeNfc(in), out) << in;
@@ -49,7 +51,8 @@ TEST(ArchiveMac, OnlyTheRealFilesAreExtractedUnderComposedNames) {
         Files files;
     };
     const Case cases[] = {
-        {true, {{"プラン/ブロック図.dxf", "drawing"}, {"プラン/詳細/パーツ.dwg", "part"}, {"readme.txt", "text"}}},
+        {true,
+         {{"プラン/ブロック図.dxf", "drawing"}, {"プラン/詳細/パーツ.dwg", "part"}, {"readme.txt", "text"}}},
         {false, {{"ブロック図.dxf", "drawing"}, {"パーツ.dwg", "part"}, {"readme.txt", "text"}}},
     };
     for (const Case& c : cases) {
@@ -65,13 +68,13 @@ TEST(ArchiveMac, OnlyTheRealFilesAreExtractedUnderComposedNames) {
 
 TEST(ArchiveMac, LeftoversAreKnownByNameAndAppleDoubleFilesByTheirMagic) {
     const std::string zip = zipArchive({
-        {"._plan.dwg", appleDouble()},                // outside "__MACOSX" too
-        {"._notes.txt", "not an AppleDouble file"},   // a name alone does not make one
+        {"._plan.dwg", appleDouble()},               // outside "__MACOSX" too
+        {"._notes.txt", "not an AppleDouble file"},  // a name alone does not make one
         {"._", "x"},
         {"sub/Thumbs.db", "thumbs"},
         {"sub/.ds_store", "finder"},
         {"__macosx/x.dwg", "fork"},
-        {"Thumbs.db/a.dwg", "a"},                     // a folder of that name is the user's
+        {"Thumbs.db/a.dwg", "a"},  // a folder of that name is the user's
         {"plan.dwg", "plan"},
     });
     TempDir dest;
@@ -111,7 +114,8 @@ TEST(ArchiveMac, NamesFromEveryUtf8SourceAreComposedAndMayClash) {
 
     // Two members that become one name: the second is refused like any other duplicate.
     TempDir dest;
-    auto r = extract(zipArchive({{"ブ.dwg", "composed"}, {kMacBu + ".dwg", "decomposed"}}), dest.path(), true);
+    auto r =
+        extract(zipArchive({{"ブ.dwg", "composed"}, {kMacBu + ".dwg", "decomposed"}}), dest.path(), true);
     EXPECT_EQ(filesBelow(dest.path()), (Files{{"ブ.dwg", "composed"}}));
     ASSERT_EQ(r.failures.size(), 1u);
     EXPECT_EQ(r.failures[0].member, "ブ.dwg");

@@ -12,9 +12,9 @@
 namespace archive_test {
 
 struct ZipEntry {
-    std::string name;         // the stored name; a folder ends in "/"
+    std::string name;  // the stored name; a folder ends in "/"
     std::string data;
-    bool utf8Flag = true;     // general purpose flag bit 11: the name is UTF-8
+    bool utf8Flag = true;          // general purpose flag bit 11: the name is UTF-8
     std::string unicodePath = {};  // when given: the Unicode path field (0x7075) with this UTF-8 name
 };
 
@@ -41,8 +41,8 @@ inline std::string zipArchive(const std::vector<ZipEntry>& entries) {
         std::string common;  // from "version needed" to the extra field's length
         le(common, 20, 2);
         le(common, e.utf8Flag ? 0x800 : 0, 2);
-        le(common, 0, 2);              // stored
-        le(common, 0x5A210000u, 4);    // 2025-01-01 00:00
+        le(common, 0, 2);            // stored
+        le(common, 0x5A210000u, 4);  // 2025-01-01 00:00
         le(common, zipCrc(e.data), 4);
         le(common, static_cast<std::uint32_t>(e.data.size()), 4);
         le(common, static_cast<std::uint32_t>(e.data.size()), 4);
@@ -111,7 +111,10 @@ inline std::string macZip(const std::vector<ZipEntry>& files) {
         const std::size_t cut = f.name.rfind('/') + 1;  // 0 without a folder
         forks.push_back({"__MACOSX/" + f.name.substr(0, cut) + "._" + f.name.substr(cut), appleDouble()});
     }
-    entries.push_back({".DS_Store", std::string("\x00\x00\x00\x01" "Bud1", 8) + std::string(40, '\0')});
+    entries.push_back({".DS_Store", std::string("\x00\x00\x00\x01"
+                                                "Bud1",
+                                                8) +
+                                        std::string(40, '\0')});
     entries.insert(entries.end(), forks.begin(), forks.end());
     return zipArchive(entries);
 }

@@ -8,8 +8,8 @@
 namespace {
 
 // The order Windows gives in a Japanese locale, which a sorted combo box shows.
-const std::vector<std::string> kOrdered{"_old", "2024", "a b", "a_b", "ab", "a-b", "check", "Check2",
-                                        "ﾃｽﾄ", "テスト", "標準"};
+const std::vector<std::string> kOrdered{"_old",  "2024",   "a b", "a_b",    "ab",  "a-b",
+                                        "check", "Check2", "ﾃｽﾄ", "テスト", "標準"};
 
 TEST(Collate, SortsNamesAsTheUsersLocaleDoes) {
     std::vector<std::string> names = kOrdered;

@@ -285,10 +285,10 @@ TEST(CountedList, GivesWhatReadingEveryKeyGivesAndIgnoresWhatTheCountDoesNotName
         "line5=five\r\n"  // order in the file does not matter, letter case of the key neither
         "Line0=zero\r\n"
         "  Line1  =  one  \r\n"
-        "Line2=\r\n"              // empty: skipped
-        "Line3=\"\"\r\n"          // reads as empty: skipped
+        "Line2=\r\n"      // empty: skipped
+        "Line3=\"\"\r\n"  // reads as empty: skipped
         "Line4=four\r\n"
-        "Line4=second four\r\n"   // the first of a repeated key counts
+        "Line4=second four\r\n"  // the first of a repeated key counts
         "Line06=leading zero\r\n"
         "Line+7=sign\r\n"
         "Line 8=blank inside\r\n"
@@ -301,8 +301,8 @@ TEST(CountedList, GivesWhatReadingEveryKeyGivesAndIgnoresWhatTheCountDoesNotName
         "Line2147483647=last int\r\n"
         "OtherLine0=other prefix\r\n";
     const auto doc = [&](const std::string& count) {
-        return base::ProfileDocument::parse(base::toCp932("[List]\r\nCOUNT=" + count + "\r\n" + body +
-                                                          "[list]\r\nLine6=second section\r\n"));
+        return base::ProfileDocument::parse(
+            base::toCp932("[List]\r\nCOUNT=" + count + "\r\n" + body + "[list]\r\nLine6=second section\r\n"));
     };
     const std::string nines(5000, '9');  // no integer
     const struct {
@@ -336,8 +336,9 @@ TEST(CountedList, GivesWhatReadingEveryKeyGivesAndIgnoresWhatTheCountDoesNotName
     EXPECT_TRUE(max.readCountedList("Missing", "COUNT", "Line").empty());
     EXPECT_TRUE(max.readCountedList("List", "Missing", "Line").empty());
     // A prefix that is the start of another one: "MACRO" does not read "MACRO1-0".
-    const auto macros = base::ProfileDocument::parse("[S]\r\nMACRO_LINES=9\r\nMACRO1_LINES=9\r\nMACRO0=a\r\n"
-                                                     "MACRO1-0=b\r\nMACRO1=c\r\nMACRO2-1=d\r\n");
+    const auto macros = base::ProfileDocument::parse(
+        "[S]\r\nMACRO_LINES=9\r\nMACRO1_LINES=9\r\nMACRO0=a\r\n"
+        "MACRO1-0=b\r\nMACRO1=c\r\nMACRO2-1=d\r\n");
     EXPECT_EQ(macros.readCountedList("S", "MACRO_LINES", "MACRO"), (Lines{"a", "c"}));
     EXPECT_EQ(macros.readCountedList("S", "MACRO1_LINES", "MACRO1-"), (Lines{"b"}));
 }

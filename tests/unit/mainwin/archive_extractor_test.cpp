@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../archive/zip_writer.h"
 #include "archive/archive.h"
 #include "base/files.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fakes.h"
 #include "lzh_writer.h"
-#include "../archive/zip_writer.h"
 #include "mainwin/archive_extractor.h"
 #include "mainwin/drawing_list.h"
 #include "mainwin/texts.h"
@@ -255,8 +255,8 @@ TEST_F(ExtractTest, ArchivesFromAMacListOnlyTheirDrawingsUnderComposedNames) {
     using archive_test::kMacPu;
     controls.zip = true;
     // Both archives hold "プラン/ブロック図" as a Mac stores the name; the ZIP is named on the Mac too.
-    const std::string zip =
-        write(kMacPu + "ラン.zip", archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dxf", "zip"}}));
+    const std::string zip = write(
+        kMacPu + "ラン.zip", archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dxf", "zip"}}));
     const std::string mac =
         write("mac.lzh", lzh({{kMacPu + "ラン\\" + kMacBu + "ロック図.dwg", "lzh", false, true}}));
     struct Case {

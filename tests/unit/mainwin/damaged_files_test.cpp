@@ -41,16 +41,18 @@ protected:
 };
 
 TEST_F(DamagedFiles, HugeCountsReadTheLinesTheFilesHold) {
-    put(plotIni(), "[PaperSize]\r\nPAGE=2000000000\r\nPageSize0=A3=420x297\r\nPageSize1=\r\n"
-                   "PageSize7=B4=364x257\r\n");
+    put(plotIni(),
+        "[PaperSize]\r\nPAGE=2000000000\r\nPageSize0=A3=420x297\r\nPageSize1=\r\n"
+        "PageSize7=B4=364x257\r\n");
     base::ProfileFile(currentSet()).update([](base::ProfileDocument& d) {
         d.writeString("Ploter1Fleld", "MACRO1_LINES", "2000000000");
         d.writeString("Ploter1Fleld", "MACRO1-40", "extra");  // beyond the shipped 18 lines, now counted
         d.writeString("Ploter2Fleld", "MACRO2_LINES", "-3");
         d.writeString("Ploter3Fleld", "MACRO1_LINES", "0x7FFFFFFF");
     });
-    put(mainIni(), "[ScaleCheckFleld]\r\nMACRO_LINES=2147483647\r\nMACRO0=first\r\nMACRO9=second\r\n"
-                   "[ScaleSet]\r\nMACRO_LINES=$FFFFFFFF\r\nMACRO0=never\r\n");
+    put(mainIni(),
+        "[ScaleCheckFleld]\r\nMACRO_LINES=2147483647\r\nMACRO0=first\r\nMACRO9=second\r\n"
+        "[ScaleSet]\r\nMACRO_LINES=$FFFFFFFF\r\nMACRO0=never\r\n");
     MainLogic& m = start();
 
     EXPECT_EQ(view.papers, (Lines{"A3", "B4"}));
@@ -95,14 +97,24 @@ TEST_F(DamagedFiles, ZeroFilledAndForeignEncodedFilesGiveTheDefaults) {
 
 TEST_F(DamagedFiles, LongValuesAndNulBytesGiveTheDefaultsOfTheirKeysOnly) {
     const std::string nul(1, '\0');
-    put(mainIni(), "[MainWindow]\r\n"
-                   "PrintArea=" + std::string(5000, '2') + "\r\n"      // no integer
-                   "LayoutAdjust=" + std::string(5000, '7') + "\r\n"   // read as its first 2047 bytes
-                   "FileSort=2" + nul + "\r\n"                          // no integer
-                   + std::string(4096, '\0') + "ScaleCalc=0\r\n"       // a damaged block hides this key
-                   "PrintMode=0\r\n"                                    // and the file goes on after it
-                   "CurrentBtnSet=" + std::string(3000, 'S') + "\r\n"  // no such set
-                   "[ScaleSet]\r\nMACRO_LINES=" + std::string(4000, '9') + "\r\nMACRO0=never\r\n");
+    put(mainIni(),
+        "[MainWindow]\r\n"
+        "PrintArea=" +
+            std::string(5000, '2') +
+            "\r\n"  // no integer
+            "LayoutAdjust=" +
+            std::string(5000, '7') +
+            "\r\n"  // read as its first 2047 bytes
+            "FileSort=2" +
+            nul + "\r\n"  // no integer
+            + std::string(4096, '\0') +
+            "ScaleCalc=0\r\n"  // a damaged block hides this key
+            "PrintMode=0\r\n"  // and the file goes on after it
+            "CurrentBtnSet=" +
+            std::string(3000, 'S') +
+            "\r\n"  // no such set
+            "[ScaleSet]\r\nMACRO_LINES=" +
+            std::string(4000, '9') + "\r\nMACRO0=never\r\n");
     put(plotIni(), "[PaperSize]\r\n" + nul + "PAGE=9\r\nPAGE=2\r\nPageSize0=" + std::string(3000, 'N') +
                        "=420x297\r\nPageSize1=A3=420x297\r\n");
     MainLogic& m = start();

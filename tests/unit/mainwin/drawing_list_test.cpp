@@ -167,8 +167,9 @@ TEST_F(DropTest, TheThreeSortOrdersOfTheDrawingList) {
         plot::FileSort sort;
         std::vector<std::string> expected;
     };
-    for (const Case& c : {Case{plot::FileSort::Ascending, {a2, b0, b1}}, Case{plot::FileSort::Descending, {b1, b0, a2}},
-                          Case{plot::FileSort::AsListed, {b1, a2, b0}}, Case{plot::FileSort::None, {b1, a2, b0}}}) {
+    for (const Case& c :
+         {Case{plot::FileSort::Ascending, {a2, b0, b1}}, Case{plot::FileSort::Descending, {b1, b0, a2}},
+          Case{plot::FileSort::AsListed, {b1, a2, b0}}, Case{plot::FileSort::None, {b1, a2, b0}}}) {
         controls.fileSort = c.sort;
         list.BuildDrawingList(controls);
         EXPECT_EQ(list.drawingList(), c.expected) << numberOf(c.sort);

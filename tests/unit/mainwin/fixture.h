@@ -14,7 +14,6 @@
 #include "acad/fake/scripted_reacquire_ui.h"
 #include "acadsim/fake/fake_acad.h"
 #include "base/files.h"
-#include "settings/paperfile.h"
 #include "base/profile.h"
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
@@ -23,6 +22,7 @@
 #include "mainwin/texts.h"
 #include "plot/fake/fake_plotting_window.h"
 #include "plot/fake/scripted_scale_dialogs.h"
+#include "settings/paperfile.h"
 
 namespace mainwin::test {
 

@@ -27,7 +27,8 @@ inline void le(std::string& s, std::uint32_t v, int n) {
 }
 
 inline std::uint16_t dataCrc(const LzhMember& m) {
-    std::uint16_t crc = archive::crc16(0, reinterpret_cast<const unsigned char*>(m.data.data()), m.data.size());
+    std::uint16_t crc =
+        archive::crc16(0, reinterpret_cast<const unsigned char*>(m.data.data()), m.data.size());
     return m.badCrc ? static_cast<std::uint16_t>(crc ^ 0x5555u) : crc;
 }
 
@@ -53,7 +54,7 @@ inline std::string level2Utf8(const LzhMember& m) {
     le(h, static_cast<std::uint32_t>(m.data.size()), 4);
     le(h, 1735689600u, 4);  // 2025-01-01 00:00 UTC
     h += '\x20';
-    h += '\x02';            // header level
+    h += '\x02';  // header level
     le(h, dataCrc(m), 2);
     h += 'M';
     le(h, static_cast<std::uint32_t>(ext[0].second.size() + 3), 2);

@@ -301,10 +301,23 @@ TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
 
 // The numbers and flags among the run inputs, in their order.
 std::vector<int> numbersAndFlags(const plot::PlotRunOptions& o) {
-    return {static_cast<int>(o.printArea), static_cast<int>(o.printMode), static_cast<int>(o.scaleCalc),
-            o.commandWait,  o.closeAcad,      o.modelScalePrint, o.layoutPaperFit, o.modifySave,
-            static_cast<int>(o.fileSort), o.fileDia,        o.cmdDia,          o.proxyNotice,    o.psltscaleToOne,
-            o.scaleWarning, o.fitOffsetZero,  static_cast<int>(o.fontControl), o.dynStop};
+    return {static_cast<int>(o.printArea),
+            static_cast<int>(o.printMode),
+            static_cast<int>(o.scaleCalc),
+            o.commandWait,
+            o.closeAcad,
+            o.modelScalePrint,
+            o.layoutPaperFit,
+            o.modifySave,
+            static_cast<int>(o.fileSort),
+            o.fileDia,
+            o.cmdDia,
+            o.proxyNotice,
+            o.psltscaleToOne,
+            o.scaleWarning,
+            o.fitOffsetZero,
+            static_cast<int>(o.fontControl),
+            o.dynStop};
 }
 
 TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
@@ -347,7 +360,8 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     const std::pair<const char*, Set> inputs[] = {
         {"PrintScopeRadioGroup", [](Controls& c, Env&, bool&) { c.printArea = plot::PrintArea::Limits; }},
         {"PrintModeRadioGroup", [](Controls& c, Env&, bool&) { c.printMode = plot::PrintMode::AllLayouts; }},
-        {"ScaleCalcRadioGroup", [](Controls& c, Env&, bool&) { c.scaleCalc = plot::ScaleCalc::FromDimscale; }},
+        {"ScaleCalcRadioGroup",
+         [](Controls& c, Env&, bool&) { c.scaleCalc = plot::ScaleCalc::FromDimscale; }},
         {"AcadCommandWait", [](Controls&, Env& e, bool&) { e.acadCommandWait = 1; }},
         {"AcadClose", [](Controls&, Env& e, bool&) { e.acadClose = true; }},
         {"ModelScalePrintCheckBox", [](Controls& c, Env&, bool&) { c.modelScalePrint = true; }},
@@ -360,7 +374,8 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
         {"Psltscale", [](Controls&, Env& e, bool&) { e.psltscale = true; }},
         {"ScaleWarning", [](Controls&, Env& e, bool&) { e.scaleWarning = true; }},
         {"FITOFFSET00", [](Controls&, Env& e, bool&) { e.fitOffset00 = true; }},
-        {"FontControlRadioGroup", [](Controls& c, Env&, bool&) { c.fontControl = acad::FontControl::NoFont; }},
+        {"FontControlRadioGroup",
+         [](Controls& c, Env&, bool&) { c.fontControl = acad::FontControl::NoFont; }},
         {"DYNSTOP", [](Controls&, Env& e, bool&) { e.dynStop = true; }},
     };
     const std::vector<int> allOff(std::size(inputs), 0);

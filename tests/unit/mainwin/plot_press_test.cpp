@@ -224,7 +224,8 @@ TEST_F(Press, ModifySaveAnsweredYesSavesEveryPlottedDrawingUnderItsOwnName) {
     view.controls.modifySave = true;
     boxes.queue(desk::Answer::Yes);
     EXPECT_EQ(m.Ploter1BtnClick(), PressResult::Started);
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"本当に印刷デバイスを保存しますか？", "   印刷が終わりました      "}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"本当に印刷デバイスを保存しますか？",
+                                                    "   印刷が終わりました      "}));
 
     // The empty drawing goes to the temporary file; each plotted drawing is saved under its own name,
     // before the next one is opened and at the end.

@@ -144,8 +144,8 @@ TEST_F(SettingsFile, StoredIndexesAreClampedOrLeaveNothingChosenAndAreWrittenBac
     EXPECT_EQ(c.fontControl, acad::FontControl::Replace);
     writeMainSettings(file, s);
     std::string written = text();
-    for (const char* line : {"\r\nFileSort=2\r\n", "\r\nPrintMode=1\r\n", "\r\nPrintArea=-1\r\n", "\r\nScaleCalc=-1\r\n",
-                             "\r\nFONTCONTROL=2\r\n"})
+    for (const char* line : {"\r\nFileSort=2\r\n", "\r\nPrintMode=1\r\n", "\r\nPrintArea=-1\r\n",
+                             "\r\nScaleCalc=-1\r\n", "\r\nFONTCONTROL=2\r\n"})
         EXPECT_NE(written.find(line), std::string::npos) << line;
 }
 

@@ -131,9 +131,11 @@ TEST(Calc, LayoutNamesFromTheListingAtTheEndOfTheHistory) {
               (std::vector<std::string>{"Layout1", "layout2", "配置 図"}));
     EXPECT_EQ(layoutNamesFromHistory(full, FileSort::Descending),
               (std::vector<std::string>{"配置 図", "layout2", "Layout1"}));
-    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::AsListed), layoutNamesFromHistory(full, FileSort::Descending))
+    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::AsListed),
+              layoutNamesFromHistory(full, FileSort::Descending))
         << "as listed: reversed too";
-    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::None), layoutNamesFromHistory(full, FileSort::Descending))
+    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::None),
+              layoutNamesFromHistory(full, FileSort::Descending))
         << "no choice: reversed too";
 
     const std::string half =
@@ -145,7 +147,9 @@ TEST(Calc, LayoutNamesFromTheListingAtTheEndOfTheHistory) {
     // The first line of the text never counts, and the walk stops at the first line without "名".
     EXPECT_TRUE(layoutNamesFromHistory("レイアウト名: A  ブロック名: X", FileSort::Ascending).empty());
     EXPECT_TRUE(layoutNamesFromHistory("", FileSort::Ascending).empty());
-    EXPECT_EQ(layoutNamesFromHistory("x\r\nレイアウト名: A  ブロック名: X\r\nコマンド:\r\nレイアウト名: B  ブロック名: Y", FileSort::Ascending),
+    EXPECT_EQ(layoutNamesFromHistory(
+                  "x\r\nレイアウト名: A  ブロック名: X\r\nコマンド:\r\nレイアウト名: B  ブロック名: Y",
+                  FileSort::Ascending),
               (std::vector<std::string>{"B"}));
 }
 

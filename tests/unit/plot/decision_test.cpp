@@ -32,7 +32,8 @@ protected:
         scaleOptions.printMode = mode;
         scaleOptions.dimMagnification = magnification;
         scaleOptions.scaleCalc = calc;
-        return ScaleDecisions(p, dialogs, scaleOptions, p.PrintDevice() == kNone, state).DecideModelScale(name, kOwner);
+        return ScaleDecisions(p, dialogs, scaleOptions, p.PrintDevice() == kNone, state)
+            .DecideModelScale(name, kOwner);
     }
 
     ScaleState state;
@@ -62,14 +63,16 @@ TEST_F(Decisions, PlotModeAnswerForEachKindOfDrawing) {
         {"a3-1to100.dwg", "841x594", true, true, mixed, limits, 1, Kind::Scaled, "1=49.96", true},
         {"dimscale50.dwg", "420x297", true, true, mixed, dimscale, 2, Kind::Scaled, "1=25", true},
         {"dimscale45.dwg", "420x297", false, true, mixed, dimscale, 2, Kind::Scaled, "1=22.5", true},
-        {"a3-1to1.dwg", "420x297", true, true, PrintMode::None, ScaleCalc::None, 1, Kind::Scaled, "1=1", true},
+        {"a3-1to1.dwg", "420x297", true, true, PrintMode::None, ScaleCalc::None, 1, Kind::Scaled, "1=1",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.drawing) + " " + c.scaleAnswer);
         Ploter& p = ready(c.paper, c.warn);
         open(c.drawing);
         std::size_t mark = inputs().size();
-        ModelScaleDecision d = decide(p, c.drawing, c.modelScalePrint, c.printMode, c.magnification, c.scaleCalc);
+        ModelScaleDecision d =
+            decide(p, c.drawing, c.modelScalePrint, c.printMode, c.magnification, c.scaleCalc);
         EXPECT_EQ(d.kind, c.kind);
         EXPECT_EQ(d.scaleAnswer(), c.scaleAnswer);
         EXPECT_EQ(inputsFrom(mark).empty(), !c.asksAcad);
@@ -90,7 +93,9 @@ TEST_F(Decisions, PlotModeAnswerForEachKindOfDrawing) {
 TEST_F(Decisions, UnsetLimitsAskEveryTimeWhateverThePaperAndTheWarning) {
     Ploter& p = ready("841x594", false);
     open("limits-unset.dwg");
-    auto decideUnset = [&] { return decide(p, "limits-unset.dwg", true, PrintMode::Mixed, 1, ScaleCalc::FromLimits); };
+    auto decideUnset = [&] {
+        return decide(p, "limits-unset.dwg", true, PrintMode::Mixed, 1, ScaleCalc::FromLimits);
+    };
     dialogs.queueArea(ScaleChoice::Fit);
     EXPECT_EQ(decideUnset().kind, Kind::Fit);
     dialogs.queueArea(ScaleChoice::Cancel);
@@ -105,14 +110,17 @@ TEST_F(Decisions, UnsetLimitsAskEveryTimeWhateverThePaperAndTheWarning) {
 TEST_F(Decisions, DoubtfulScaleAsksAndTheTickedBoxAppliesTheChoiceToLaterDrawings) {
     Ploter& p = ready();
     open("dimscale45.dwg");
-    auto decide45 = [&] { return decide(p, "dimscale45.dwg", true, PrintMode::Mixed, 2, ScaleCalc::FromDimscale); };
+    auto decide45 = [&] {
+        return decide(p, "dimscale45.dwg", true, PrintMode::Mixed, 2, ScaleCalc::FromDimscale);
+    };
     struct Step {
         ScaleChoice choice;
         bool same;
         Kind kind;
         const char* scaleAnswer;
     };
-    for (Step s : {Step{ScaleChoice::Scale, false, Kind::Scaled, "1=22.5"}, Step{ScaleChoice::Fit, false, Kind::Fit, "F"},
+    for (Step s : {Step{ScaleChoice::Scale, false, Kind::Scaled, "1=22.5"},
+                   Step{ScaleChoice::Fit, false, Kind::Fit, "F"},
                    Step{ScaleChoice::Cancel, false, Kind::Cancel, ""}}) {
         dialogs.queueScale(s.choice, s.same);
         ModelScaleDecision d = decide45();
@@ -132,7 +140,8 @@ TEST_F(Decisions, DoubtfulScaleAsksAndTheTickedBoxAppliesTheChoiceToLaterDrawing
     EXPECT_EQ(dialogs.shown().size(), 4u);
     // A clean scale is not touched by the remembered choice.
     open("dimscale50.dwg");
-    EXPECT_EQ(decide(p, "dimscale50.dwg", true, PrintMode::Mixed, 2, ScaleCalc::FromDimscale).scaleAnswer(), "1=25");
+    EXPECT_EQ(decide(p, "dimscale50.dwg", true, PrintMode::Mixed, 2, ScaleCalc::FromDimscale).scaleAnswer(),
+              "1=25");
 }
 
 TEST_F(Decisions, EveryRunStartsWithoutARememberedChoice) {
@@ -164,20 +173,23 @@ public:
     using Transform = std::function<std::string(const std::string& drawing, const std::string& line)>;
     ProxyAcad(desk::FakeDesktop& d, acadsim::FakeAcad& a, Transform transform)
         : desk_(d), acad_(a), transform_(std::move(transform)) {
-        main_ = desk_.createWindow({.className = "AfxFrame",
-                                 .text = "AutoCAD LT 2004 - [proxy]",
-                                 .popup = false,
-                                 .processId = 0x4001,
-                                 .behavior = {.onCopyData = [this](const desk::CopyData& c) -> std::intptr_t {
-                                     std::intptr_t r =
-                                         desk_.sendCopyData(acad_.mainWindow(), c.from, c.dwData, c.bytes);
-                                     sync();
-                                     return r;
-                                 }}});
+        main_ =
+            desk_.createWindow({.className = "AfxFrame",
+                                .text = "AutoCAD LT 2004 - [proxy]",
+                                .popup = false,
+                                .processId = 0x4001,
+                                .behavior = {.onCopyData = [this](const desk::CopyData& c) -> std::intptr_t {
+                                    std::intptr_t r =
+                                        desk_.sendCopyData(acad_.mainWindow(), c.from, c.dwData, c.bytes);
+                                    sync();
+                                    return r;
+                                }}});
         commandLine_ = desk_.createWindow({.className = "Edit", .parent = main_, .processId = 0x4001});
         sync();
     }
-    acad::AcadWindows windows() const { return {main_, commandLine_, acad_.historyBox(), acad_.textWindow()}; }
+    acad::AcadWindows windows() const {
+        return {main_, commandLine_, acad_.historyBox(), acad_.textWindow()};
+    }
 
 private:
     void sync() {
@@ -217,24 +229,35 @@ TEST_F(Decisions, ReplyThatIsNotANumberSkipsThatDrawingWithAMessageAndTheRunGoes
         };
     };
     const Case cases[] = {
-        {"LIMMIN", replaceDefault("a3-1to1.dwg", "LIMMIN", "なし"), modelScaled(ScaleCalc::FromLimits), {"a3-1to1.dwg", "a3-1to100.dwg"},
+        {"LIMMIN",
+         replaceDefault("a3-1to1.dwg", "LIMMIN", "なし"),
+         modelScaled(ScaleCalc::FromLimits),
+         {"a3-1to1.dwg", "a3-1to100.dwg"},
          "a3-1to1.dwg の LIMMIN を数値として読み取れません（なし）。\r\nこの図面の印刷はキャンセルされます。",
          {"a3-1to100.dwg|Model"}},
-        {"LIMMAX", replaceDefault("a3-1to1.dwg", "LIMMAX", "420.0000"), modelScaled(ScaleCalc::FromLimits),
+        {"LIMMAX",
+         replaceDefault("a3-1to1.dwg", "LIMMAX", "420.0000"),
+         modelScaled(ScaleCalc::FromLimits),
          {"a3-1to1.dwg", "a3-1to100.dwg"},
-         "a3-1to1.dwg の LIMMAX を数値として読み取れません（420.0000）。\r\nこの図面の印刷はキャンセルされます。",
+         "a3-1to1.dwg の LIMMAX "
+         "を数値として読み取れません（420.0000）。\r\nこの図面の印刷はキャンセルされます。",
          {"a3-1to100.dwg|Model"}},
-        {"DIMSCALE", replaceDefault("dimscale50.dwg", "DIMSCALE", "1/50"), modelScaled(ScaleCalc::FromDimscale),
+        {"DIMSCALE",
+         replaceDefault("dimscale50.dwg", "DIMSCALE", "1/50"),
+         modelScaled(ScaleCalc::FromDimscale),
          {"dimscale50.dwg", "a3-1to100.dwg"},
-         "dimscale50.dwg の DIMSCALE を数値として読み取れません（1/50）。\r\nこの図面の印刷はキャンセルされます。",
+         "dimscale50.dwg の DIMSCALE "
+         "を数値として読み取れません（1/50）。\r\nこの図面の印刷はキャンセルされます。",
          {"a3-1to100.dwg|Model"}},
-        {"layout scale", replaceDefault("three-layouts.dwg", "印刷尺度を入力", "1:x"),
+        {"layout scale",
+         replaceDefault("three-layouts.dwg", "印刷尺度を入力", "1:x"),
          [](PlotRunOptions& o) {
              o.printMode = PrintMode::AllLayouts;
              o.layoutPaperFit = true;
          },
          {"three-layouts.dwg", "layout-current.dwg"},
-         "three-layouts.dwg の レイアウトの印刷尺度 を数値として読み取れません（1:x）。\r\nこの図面の印刷はキャンセルされます。",
+         "three-layouts.dwg の レイアウトの印刷尺度 "
+         "を数値として読み取れません（1:x）。\r\nこの図面の印刷はキャンセルされます。",
          {"layout-current.dwg|Sheet1", "layout-current.dwg|Sheet2"}},
     };
     for (const Case& c : cases) {

@@ -35,20 +35,29 @@ TEST_F(Keywords, EachKeywordTypesWhatItsConditionSays) {
         {"device", "#PRINTDEVICE", none, {"LBP-A3 Printer\n"}},
         {"style", "#PRINTSTYLE", none, {"monochrome.ctb\n"}},
         {"paper", "#PAPERNAME", none, {"A3\n"}},
-        {"paper None of a chosen device", "#PAPERNAME", [](Ploter& p, PlotRunOptions&) { p.SetPaperName("None"); },
+        {"paper None of a chosen device",
+         "#PAPERNAME",
+         [](Ploter& p, PlotRunOptions&) { p.SetPaperName("None"); },
          {"None\n"}},
         {"paper of device None", "#PAPERNAME", noDevice, {"\n"}},
         {"landscape", "#PAPERDIRECTION", none, {"L\n"}},
         {"portrait", "#PAPERDIRECTION", [](Ploter& p, PlotRunOptions&) { p.SetPaperDirection(1); }, {"P\n"}},
-        {"other orientation", "#PAPERDIRECTION", [](Ploter& p, PlotRunOptions&) { p.SetPaperDirection(2); }, {}},
+        {"other orientation",
+         "#PAPERDIRECTION",
+         [](Ploter& p, PlotRunOptions&) { p.SetPaperDirection(2); },
+         {}},
         {"orientation of device None", "#PAPERDIRECTION", noDevice, {"\n"}},
         {"fitted scale", "#SCALE", none, {"F\n"}},
         {"computed scale", "#SCALE", scaled, {"1=1\n"}},
-        {"scale of device None", "#SCALE", [](Ploter& p, PlotRunOptions& o) { noDevice(p, o), scaled(p, o); }, {"\n"}},
+        {"scale of device None",
+         "#SCALE",
+         [](Ploter& p, PlotRunOptions& o) { noDevice(p, o), scaled(p, o); },
+         {"\n"}},
         {"layout scale without paper fit", "#LAYOUTSCALE", none, {"\n"}},
         {"centred", "#OFFSET", none, {"C\n"}},
         {"fitted with offset zero", "#OFFSET", fitZero, {"0,0\n"}},
-        {"computed scale keeps the offsets", "#OFFSET",
+        {"computed scale keeps the offsets",
+         "#OFFSET",
          [](Ploter& p, PlotRunOptions& o) {
              fitZero(p, o);
              scaled(p, o);
@@ -56,13 +65,15 @@ TEST_F(Keywords, EachKeywordTypesWhatItsConditionSays) {
              p.SetOffsetY("-2.5");
          },
          {"10,-2.5\n"}},
-        {"fitted without offset zero", "#OFFSET",
+        {"fitted without offset zero",
+         "#OFFSET",
          [](Ploter& p, PlotRunOptions& o) {
              fitZero(p, o);
              o.fitOffsetZero = false;
          },
          {"3,4\n"}},
-        {"offsets typed as they are", "#OFFSET",
+        {"offsets typed as they are",
+         "#OFFSET",
          [](Ploter& p, PlotRunOptions&) {
              p.SetCenterPrint(false);
              p.SetOffsetX("");
@@ -78,7 +89,10 @@ TEST_F(Keywords, EachKeywordTypesWhatItsConditionSays) {
         {"escape", "#ESC", none, {kEsc}},
         {"extents", "#SCOPE", none, {"E\n"}},
         {"limits", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::Limits; }, {"L\n"}},
-        {"window", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::Window; }, {"w\n", "\n", "\n"}},
+        {"window",
+         "#SCOPE",
+         [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::Window; },
+         {"w\n", "\n", "\n"}},
         {"no area chosen", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::None; }, {}},
         {"modify-save on", "#MODIFYSAVE", [](Ploter&, PlotRunOptions& o) { o.modifySave = true; }, {"y\n"}},
         {"modify-save off", "#MODIFYSAVE", none, {"n\n"}},
@@ -200,9 +214,24 @@ TEST_F(Keywords, TheLayoutAreaFlagHoldsForLaterSheetsUntilAnotherDefaultIsSeen) 
         acadsim::Settings settings;
         settings.generation = generation;
         Ploter& p = start(1, settings);
-        p.ModelMacro() = {"-plot", "y", "#OUTPUTLAYOUT", "#PRINTDEVICE", "#PAPERNAME", "M", "#PAPERDIRECTION",
-                          "N", "#SCOPE", "#SCALE", "#LAYOUTOFFSET", "#LAYOUTSCOPE", "#PRINTSTYLE", "Y", "N",
-                          "#FILEPLOT", "#MODIFYSAVE", "Y"};
+        p.ModelMacro() = {"-plot",
+                          "y",
+                          "#OUTPUTLAYOUT",
+                          "#PRINTDEVICE",
+                          "#PAPERNAME",
+                          "M",
+                          "#PAPERDIRECTION",
+                          "N",
+                          "#SCOPE",
+                          "#SCALE",
+                          "#LAYOUTOFFSET",
+                          "#LAYOUTSCOPE",
+                          "#PRINTSTYLE",
+                          "Y",
+                          "N",
+                          "#FILEPLOT",
+                          "#MODIFYSAVE",
+                          "Y"};
         // The current layout (the layout offered), then two model plots.
         PlotRunOptions o =
             options({sample("layout-current.dwg"), sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
@@ -229,9 +258,27 @@ TEST_F(Keywords, TheLayoutAreaFlagHoldsForLaterSheetsUntilAnotherDefaultIsSeen) 
 // two corners of a window area, whose defaults are no layout either.
 TEST_F(Keywords, LayoutScopeAcceptsTheWindowCornersThatFollow) {
     Ploter& p = start(1);
-    p.LayoutMacro() = {"-plot", "y", "#OUTPUTLAYOUT", "#PRINTDEVICE", "#PAPERNAME", "M", "#PAPERDIRECTION",
-                       "N", "W", "#LAYOUTSCOPE", "#LAYOUTSCALE", "#LAYOUTOFFSET", "Y", "#PRINTSTYLE", "Y",
-                       "N", "N", "N", "#FILEPLOT", "#MODIFYSAVE", "Y"};
+    p.LayoutMacro() = {"-plot",
+                       "y",
+                       "#OUTPUTLAYOUT",
+                       "#PRINTDEVICE",
+                       "#PAPERNAME",
+                       "M",
+                       "#PAPERDIRECTION",
+                       "N",
+                       "W",
+                       "#LAYOUTSCOPE",
+                       "#LAYOUTSCALE",
+                       "#LAYOUTOFFSET",
+                       "Y",
+                       "#PRINTSTYLE",
+                       "Y",
+                       "N",
+                       "N",
+                       "N",
+                       "#FILEPLOT",
+                       "#MODIFYSAVE",
+                       "Y"};
     PlotRunOptions o = options({sample("layout-current.dwg")});
     std::size_t mark = inputs().size();
     p.RunBatch(o);

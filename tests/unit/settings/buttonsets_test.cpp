@@ -15,7 +15,8 @@ namespace {
 TEST(ButtonSets, PathsFollowTheSetName) {
     const fs::path program = base::pathFromUtf8("C:/Dravex");
     EXPECT_EQ(base::buttonSetFolder(program), program / "BottonSets");
-    EXPECT_EQ(base::buttonSetPath(program, "図面 A"), program / "BottonSets" / base::pathFromUtf8("図面 A.ini"));
+    EXPECT_EQ(base::buttonSetPath(program, "図面 A"),
+              program / "BottonSets" / base::pathFromUtf8("図面 A.ini"));
     EXPECT_EQ(base::buttonSetPath(program, "Base").filename(), fs::path("Base.ini"));
 }
 

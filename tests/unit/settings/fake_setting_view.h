@@ -47,7 +47,9 @@ public:
     int closes = 0;
 
     ColumnControls readColumn(int k) override { return columns[static_cast<std::size_t>(k)].controls; }
-    void showColumn(int k, const ColumnControls& c) override { columns[static_cast<std::size_t>(k)].controls = c; }
+    void showColumn(int k, const ColumnControls& c) override {
+        columns[static_cast<std::size_t>(k)].controls = c;
+    }
     void setColumnList(int k, ColumnList list, const std::vector<std::string>& items, int selected) override {
         FakeColumn& col = columns[static_cast<std::size_t>(k)];
         col.lists[list] = items;
@@ -58,7 +60,9 @@ public:
             case ColumnList::Size: col.controls.size = selected; break;
         }
     }
-    void setOffsetsEnabled(int k, bool enabled) override { columns[static_cast<std::size_t>(k)].offsetsEnabled = enabled; }
+    void setOffsetsEnabled(int k, bool enabled) override {
+        columns[static_cast<std::size_t>(k)].offsetsEnabled = enabled;
+    }
     AcadControls readAcad() override { return acad; }
     void showAcad(const AcadControls& a) override { acad = a; }
     void setAcadFolderLabel(const std::string& text) override { acadLabel = text; }

@@ -70,7 +70,8 @@ protected:
         SettingPorts ports{&view, &boxes, &dialogs, &printers, &recycler, &saveLoadView};
         SettingTargets targets;
         targets.settings = &settings;
-        for (int k = 0; k < kColumns; ++k) targets.ploters[static_cast<std::size_t>(k)] = ploters[static_cast<std::size_t>(k)].get();
+        for (int k = 0; k < kColumns; ++k)
+            targets.ploters[static_cast<std::size_t>(k)] = ploters[static_cast<std::size_t>(k)].get();
         targets.setPlotButton = [this](int k, const std::string& caption, bool visible) {
             buttons[static_cast<std::size_t>(k)] = {caption, visible};
         };
@@ -110,7 +111,8 @@ protected:
 
 TEST_F(SettingTest, ShowingFillsTheColumnsFromTheLiveProfilesAndTheLists) {
     logic->FormShow();
-    EXPECT_EQ(sortedAfter(logic->devices(), 2), (std::vector<std::string>{"None", "Printer A", "dwf.pc3", "other.pc3"}))
+    EXPECT_EQ(sortedAfter(logic->devices(), 2),
+              (std::vector<std::string>{"None", "Printer A", "dwf.pc3", "other.pc3"}))
         << "printers first, then the folder's files without folders and shortcuts";
     EXPECT_EQ(logic->styles(), (std::vector<std::string>{"None", "mono.ctb"}));
     const FakeColumn& c1 = column(0);
@@ -151,11 +153,12 @@ TEST_F(SettingTest, FinishingWithoutChangesRewritesTheSameValues) {
         EXPECT_EQ(fresh.Profile(), profiles[static_cast<std::size_t>(k)]) << "column " << k + 1;
     }
     const std::string text = setText("Work");
-    EXPECT_NE(text.find("[Ploter1Fleld]\r\nUSERNAME=A3 PDF\r\nPrintDevice=dwf.pc3\r\nPrintStyle=mono.ctb\r\n"
-                        "PaperName=\"ISO A3 \"\r\nAVAILABLE=1\r\nFILEPLOT=1\r\nPAGESTOP=0\r\nCENTERPRINT=1\r\n"
-                        "PDFPRINT=1\r\nPAPERSIZE=420x297\r\nPAPERDIRECTION=1\r\nOffsetX=1.5\r\nOffsetY=-2\r\n"
-                        "MACRO1_LINES=2\r\nMACRO1-0=zoom\r\nMACRO1-1=e\r\nMACRO2_LINES=0\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("[Ploter1Fleld]\r\nUSERNAME=A3 PDF\r\nPrintDevice=dwf.pc3\r\nPrintStyle=mono.ctb\r\n"
+                  "PaperName=\"ISO A3 \"\r\nAVAILABLE=1\r\nFILEPLOT=1\r\nPAGESTOP=0\r\nCENTERPRINT=1\r\n"
+                  "PDFPRINT=1\r\nPAPERSIZE=420x297\r\nPAPERDIRECTION=1\r\nOffsetX=1.5\r\nOffsetY=-2\r\n"
+                  "MACRO1_LINES=2\r\nMACRO1-0=zoom\r\nMACRO1-1=e\r\nMACRO2_LINES=0\r\n"),
+        std::string::npos)
         << text;
     EXPECT_EQ(buttons[2], (std::pair<std::string, bool>{"PloterName", false}));
 }
@@ -189,8 +192,9 @@ TEST_F(SettingTest, BadWaitsStopFinishingBeforeAnythingIsStored) {
         const char* startWait;
         const char* message;
     };
-    for (const Case& c : {Case{"abc", "15", "'abc' は整数ではありません"}, Case{"-1", "15", kCommandWaitNegativeText},
-                          Case{"100", "-5", kStartWaitNegativeText}, Case{"100", "", "'' は整数ではありません"}}) {
+    for (const Case& c :
+         {Case{"abc", "15", "'abc' は整数ではありません"}, Case{"-1", "15", kCommandWaitNegativeText},
+          Case{"100", "-5", kStartWaitNegativeText}, Case{"100", "", "'' は整数ではありません"}}) {
         const mainwin::MainSettings before = settings;
         logic->FormShow();
         column(0).controls.userName = "changed";
@@ -309,9 +313,10 @@ TEST(AcadFolderLabel, NamesTheProgramsFolder) {
         const char* path;
         const char* label;
     };
-    for (const Case& c : {Case{"None", "指定なし"}, Case{"", "指定なし"}, Case{"C:\\acad.exe", "再設定下さい"}, Case{"acad.exe", "再設定下さい"},
-                          Case{"C:\\Program Files\\AutoCAD 2006\\acad.exe", "AutoCAD 2006"},
-                          Case{"\\\\server\\share\\ACAD\\acad.exe", "ACAD"}, Case{"/opt/acad/acad.exe", "acad"}})
+    for (const Case& c :
+         {Case{"None", "指定なし"}, Case{"", "指定なし"}, Case{"C:\\acad.exe", "再設定下さい"},
+          Case{"acad.exe", "再設定下さい"}, Case{"C:\\Program Files\\AutoCAD 2006\\acad.exe", "AutoCAD 2006"},
+          Case{"\\\\server\\share\\ACAD\\acad.exe", "ACAD"}, Case{"/opt/acad/acad.exe", "acad"}})
         EXPECT_EQ(acadFolderLabel(c.path), c.label) << c.path;
 }
 
@@ -352,7 +357,8 @@ TEST_F(SettingTest, FolderButtonsAskTheFolderDialog) {
     dialogs.folders = {"D:\\plotters"};
     logic->PrtDvDirSetBitBtnClick();
     logic->PrtStlDirSetBitBtnClick();  // cancelled
-    EXPECT_EQ(dialogs.folderCaptions, (std::vector<std::string>{"プリンタ環境設定検索パスの設定", "印刷スタイル検索パスの設定"}));
+    EXPECT_EQ(dialogs.folderCaptions,
+              (std::vector<std::string>{"プリンタ環境設定検索パスの設定", "印刷スタイル検索パスの設定"}));
     EXPECT_EQ(view.acad.prtDvDir, "D:\\plotters");
     EXPECT_EQ(view.acad.prtStlDir, base::pathToUtf8(dir / "Styles"));
     EXPECT_EQ(logic->devices().size(), 4u) << "the lists are not rebuilt";
@@ -405,11 +411,11 @@ TEST_F(SettingTest, AddingRefusesMissingDuplicateAndUnsafeNamesBeforeWritingAnyt
         const char* message;
     };
     const Case cases[] = {
-        {"", kNoSetNameText},           {"work", kDuplicateSetText},      {"OTHER", kDuplicateSetText},
-        {"..\\x", kSetNameBadCharText}, {"C:\\x", kSetNameBadCharText},   {"a/b", kSetNameBadCharText},
-        {"a:b", kSetNameBadCharText},   {"a*", kSetNameBadCharText},      {"tab\there", kSetNameBadCharText},
-        {"CON", kSetNameReservedText},  {"com1", kSetNameReservedText},   {"Nul.old", kSetNameReservedText},
-        {"lpt9", kSetNameReservedText}, {"name.", kSetNameEndText},       {"name ", kSetNameEndText},
+        {"", kNoSetNameText},           {"work", kDuplicateSetText},    {"OTHER", kDuplicateSetText},
+        {"..\\x", kSetNameBadCharText}, {"C:\\x", kSetNameBadCharText}, {"a/b", kSetNameBadCharText},
+        {"a:b", kSetNameBadCharText},   {"a*", kSetNameBadCharText},    {"tab\there", kSetNameBadCharText},
+        {"CON", kSetNameReservedText},  {"com1", kSetNameReservedText}, {"Nul.old", kSetNameReservedText},
+        {"lpt9", kSetNameReservedText}, {"name.", kSetNameEndText},     {"name ", kSetNameEndText},
         {"Base", kSetNameTemplateText},
     };
     logic->FormShow();
@@ -429,7 +435,8 @@ TEST_F(SettingTest, AddingRefusesMissingDuplicateAndUnsafeNamesBeforeWritingAnyt
     EXPECT_FALSE(fs::exists(dir / "x.ini"));
     EXPECT_EQ(logic->currentSet(), "Work");
     // Names that are fine.
-    for (const char* ok : {"COM10", "console", "a.b", "_old", "ﾃｽﾄ", "標準"}) EXPECT_EQ(setNameProblem(ok), "") << ok;
+    for (const char* ok : {"COM10", "console", "a.b", "_old", "ﾃｽﾄ", "標準"})
+        EXPECT_EQ(setNameProblem(ok), "") << ok;
 }
 
 TEST_F(SettingTest, DeletingRecyclesAnotherSetButNeverTheCurrentOne) {

@@ -164,12 +164,15 @@ TEST(BrowseForFolderWine, AnExistingFolderIsPreselectedAndAMissingOneIsEmptied) 
 TEST(AboutBoxWine, ShowsTheVersionAndClosesWithOK) {
     win32::TAboutBox about;
     std::string product, label, version;
-    withUser("Dravex バージョン情報", [&](HWND w) {
-        product = drive::textOf(drive::findControl(w, "Dravex"));
-        label = drive::textOf(drive::findControl(w, "Version"));
-        version = drive::textOf(drive::findControl(w, "2.31"));
-        drive::click(drive::findControl(w, "OK"));
-    }, [&] { about.ShowModal(); });
+    withUser(
+        "Dravex バージョン情報",
+        [&](HWND w) {
+            product = drive::textOf(drive::findControl(w, "Dravex"));
+            label = drive::textOf(drive::findControl(w, "Version"));
+            version = drive::textOf(drive::findControl(w, "2.31"));
+            drive::click(drive::findControl(w, "OK"));
+        },
+        [&] { about.ShowModal(); });
     EXPECT_EQ(product, "Dravex");
     EXPECT_EQ(label, "Version");
     EXPECT_EQ(version, "2.31");

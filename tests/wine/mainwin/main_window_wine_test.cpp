@@ -7,6 +7,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "../../unit/archive/zip_writer.h"
+#include "../../unit/mainwin/lzh_writer.h"
 #include "base/files.h"
 #include "desk/fake/scripted_message_box.h"
 #include "desk/win32/wide.h"
@@ -15,8 +17,6 @@
 #include "mainwin/win32/dravex_main.h"
 #include "mainwin/win32/dravex_main_ids.h"
 #include "ui/controls.h"
-#include "../../unit/archive/zip_writer.h"
-#include "../../unit/mainwin/lzh_writer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -217,14 +217,14 @@ TEST_F(MainWindowTest, ArchivesFromAMacAddOnlyTheirDrawingsUnderComposedNames) {
     // an LZH in UTF-8.
     std::ofstream(folder / "a-mac.zip", std::ios::binary)
         << archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dxf", "0\nSECTION\n0\nEOF\n"}});
-    std::ofstream(folder / "b-mac.lzh", std::ios::binary)
-        << mainwin::test::lzh({{kMacPu + "ラン\\" + kMacBu + "ロック図.dwg", "0\nSECTION\n0\nEOF\n", false, true}});
+    std::ofstream(folder / "b-mac.lzh", std::ios::binary) << mainwin::test::lzh(
+        {{kMacPu + "ラン\\" + kMacBu + "ロック図.dwg", "0\nSECTION\n0\nEOF\n", false, true}});
     ui::setChecked(main->window(), IDC_ZipCheckBox, true);
     ui::setChecked(main->window(), IDC_UnLzhAddFolderCheckBox, true);
     ui::setChecked(main->window(), IDC_GetChildFolderCheckBox, true);
     drop({folder / "b-mac.lzh", folder / "a-mac.zip"});
-    EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"a-mac", "  プラン", "    ブロック図.dxf", "b-mac", "  プラン",
-                                                         "    ブロック図.dwg"}));
+    EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"a-mac", "  プラン", "    ブロック図.dxf", "b-mac",
+                                                         "  プラン", "    ブロック図.dwg"}));
     EXPECT_EQ(count(), "2");
     EXPECT_TRUE(boxes.shown().empty());
 }

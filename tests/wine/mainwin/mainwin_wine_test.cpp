@@ -4,17 +4,17 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include "../../unit/archive/zip_writer.h"
 #include "acadsim/engine/journal.h"
 #include "base/files.h"
 #include "base/profile.h"
 #include "desk/win32/wide.h"
 #include "drive.h"
 #include "mainwin/texts.h"
-#include "../../unit/archive/zip_writer.h"
 
 #include <chrono>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -340,10 +340,12 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
     fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
     fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
     base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n");
-    const std::string drawing = base::readFileBytes(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg").value_or("");
+    const std::string drawing =
+        base::readFileBytes(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg").value_or("");
     ASSERT_FALSE(drawing.empty());
     const fs::path zip = folder / base::pathFromUtf8(kMacPu + "ラン.zip");
-    base::writeFileAtomically(zip, archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dwg", drawing}}));
+    base::writeFileAtomically(zip,
+                              archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dwg", drawing}}));
     base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
         d.writeInteger("MainWindow", "PrintMode", 0);
@@ -357,7 +359,8 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
     ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
     ASSERT_EQ(waitText("#5101", "1"), "1") << "the resource fork is no drawing";
     EXPECT_TRUE(drive::messageBoxes().empty()) << "nothing to tell about what the Finder left";
-    const fs::path extracted = folder / "tmp" / base::pathFromUtf8("プラン") / base::pathFromUtf8("ブロック図.dwg");
+    const fs::path extracted =
+        folder / "tmp" / base::pathFromUtf8("プラン") / base::pathFromUtf8("ブロック図.dwg");
     EXPECT_TRUE(fs::exists(extracted));
 
     drive::click(control("#5104"));
@@ -370,9 +373,9 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
     ASSERT_TRUE(end.window) << "the run ends with its closing message";
     drive::answer(end.window, "OK");
     EXPECT_EQ(lines(folder / "journal" / "acadsim-plots.jsonl"),
-              std::vector<std::string>{acadsim::jsonLine({base::pathToUtf8(extracted), "Model", "LBP-A3 Printer", "A3",
-                                                          "mm", "landscape", "extents", "1:100", "center",
-                                                          "monochrome.ctb", ""})});
+              std::vector<std::string>{
+                  acadsim::jsonLine({base::pathToUtf8(extracted), "Model", "LBP-A3 Printer", "A3", "mm",
+                                     "landscape", "extents", "1:100", "center", "monochrome.ctb", ""})});
     closeDravex(p);
     endProcessesOf(folder / "acadsim.exe");
 }

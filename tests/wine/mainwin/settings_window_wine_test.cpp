@@ -52,7 +52,8 @@ fs::path programFolder(const std::string& name) {
     copyTree(winPath(DV_DIST), folder);
     fs::copy_file(winPath(DV_DRAVEX_EXE), folder / "Dravex.exe");
     fs::create_directories(folder / "Plotters");
-    for (const char* f : {"DWG To PDF.pc3", "DWF6 ePlot.pc3"}) base::writeFileAtomically(folder / "Plotters" / f, "");
+    for (const char* f : {"DWG To PDF.pc3", "DWF6 ePlot.pc3"})
+        base::writeFileAtomically(folder / "Plotters" / f, "");
     base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
     ini.writeString("MainWindow", "AcadPrtDvDir", base::pathToUtf8(folder / "Plotters"));
     return folder;
@@ -73,14 +74,16 @@ void startDravex(Process& p, const fs::path& folder) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.wstring().c_str(),
-                               &si, &pi));
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder.wstring().c_str(), &si, &pi));
     CloseHandle(pi.hThread);
     p.handle = pi.hProcess;
 }
 
 HWND mainControl(int id) { return drive::findControl(drive::findWindow(kMain), "#" + std::to_string(id)); }
-HWND settingControl(int id) { return drive::findControl(drive::findWindow(kSetting), "#" + std::to_string(id)); }
+HWND settingControl(int id) {
+    return drive::findControl(drive::findWindow(kSetting), "#" + std::to_string(id));
+}
 
 void setText(HWND control, const std::string& text) {
     std::wstring w = desk::toWide(text);
@@ -127,7 +130,8 @@ std::vector<std::string> comboItems(HWND combo) {
 TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit) {
     fs::path folder = programFolder("SettingsFinish");
     fs::copy_file(folder / "BottonSets" / "base.ini", folder / "BottonSets" / "Work.ini");
-    base::ProfileFile(folder / mainwin::kMainSettingsFileName).writeString("MainWindow", "CurrentBtnSet", "Work");
+    base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+        .writeString("MainWindow", "CurrentBtnSet", "Work");
     Process p;
     startDravex(p, folder);
     ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
@@ -152,9 +156,10 @@ TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit
     // The rest of the section in the set's key order; the new device's first paper name is chosen.
     const std::string text = base::fromCp932(bytes);
     std::size_t at = text.find("[Ploter2Fleld]");
-    for (const char* key : {"\r\nPrintStyle=", "\r\nPaperName=\"ISO A4 (297.00 x 210.00 mm)\"\r\n", "\r\nAVAILABLE=1",
-                            "\r\nFILEPLOT=", "\r\nPAGESTOP=", "\r\nCENTERPRINT=", "\r\nPDFPRINT=", "\r\nPAPERSIZE=",
-                            "\r\nPAPERDIRECTION=", "\r\nOffsetX=", "\r\nOffsetY=", "\r\nMACRO1_LINES=", "\r\nMACRO2_LINES="}) {
+    for (const char* key :
+         {"\r\nPrintStyle=", "\r\nPaperName=\"ISO A4 (297.00 x 210.00 mm)\"\r\n", "\r\nAVAILABLE=1",
+          "\r\nFILEPLOT=", "\r\nPAGESTOP=", "\r\nCENTERPRINT=", "\r\nPDFPRINT=", "\r\nPAPERSIZE=",
+          "\r\nPAPERDIRECTION=", "\r\nOffsetX=", "\r\nOffsetY=", "\r\nMACRO1_LINES=", "\r\nMACRO2_LINES="}) {
         at = text.find(key, at);
         ASSERT_NE(at, std::string::npos) << key << " in order in\n" << text;
     }
@@ -180,7 +185,8 @@ TEST(SettingsWindowWine, SetsAddedInTheDialogLoadAsTheMainWindowShowsThem) {
         ASSERT_TRUE(dialog);
         setText(drive::findControl(dialog, "#" + std::to_string(IDC_SaveEdit)), name);
         drive::click(drive::findControl(dialog, "追加"));
-        EXPECT_EQ(waitText(drive::findControl(dialog, "#" + std::to_string(IDC_CurrentSetLabel)), name), name);
+        EXPECT_EQ(waitText(drive::findControl(dialog, "#" + std::to_string(IDC_CurrentSetLabel)), name),
+                  name);
         drive::click(drive::findControl(dialog, "閉じる"));
         ASSERT_TRUE(drive::waitGone(kSaveLoad, kTimeoutMs));
         setText(settingControl(IDC_P1NameEdit), std::string("セット ") + name);
@@ -190,10 +196,12 @@ TEST(SettingsWindowWine, SetsAddedInTheDialogLoadAsTheMainWindowShowsThem) {
     EXPECT_EQ(comboItems(combo), (std::vector<std::string>{"_old", "2024"}));
     for (const char* name : {"_old", "2024", "_old"}) {
         ASSERT_TRUE(drive::selectComboText(combo, name));
-        EXPECT_EQ(waitText(mainControl(IDC_Ploter1Btn), std::string("セット ") + name), std::string("セット ") + name);
+        EXPECT_EQ(waitText(mainControl(IDC_Ploter1Btn), std::string("セット ") + name),
+                  std::string("セット ") + name);
     }
     closeDravex(p);
-    EXPECT_EQ(base::ProfileFile(folder / mainwin::kMainSettingsFileName).readString("MainWindow", "CurrentBtnSet", ""),
+    EXPECT_EQ(base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+                  .readString("MainWindow", "CurrentBtnSet", ""),
               "_old");
 }
 

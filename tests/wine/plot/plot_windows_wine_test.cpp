@@ -90,24 +90,25 @@ TEST(PlotDialogs, DrawingAreaUndefinedShowsItsTextsAndAnswersPerButton) {
     std::string caption, name, label1, label2, free, cancel, face, nameFace;
     LONG height = 0, nameHeight = 0, nameWeight = 0;
     bool onTop = false, defaultIsFree = false;
-    ScaleChoice answer = askWith([] { return win32::TDwgAreaUndefinedDlg(nullptr, "平面図.dwg").ShowModal(); },
-                         [&](HWND d) {
-                             caption = textOf(d);
-                             name = textOf(GetDlgItem(d, IDC_AreaDwgNameLabel));
-                             label1 = textOf(GetDlgItem(d, IDC_AreaLabel1));
-                             label2 = textOf(GetDlgItem(d, IDC_AreaLabel2));
-                             free = textOf(GetDlgItem(d, IDC_AreaFreeScaleBtn));
-                             cancel = textOf(GetDlgItem(d, IDC_AreaPrintCancelBtn));
-                             face = desk::fromWide(fontOf(d).lfFaceName);
-                             height = fontOf(d).lfHeight;
-                             LOGFONTW nf = fontOf(GetDlgItem(d, IDC_AreaDwgNameLabel));
-                             nameFace = desk::fromWide(nf.lfFaceName);
-                             nameHeight = nf.lfHeight;
-                             nameWeight = nf.lfWeight;
-                             onTop = topmost(d);
-                             defaultIsFree = LOWORD(SendMessageW(d, DM_GETDEFID, 0, 0)) == IDC_AreaFreeScaleBtn;
-                             click(d, IDC_AreaFreeScaleBtn);
-                         });
+    ScaleChoice answer =
+        askWith([] { return win32::TDwgAreaUndefinedDlg(nullptr, "平面図.dwg").ShowModal(); },
+                [&](HWND d) {
+                    caption = textOf(d);
+                    name = textOf(GetDlgItem(d, IDC_AreaDwgNameLabel));
+                    label1 = textOf(GetDlgItem(d, IDC_AreaLabel1));
+                    label2 = textOf(GetDlgItem(d, IDC_AreaLabel2));
+                    free = textOf(GetDlgItem(d, IDC_AreaFreeScaleBtn));
+                    cancel = textOf(GetDlgItem(d, IDC_AreaPrintCancelBtn));
+                    face = desk::fromWide(fontOf(d).lfFaceName);
+                    height = fontOf(d).lfHeight;
+                    LOGFONTW nf = fontOf(GetDlgItem(d, IDC_AreaDwgNameLabel));
+                    nameFace = desk::fromWide(nf.lfFaceName);
+                    nameHeight = nf.lfHeight;
+                    nameWeight = nf.lfWeight;
+                    onTop = topmost(d);
+                    defaultIsFree = LOWORD(SendMessageW(d, DM_GETDEFID, 0, 0)) == IDC_AreaFreeScaleBtn;
+                    click(d, IDC_AreaFreeScaleBtn);
+                });
     EXPECT_EQ(answer, ScaleChoice::Fit);
     EXPECT_EQ(caption, "Dravexメッセージ");
     EXPECT_EQ(name, "平面図.dwg");
@@ -125,11 +126,11 @@ TEST(PlotDialogs, DrawingAreaUndefinedShowsItsTextsAndAnswersPerButton) {
 
     for (int how : {IDC_AreaPrintCancelBtn, IDCANCEL, 0}) {
         ScaleChoice r = askWith([] { return win32::TDwgAreaUndefinedDlg(nullptr, "a.dwg").ShowModal(); },
-                        [&](HWND d) {
-                            if (how == IDC_AreaPrintCancelBtn) click(d, how);
-                            else if (how == IDCANCEL) PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
-                            else PostMessageW(d, WM_CLOSE, 0, 0);
-                        });
+                                [&](HWND d) {
+                                    if (how == IDC_AreaPrintCancelBtn) click(d, how);
+                                    else if (how == IDCANCEL) PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                                    else PostMessageW(d, WM_CLOSE, 0, 0);
+                                });
         EXPECT_EQ(r, ScaleChoice::Cancel) << how;
     }
 }
@@ -160,8 +161,8 @@ TEST(PlotDialogs, DoubtfulScaleShowsTheAnswerAndGivesTheChoiceWithTheCheckBox) {
         int button;
         ScaleChoice choice;
     };
-    for (Case c : {Case{IDC_ScaleFreeScaleBtn, ScaleChoice::Fit}, Case{IDC_ScalePrintCancelBtn, ScaleChoice::Cancel},
-                   Case{0, ScaleChoice::Cancel}}) {
+    for (Case c : {Case{IDC_ScaleFreeScaleBtn, ScaleChoice::Fit},
+                   Case{IDC_ScalePrintCancelBtn, ScaleChoice::Cancel}, Case{0, ScaleChoice::Cancel}}) {
         auto r = askWith([] { return win32::TScaleUnCorrectDlg(nullptr, "a3.dwg", "1=2.37").ShowModal(); },
                          [&](HWND d) {
                              if (c.button) click(d, c.button);
@@ -254,15 +255,15 @@ TEST_F(PlottingWindow, DialogsStepInFrontOfTheProgressWindowWhichIsTopmostAgainA
     bool progressTopmostDuring = true, dialogTopmost = false;
     HWND owner = nullptr;
     win32::Win32ScaleDialogs dialogs;
-    ScaleChoice r = askWith(
-        [&] { return dialogs.AskDrawingAreaUndefined(reinterpret_cast<desk::Hwnd>(w), "a.dwg"); },
-        [&](HWND d) {
-            progressTopmostDuring = topmost(w);
-            dialogTopmost = topmost(d);
-            owner = GetWindow(d, GW_OWNER);
-            click(d, IDC_AreaFreeScaleBtn);
-        },
-        w);
+    ScaleChoice r =
+        askWith([&] { return dialogs.AskDrawingAreaUndefined(reinterpret_cast<desk::Hwnd>(w), "a.dwg"); },
+                [&](HWND d) {
+                    progressTopmostDuring = topmost(w);
+                    dialogTopmost = topmost(d);
+                    owner = GetWindow(d, GW_OWNER);
+                    click(d, IDC_AreaFreeScaleBtn);
+                },
+                w);
     EXPECT_EQ(r, ScaleChoice::Fit);
     EXPECT_FALSE(progressTopmostDuring) << "lowered while the dialog is open";
     EXPECT_TRUE(dialogTopmost);
