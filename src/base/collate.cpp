@@ -8,6 +8,7 @@
 #endif
 
 #include "base/utf8.h"
+#include "base/wide.h"
 
 namespace base {
 
@@ -15,16 +16,8 @@ namespace {
 
 #ifdef _WIN32
 
-std::wstring wide(std::string_view s) {
-    if (s.empty()) return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
-
 int collateNative(std::string_view a, std::string_view b) {
-    const std::wstring wa = wide(a), wb = wide(b);
+    const std::wstring wa = toWide(a), wb = toWide(b);
     int r = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.data(), static_cast<int>(wa.size()),
                            wb.data(), static_cast<int>(wb.size()));
     if (r == 0) return wa < wb ? -1 : (wa > wb ? 1 : 0);  // cannot happen with valid arguments

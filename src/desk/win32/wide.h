@@ -1,12 +1,11 @@
-// UTF-8 inside, UTF-16 at the W calls of the Windows API.
+// UTF-8 inside, UTF-16 at the W calls of the Windows API: the window code's names for base's helpers.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "base/wide.h"
 
 namespace desk {
 
-std::wstring toWide(std::string_view utf8);
-std::string fromWide(std::wstring_view utf16);
+using base::fromWide;
+using base::toWide;
 
 }  // namespace desk

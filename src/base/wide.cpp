@@ -1,8 +1,10 @@
-#include "desk/win32/wide.h"
+#include "base/wide.h"
+
+#ifdef _WIN32
 
 #include <windows.h>
 
-namespace desk {
+namespace base {
 
 std::wstring toWide(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -22,3 +24,5 @@ std::string fromWide(std::wstring_view utf16) {
 }
 
 }  // namespace desk
+
+#endif
