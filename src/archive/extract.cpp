@@ -75,7 +75,7 @@ const char* clearTarget(const fs::path& p) {
 class Extraction {
 public:
     Extraction(Source& src, const fs::path& dest, const ExtractOptions& opt, ExtractReport& r)
-        : src_(src), dest_(dest), opt_(opt), limits_(opt.limits), r_(r) {}
+        : src_(src), dest_(dest), opt_(opt), limits_(opt.limits), report_(r) {}
 
     void run(Reader& reader) {
         Member m;
@@ -83,20 +83,20 @@ public:
         try {
             while (reader.next(m)) {
                 if (++count > limits_.maxMembers) {
-                    r_.fatal = kMsgTooManyMembers;
+                    report_.fatal = kMsgTooManyMembers;
                     return;
                 }
                 if (!member(reader, m)) return;
             }
         } catch (const FormatError& e) {
-            r_.fatal = e.kind() == FormatError::Kind::Truncated ? kMsgTruncated : kMsgCorruptArchive;
+            report_.fatal = e.kind() == FormatError::Kind::Truncated ? kMsgTruncated : kMsgCorruptArchive;
         }
     }
 
 private:
     void fail(const Member& m, const std::string& reason) {
         std::string name = displayName(m.components);
-        r_.failures.push_back({name.empty() ? "?" : name, reason});
+        report_.failures.push_back({name.empty() ? "?" : name, reason});
     }
 
     // Returns false when extraction must stop.
@@ -151,7 +151,7 @@ private:
         if (st == DecodeStatus::Ok && !writeFailed) {
             if (m.mtime) setModificationTime(target, *m.mtime);
             written_.insert(key);
-            r_.files.push_back({relPath, target});
+            report_.files.push_back({relPath, target});
             return true;
         }
         // Nothing half-written stays behind.
@@ -159,7 +159,7 @@ private:
         fs::remove(target, ec);
         if (limitHit) {
             fail(m, kMsgStopped);
-            r_.fatal = kMsgLimitReached;
+            report_.fatal = kMsgLimitReached;
             return false;
         }
         switch (st) {
@@ -168,7 +168,7 @@ private:
             case DecodeStatus::Unsupported: fail(m, kMsgUnsupportedMethod); return true;
             case DecodeStatus::Truncated:
                 fail(m, kMsgMemberTruncated);
-                r_.fatal = kMsgTruncated;
+                report_.fatal = kMsgTruncated;
                 return false;
             case DecodeStatus::Ok:
             case DecodeStatus::Stopped: break;
@@ -188,7 +188,7 @@ private:
     const fs::path& dest_;
     const ExtractOptions& opt_;
     const Limits& limits_;
-    ExtractReport& r_;
+    ExtractReport& report_;
     std::uint64_t total_ = 0;
     std::set<std::string> written_;
 };
