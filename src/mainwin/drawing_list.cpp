@@ -93,6 +93,7 @@ bool DrawingList::ProcessDrop(const MainControls& controls) {
 std::vector<std::string> DrawingList::expandDrop(const MainControls& controls) {
     std::vector<std::string> work = dropList_;
     std::set<std::string> archivesSeen;  // an archive that holds itself must not extract for ever
+    std::set<std::string> targetsSeen;   // nor may shortcuts that lead round in a circle resolve for ever
     for (std::size_t i = 0; i < work.size(); ++i) {
         const std::string entry = work[i];
         if (isFolder(entry)) {
@@ -105,7 +106,7 @@ std::vector<std::string> DrawingList::expandDrop(const MainControls& controls) {
         std::string ext = lowerExtension(entry);
         if (ext == ".lnk") {
             std::string target = shell_.ResolveShortcut(entry);
-            if (!target.empty() && isFile(target)) joins = target;
+            if (!target.empty() && isFile(target) && targetsSeen.insert(target).second) joins = target;
         } else if ((ext == ".lzh" || ext == ".zip") && archivesSeen.insert(entry).second) {
             joins = archives_.ExtractArchive(entry, controls);
         }

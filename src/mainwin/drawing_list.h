@@ -87,8 +87,8 @@ private:
     };
     static std::vector<Entry> listFolder(const std::string& folder);
     // The steps of ProcessDrop.  Expansion: folders are listed, shortcuts resolved, archives
-    // extracted; what a shortcut or an archive yields joins the drop list too.  Returns every path
-    // met, for the kind check.
+    // extracted; what a shortcut or an archive yields joins the drop list too, each shortcut target
+    // and each archive once.  Returns every path met, for the kind check.
     std::vector<std::string> expandDrop(const MainControls& controls);
     // False when none of `paths` is a drawing of a chosen kind.
     static bool holdsChosenKind(const std::vector<std::string>& paths, const MainControls& controls);

@@ -201,6 +201,20 @@ TEST_F(DropTest, ShortcutsToExistingDrawingsAddTheirTargetsAfterTheDroppedItems)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(DropTest, ShortcutsInACircleJoinTheDropOnceEach) {
+    // A shortcut to itself, and two that point at each other: each target joins once, then the drop ends.
+    std::string self = touch("self.lnk"), a = touch("a.lnk"), b = touch("b.lnk"), drawing = touch("d.dwg");
+    shell.shortcuts = {{self, self}, {a, b}, {b, a}};
+
+    EXPECT_EQ(list.DropFiles({self, a, b, drawing}, controls), 1);
+    EXPECT_LT(shell.resolveCalls, FakeShell::kResolveGuard) << "the drop went round in circles";
+    ASSERT_EQ(list.dropList().size(), 7u);
+    std::vector<std::string> joined(list.dropList().begin() + 4, list.dropList().end());
+    EXPECT_EQ(joined, (std::vector<std::string>{b, a, self})) << "each target once, in the order found";
+    EXPECT_EQ(shape(), (std::vector<std::string>{"d.dwg"}));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(DropTest, ArchivesOfAnUncheckedKindArePassedOverAndTheOthersJoinTheDropAsFolders) {
     std::string plans = path("plans.LZH"), zip = touch("more.zip"), dwg = touch("p.dwg");
     std::ofstream(base::pathFromUtf8(plans), std::ios::binary) << lzh({{"図.dwg", "x"}});

@@ -97,8 +97,13 @@ class FakeShell : public ShellPort {
 public:
     std::map<std::string, std::string> shortcuts;  // shortcut path -> target
     std::vector<std::string> iconRequests;
+    int resolveCalls = 0;
 
+    // After kResolveGuard calls nothing resolves any more, so a drop that would go round in circles
+    // ends and its test fails instead of hanging.
+    static constexpr int kResolveGuard = 1000;
     std::string ResolveShortcut(const std::string& path) override {
+        if (++resolveCalls > kResolveGuard) return {};
         auto it = shortcuts.find(path);
         return it == shortcuts.end() ? std::string() : it->second;
     }
