@@ -7,6 +7,7 @@
 #include "mainwin/drawing_list.h"
 #include "mainwin/texts.h"
 
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -89,20 +90,34 @@ std::optional<std::string> MainArchiveExtractor::ExtractArchive(const std::strin
         }
         extractionFolders_.push_back(folder);
         keptFolders_.push_back(*kept);
+        unpackedArchives_.push_back(archivePath);
     } else {
-        // An earlier archive of the same base name may have a kept copy elsewhere: its files below
-        // this folder are gone, so its mapping must no longer apply.
-        for (const std::string& f : extractionFolders_) {
-            if (f == folder) {
-                extractionFolders_.push_back(folder);
-                keptFolders_.push_back(folder);
-                break;
-            }
-        }
+        remapWithoutKeptCopy(archivePath, folder);
     }
 
     if (!problems.empty()) tell(fileName + "\n\n" + problems);
     return folder;
+}
+
+void MainArchiveExtractor::remapWithoutKeptCopy(const std::string& archivePath, const std::string& folder) {
+    // Unpacked again, without a kept copy, into a folder an earlier unpacking maps.  This same
+    // archive's kept copy holds the same files, so the folder maps there; the files of another
+    // archive of the same base name were replaced, and the temporary copy is now the only one.
+    std::optional<std::size_t> latest;
+    std::string target = folder;
+    for (std::size_t i = extractionFolders_.size(); i-- > 0;) {
+        if (extractionFolders_[i] != folder) continue;
+        if (!latest) latest = i;
+        if (keptFolders_[i] != folder &&
+            base::foldCase(unpackedArchives_[i]) == base::foldCase(archivePath)) {
+            target = keptFolders_[i];
+            break;
+        }
+    }
+    if (!latest || keptFolders_[*latest] == target) return;  // mapped so already
+    extractionFolders_.push_back(folder);
+    keptFolders_.push_back(target);
+    unpackedArchives_.push_back(archivePath);
 }
 
 std::string MainArchiveExtractor::MapExtractedPath(const std::string& path) {

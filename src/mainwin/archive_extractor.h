@@ -53,12 +53,15 @@ public:
 
 private:
     void tell(const std::string& text);
+    // Points `folder` at what it holds after `archivePath` was unpacked there without a kept copy.
+    void remapWithoutKeptCopy(const std::string& archivePath, const std::string& folder);
 
     desk::MessageBoxUi& messageBoxes_;
     FolderDialogs* folderDialogs_;
     ArchiveHost host_;
     std::vector<std::string> extractionFolders_;
     std::vector<std::string> keptFolders_;
+    std::vector<std::string> unpackedArchives_;  // the archive of entry i of both lists
 };
 
 }  // namespace mainwin

@@ -203,11 +203,16 @@ TEST_F(ExtractTest, MapExtractedPathTakesWholeFoldersOnlyAndTheLatestUnpackingOf
     EXPECT_EQ(archives.MapExtractedPath("D:\\other\\x.dwg"), "D:\\other\\x.dwg");
     EXPECT_EQ(archives.MapExtractedPath(inTmp("plans")), inTmp("plans"));
 
-    // Unpacked once more without a kept copy: its files are the temporary ones.
+    // Unpacked once more without a kept copy: the archive's own kept copy still holds its files, and
+    // a saving run must write there, not into the temporary copy.
     controls.unLzhFolder = false;
     list.DropFiles({p1}, controls);
+    EXPECT_EQ(archives.MapExtractedPath(inTmp("plans") + sep + "x.dwg"), k1 + sep + "x.dwg");
+    // Another archive of the same base name without a kept copy: the temporary copy is its only one.
+    std::string p3 = write("3/plans.lzh", lzh({{"x.dwg", "third"}}));
+    list.DropFiles({p3}, controls);
     EXPECT_EQ(archives.MapExtractedPath(inTmp("plans") + sep + "x.dwg"), inTmp("plans") + sep + "x.dwg");
-    EXPECT_EQ(archives.extractionFolders().size(), 3u) << "the lists are never shortened";
+    EXPECT_EQ(archives.extractionFolders().size(), 4u) << "the lists are never shortened";
 }
 
 TEST_F(ExtractTest, TheFixedFolderIsChosenOnceAndACancelledChoiceSkipsOnlyTheKeptCopy) {
