@@ -240,8 +240,9 @@ void PlotRun::waitForCompanion() {
 void PlotRun::finish(bool endedByItself) {
     if (endedByItself && !acadGone_) {
         // Stopped at the top of the loop: the last drawing is still left as it would be otherwise,
-        // so a stop flag that is already cleared must not cut this save short.
-        if (!stopFlag()) ploter_.SetKeepGoing({});
+        // so a stop flag that is already cleared must not cut this save short; AutoCAD that never
+        // comes back from it is given up after the end-of-run wait.
+        if (!stopFlag()) ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
         try {
             if (options_.modifySave) {
                 send(kSaveCommand);

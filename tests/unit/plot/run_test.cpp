@@ -291,6 +291,39 @@ TEST_F(Run, WithModifySaveALoopStoppedAtItsTopStillSavesTheLastDrawing) {
     expectRestored(o);
 }
 
+TEST_F(Run, ALoopStoppedAtItsTopGivesUpOnALastSaveThatNeverEnds) {
+    // AutoCAD busy over the last save far longer than the run waits at its end.
+    const int kSaveMs = 10 * 60 * 1000;
+    for (bool modifySave : {false, true}) {
+        SCOPED_TRACE(modifySave ? "saved under its own name" : "saved as the temporary drawing");
+        acadsim::Settings slowSave;
+        slowSave.delays.saveMs = kSaveMs;
+        Ploter& p = start(1, slowSave);
+        p.SetPageStop(true);
+        PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+        o.modifySave = modifySave;
+        boxes.clear();
+        std::int64_t stoppedAt = -1;
+        boxes.onShow([&](const desk::ShownBox& b) {
+            if (b.text != kNextSheetText) return;
+            stoppedAt = desk.nowMs();
+            desk.clickButton(windows.current()->stopButton());
+            desk.processMessages();
+        });
+        p.RunBatch(o);
+
+        ASSERT_GE(stoppedAt, 0);
+        const std::int64_t waited = desk.nowMs() - stoppedAt;
+        EXPECT_GE(waited, kEndWaitMs) << "the save was given time";
+        EXPECT_LT(waited, kSaveMs) << "the run waited for the save to end";
+        EXPECT_EQ(boxTexts(), (std::vector<std::string>{kNextSheetText, kRunStoppedText}));
+        EXPECT_TRUE(windows.record().closed);
+        // Once AutoCAD is free it takes the settings typed ahead.
+        desk.sleep(kSaveMs);
+        expectRestored(o);
+    }
+}
+
 TEST_F(Run, PrintModeOnePassesOverADrawingWhoseListingNamesNoLayout) {
     // Model space only: "-Layout ?" lists no layout.
     std::ofstream(dir / "dwg" / "model-only.dwg", std::ios::binary)
