@@ -114,7 +114,7 @@ FindResult KvControl::FindOrStartAcad(int startWaitSeconds) {
 bool KvControl::startAcad() {
     if (acadPath_.empty()) {
         auto drawing = desk_.programFolder() / kStartDrawing;
-        return desk_.shellOpen(base::pathToUtf8(drawing), kShellVerbOpen);
+        return desk_.shellOpen(owner_, base::pathToUtf8(drawing), kShellVerbOpen);
     }
     return desk_.startProcess(acadCommandLine(acadPath_, acadArgs_), false).started;
 }

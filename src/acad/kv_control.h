@@ -85,6 +85,8 @@ public:
     void SetAcadPath(const std::string& path) { acadPath_ = path; }
     const std::string& GetAcadPath() const { return acadPath_; }
     void SetAcadArgs(const std::string& args) { acadArgs_ = args; }
+    // The application's window: the owner of an AutoCAD started through the shell.
+    void SetOwner(desk::Hwnd owner) { owner_ = owner; }
     const std::string& GetAcadArgs() const { return acadArgs_; }
     AcadWindows GetAcadWindows() const { return windows_; }
     // Replaces the four handles without any test (hands one worker's attachment to another).
@@ -165,6 +167,7 @@ private:
     AcadWindows windows_;
     std::string acadPath_;
     std::string acadArgs_;
+    desk::Hwnd owner_ = desk::kNullWindow;
     KeepGoing keepGoing_;
 };
 

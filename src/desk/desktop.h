@@ -114,8 +114,9 @@ public:
     // CreateProcess with this command line (no inheritance, no working directory); hidden asks for
     // SW_HIDE, otherwise the default start-up information applies.
     virtual StartResult startProcess(const std::string& commandLine, bool hidden) = 0;
-    // ShellExecute with a verb ("open"); true when the shell accepted it.
-    virtual bool shellOpen(const std::string& file, const std::string& verb) = 0;
+    // ShellExecute with a verb ("open") and `owner` as the owner of what the shell shows; true when
+    // the shell accepted it.
+    virtual bool shellOpen(Hwnd owner, const std::string& file, const std::string& verb) = 0;
     // WaitForInputIdle on a process started here; a negative time-out waits without limit.
     virtual InputIdle waitForInputIdle(std::uint32_t processId, int timeoutMs) = 0;
 

@@ -107,6 +107,9 @@ void MainLogic::FormCreate(desk::Hwnd mainWindow) {
             desk_, boxes_, plotPorts, settingsFile_, base::kButtonSetSections[i]);
     scaleCheck_ = std::make_unique<acad::AcadMacro>(desk_, boxes_, settingsFile_, kScaleCheckSection);
     scaleSet_ = std::make_unique<acad::AcadMacro>(desk_, boxes_, settingsFile_, kScaleSetSection);
+    for (auto& p : ploters_) p->SetOwner(mainWindow);
+    scaleCheck_->SetOwner(mainWindow);
+    scaleSet_->SetOwner(mainWindow);
 
     resetTemporaryFolder(tempFolder_);
     settingsShown_ = false;
@@ -376,7 +379,8 @@ void MainLogic::SettingsWindowClosed() {
 }
 
 void MainLogic::HelpOpenClick() {
-    desk_.shellOpen(base::pathToUtf8(programFolder_ / kHelpFolderName / kHelpFileName), kShellVerbOpen);
+    desk_.shellOpen(mainWindow_, base::pathToUtf8(programFolder_ / kHelpFolderName / kHelpFileName),
+                    kShellVerbOpen);
 }
 
 std::intptr_t MainLogic::OnCopyData(const std::string& bytes) { return replies_.onCopyData(mainWindow_, bytes); }

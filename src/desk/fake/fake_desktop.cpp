@@ -516,9 +516,9 @@ Desktop::StartResult FakeDesktop::startProcess(const std::string& commandLine, b
     return StartResult{started, started ? pid : 0};
 }
 
-bool FakeDesktop::shellOpen(const std::string& file, const std::string& verb) {
+bool FakeDesktop::shellOpen(Hwnd owner, const std::string& file, const std::string& verb) {
     bool accepted = shellHandler_ && shellHandler_(file, verb);
-    shellOpens_.push_back(ShellOpen{now_, file, verb, accepted});
+    shellOpens_.push_back(ShellOpen{now_, owner, file, verb, accepted});
     return accepted;
 }
 

@@ -100,6 +100,7 @@ struct ProcessStart {
 
 struct ShellOpen {
     std::int64_t atMs = 0;
+    Hwnd owner = kNullWindow;
     std::string file;
     std::string verb;
     bool accepted = false;
@@ -145,7 +146,7 @@ public:
     std::string clipboardText() override;
 
     StartResult startProcess(const std::string& commandLine, bool hidden) override;
-    bool shellOpen(const std::string& file, const std::string& verb) override;
+    bool shellOpen(Hwnd owner, const std::string& file, const std::string& verb) override;
     InputIdle waitForInputIdle(std::uint32_t processId, int timeoutMs) override;
 
     void sleep(int ms) override;

@@ -238,9 +238,9 @@ Desktop::StartResult Win32Desktop::startProcess(const std::string& commandLine, 
     return StartResult{true, pi.dwProcessId};
 }
 
-bool Win32Desktop::shellOpen(const std::string& file, const std::string& verb) {
+bool Win32Desktop::shellOpen(Hwnd owner, const std::string& file, const std::string& verb) {
     std::wstring wfile = toWide(file), wverb = toWide(verb);
-    HINSTANCE r = ShellExecuteW(nullptr, orNull(wverb), wfile.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    HINSTANCE r = ShellExecuteW(toHwnd(owner), orNull(wverb), wfile.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(r) > 32;
 }
 

@@ -76,10 +76,13 @@ TEST_F(FindStart, WithoutProgramPathTheShellOpensDrawing1AndArgumentsAreNotUsed)
     launch();
     worker.SetAcadPath("");
     worker.SetAcadArgs("/nologo");
+    const desk::Hwnd mainWindow = desk.createWindow({.className = "TMainForm"});
+    worker.SetOwner(mainWindow);
     EXPECT_EQ(worker.FindOrStartAcad(15), FindResult::Attached);
     ASSERT_EQ(desk.shellOpens().size(), 1u);
     EXPECT_EQ(desk.shellOpens()[0].file, base::pathToUtf8(dir / "Drawing1.dwg"));
     EXPECT_EQ(desk.shellOpens()[0].verb, "open");
+    EXPECT_EQ(desk.shellOpens()[0].owner, mainWindow) << "the application's window owns the start";
     EXPECT_TRUE(desk.processStarts().empty());
     EXPECT_EQ(worker.GetAcadWindows(), windowsOf(*launcher->last()));
 }

@@ -111,16 +111,16 @@ TEST_F(FakeAcadTest, StartsOnlyForItsProgramAndTakesTheDrawingArgument) {
 // With no AutoCAD path, Dravex opens Drawing1.dwg of its own folder through the shell.
 TEST_F(FakeAcadTest, ShellOpenOfADrawingStartsAcadWithIt) {
     FakeAcadLauncher launcher(desk, folder, Settings());
-    EXPECT_FALSE(desk.shellOpen(path("missing.dwg"), "open"));
-    EXPECT_FALSE(desk.shellOpen(path("Drawing1.dwg"), "print"));
-    EXPECT_FALSE(desk.shellOpen(path("acadsim.ini"), "open"));
-    ASSERT_TRUE(desk.shellOpen(path("Drawing1.dwg"), "open"));
+    EXPECT_FALSE(desk.shellOpen(desk::kNullWindow, path("missing.dwg"), "open"));
+    EXPECT_FALSE(desk.shellOpen(desk::kNullWindow, path("Drawing1.dwg"), "print"));
+    EXPECT_FALSE(desk.shellOpen(desk::kNullWindow, path("acadsim.ini"), "open"));
+    ASSERT_TRUE(desk.shellOpen(desk::kNullWindow, path("Drawing1.dwg"), "open"));
     AcadHandles w = findAcad(desk, 100);
     EXPECT_EQ(w.main, launcher.last()->mainWindow());
     EXPECT_EQ(launcher.last()->engine().drawing().path, folder / "Drawing1.dwg");
 
     launcher.setDwgAssociation(false);
-    EXPECT_FALSE(desk.shellOpen(path("Drawing1.dwg"), "open"));
+    EXPECT_FALSE(desk.shellOpen(desk::kNullWindow, path("Drawing1.dwg"), "open"));
 }
 
 TEST_F(FakeAcadTest, AlreadyRunningAcadAnswersAtOnce) {

@@ -475,9 +475,9 @@ TEST(FakeDesktopProcesses, StartHandlerCreatesTheProgramsWindowsLater) {
 
 TEST(FakeDesktopProcesses, ShellOpenAndHiddenStartsAreRecorded) {
     FakeDesktop d;
-    EXPECT_FALSE(d.shellOpen("C:\\Dravex\\Drawing1.dwg", "open"));  // no handler: refused
+    EXPECT_FALSE(d.shellOpen(desk::kNullWindow, "C:\\Dravex\\Drawing1.dwg", "open"));  // no handler: refused
     d.onShellOpen([](const std::string& file, const std::string&) { return file.ends_with(".dwg"); });
-    EXPECT_TRUE(d.shellOpen("C:\\Dravex\\Drawing1.dwg", "open"));
+    EXPECT_TRUE(d.shellOpen(desk::kNullWindow, "C:\\Dravex\\Drawing1.dwg", "open"));
     ASSERT_EQ(d.shellOpens().size(), 2u);
     EXPECT_EQ(d.shellOpens()[1].verb, "open");
     EXPECT_TRUE(d.shellOpens()[1].accepted);

@@ -101,6 +101,19 @@ TEST_F(Press, AForeignAutoCADGivesM5AndNothingIsStarted) {
     EXPECT_FALSE(m.runInProgress());
 }
 
+TEST_F(Press, WithoutAProgramPathEveryPressStartsAutoCADThroughTheShellOwnedByTheMainWindow) {
+    writeSettings("AcadExePath", "");
+    MainLogic& m = ready();  // nothing answers the shell: each start fails and is cancelled
+    EXPECT_EQ(press(0), PressResult::Refused);
+    EXPECT_EQ(press(3), PressResult::Refused);
+    EXPECT_EQ(m.ScaleCheckBitBtnClick(), PressResult::Refused);
+    ASSERT_EQ(desk.shellOpens().size(), 3u);
+    for (const desk::ShellOpen& o : desk.shellOpens()) {
+        EXPECT_EQ(o.file, base::pathToUtf8(desk.programFolder() / "Drawing1.dwg"));
+        EXPECT_EQ(o.owner, mainWindow);
+    }
+}
+
 TEST_F(Press, TheReacquireDialogCancelledGivesM6AndAFailedAttachM7) {
     MainLogic& m = ready();  // AcadExePath "None": the start fails
     EXPECT_EQ(m.Ploter2BtnClick(), PressResult::Refused);

@@ -138,5 +138,6 @@ TEST(Win32Desktop, ProcessesAndProgramFolder) {
     auto cmd = d.startProcess("CMD.EXE /c exit", true);
     EXPECT_TRUE(cmd.started);
     EXPECT_NE(cmd.processId, 0u);
-    EXPECT_FALSE(d.shellOpen(fromWide((d.programFolder() / L"no such file.dwg").wstring()), "open"));
+    EXPECT_FALSE(d.shellOpen(desk::kNullWindow, fromWide((d.programFolder() / L"no such file.dwg").wstring()),
+                             "open"));
 }

@@ -7,7 +7,7 @@
 //   ... or ...
 //   acadsim::FakeAcadLauncher launcher(desk, folder);     // Dravex may start it:
 //   desk.startProcess(launcher.programPath(), false);     //   CreateProcess of the program, or
-//   desk.shellOpen(folder + "/Drawing1.dwg", "open");     //   the shell opening a drawing
+//   desk.shellOpen(owner, folder + "/Drawing1.dwg", "open");  // the shell opening a drawing
 //   launcher.last()->engine().plots() ...
 //
 // What reaches the windows:
