@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/profile.h"
 #include "desk/win32/wide.h"
+#include "dravex_run.h"
 #include "drive.h"
 #include "mainwin/texts.h"
 
@@ -26,14 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kMain = kMainCaption;
-constexpr int kTimeoutMs = 30000;
-
-// Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
-fs::path winPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return base::pathFromUtf8("Z:" + unixPath);
-}
+using namespace wine;
 
 std::vector<std::string> lines(const fs::path& file) {
     std::vector<std::string> out;
@@ -45,56 +39,6 @@ std::vector<std::string> lines(const fs::path& file) {
         start = end + 1;
     }
     return out;
-}
-
-void copyTree(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
-        if (e.is_directory()) copyTree(e.path(), to / e.path().filename());
-        else fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
-}
-
-// A program folder as the program ships (dist\ and Dravex.exe), below this build folder.
-fs::path programFolder(const std::string& name) {
-    fs::path folder = winPath(DV_RUN_ROOT) / ("run-" + name);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    copyTree(winPath(DV_DIST), folder);
-    fs::copy_file(winPath(DV_DRAVEX_EXE), folder / "Dravex.exe");
-    return folder;
-}
-
-struct Process {
-    HANDLE handle = nullptr;
-    ~Process() {
-        if (!handle) return;
-        // A test that failed half-way leaves no program behind.
-        if (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) TerminateProcess(handle, 1);
-        CloseHandle(handle);
-    }
-    bool exited(int ms) const { return WaitForSingleObject(handle, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
-};
-
-// Starts a program with `args` (each quoted) in `folder`; its standard output into `output` when given.
-void start(Process& p, const fs::path& exe, const std::vector<std::string>& args, const fs::path& folder,
-           HANDLE output = nullptr) {
-    std::wstring cmd = L"\"" + exe.wstring() + L"\"";
-    for (const std::string& a : args) cmd += L" \"" + desk::toWide(a) + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (output) {
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = output;
-        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    }
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
-                               folder.wstring().c_str(), &si, &pi))
-        << desk::fromWide(cmd);
-    CloseHandle(pi.hThread);
-    p.handle = pi.hProcess;
 }
 
 // drive.exe with `args`: its exit code and what it printed.
@@ -302,12 +246,7 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
     EXPECT_EQ(refused.text, kCloseDuringRunText);
     drive::answer(refused.window, "OK");
 
-    drive::MessageBoxInfo end;
-    for (int i = 0; i < 6000 && !end.window; ++i) {
-        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
-            if (m.text == "   印刷が終わりました      ") end = m;
-        if (!end.window) Sleep(50);
-    }
+    drive::MessageBoxInfo end = waitRunEnd();
     ASSERT_TRUE(end.window) << "the run ends with its closing message";
     EXPECT_EQ(end.caption, kMessageCaption);
     EXPECT_FALSE(p.exited(0)) << "the close was refused";
@@ -364,12 +303,7 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
     EXPECT_TRUE(fs::exists(extracted));
 
     drive::click(control("#5104"));
-    drive::MessageBoxInfo end;
-    for (int i = 0; i < 6000 && !end.window; ++i) {
-        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
-            if (m.text == "   印刷が終わりました      ") end = m;
-        if (!end.window) Sleep(50);
-    }
+    drive::MessageBoxInfo end = waitRunEnd();
     ASSERT_TRUE(end.window) << "the run ends with its closing message";
     drive::answer(end.window, "OK");
     EXPECT_EQ(lines(folder / "journal" / "acadsim-plots.jsonl"),
@@ -405,12 +339,7 @@ TEST(DravexWine, ButtonTwoWritesPdfFilesThroughTheCompanions) {
     ASSERT_EQ(waitText("#5101", "2"), "2");
     drive::click(control("#5105"));
 
-    drive::MessageBoxInfo end;
-    for (int i = 0; i < 6000 && !end.window; ++i) {
-        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
-            if (m.text == "   印刷が終わりました      ") end = m;
-        if (!end.window) Sleep(50);
-    }
+    drive::MessageBoxInfo end = waitRunEnd();
     ASSERT_TRUE(end.window) << "the run ends with its closing message";
     drive::answer(end.window, "OK");
 
@@ -606,12 +535,7 @@ TEST(DravexWine, HugeCountsInPlotIniAndTheCurrentSetStartAndPlot) {
 
     // Button No.1 plots both drawings with its model macro, the lines its section holds.
     drive::click(control("#5104"));
-    drive::MessageBoxInfo end;
-    for (int i = 0; i < 6000 && !end.window; ++i) {
-        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
-            if (m.text == "   印刷が終わりました      ") end = m;
-        if (!end.window) Sleep(50);
-    }
+    drive::MessageBoxInfo end = waitRunEnd();
     ASSERT_TRUE(end.window) << "the run ends with its closing message";
     drive::answer(end.window, "OK");
     std::vector<std::string> plots = lines(folder / "journal" / "acadsim-plots.jsonl");

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/profile.h"
 #include "desk/win32/wide.h"
+#include "dravex_run.h"
 #include "drive.h"
 #include "mainwin/texts.h"
 #include "mainwin/win32/dravex_main_ids.h"
@@ -27,57 +28,20 @@ namespace fs = std::filesystem;
 const std::string kMain = mainwin::kMainCaption;
 const std::string kSetting = kSettingCaption;
 const std::string kSaveLoad = kSaveLoadCaption;
-constexpr int kTimeoutMs = 30000;
-
-fs::path winPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return base::pathFromUtf8("Z:" + unixPath);
-}
-
-void copyTree(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
-        if (e.is_directory()) copyTree(e.path(), to / e.path().filename());
-        else fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
-}
+using mainwin::wine::kTimeoutMs;
+using mainwin::wine::Process;
+using mainwin::wine::start;
 
 // A program folder as the program ships, with a set "Work" as the current set and a folder of
 // printer configurations.
 fs::path programFolder(const std::string& name) {
-    fs::path folder = winPath(DV_RUN_ROOT) / ("run-" + name);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    copyTree(winPath(DV_DIST), folder);
-    fs::copy_file(winPath(DV_DRAVEX_EXE), folder / "Dravex.exe");
+    fs::path folder = mainwin::wine::programFolder(name);
     fs::create_directories(folder / "Plotters");
     for (const char* f : {"DWG To PDF.pc3", "DWF6 ePlot.pc3"})
         base::writeFileAtomically(folder / "Plotters" / f, "");
     base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
     ini.writeString("MainWindow", "AcadPrtDvDir", base::pathToUtf8(folder / "Plotters"));
     return folder;
-}
-
-struct Process {
-    HANDLE handle = nullptr;
-    ~Process() {
-        if (!handle) return;
-        if (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) TerminateProcess(handle, 1);
-        CloseHandle(handle);
-    }
-    bool exited(int ms) const { return WaitForSingleObject(handle, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
-};
-
-void startDravex(Process& p, const fs::path& folder) {
-    std::wstring cmd = L"\"" + (folder / "Dravex.exe").wstring() + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               folder.wstring().c_str(), &si, &pi));
-    CloseHandle(pi.hThread);
-    p.handle = pi.hProcess;
 }
 
 HWND mainControl(int id) { return drive::findControl(drive::findWindow(kMain), "#" + std::to_string(id)); }
@@ -133,7 +97,7 @@ TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit
     base::ProfileFile(folder / mainwin::kMainSettingsFileName)
         .writeString("MainWindow", "CurrentBtnSet", "Work");
     Process p;
-    startDravex(p, folder);
+    start(p, folder / "Dravex.exe", {}, folder);
     ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
     ASSERT_TRUE(IsWindowEnabled(mainControl(IDC_Ploter2Btn)));
 
@@ -174,7 +138,7 @@ TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit
 TEST(SettingsWindowWine, SetsAddedInTheDialogLoadAsTheMainWindowShowsThem) {
     fs::path folder = programFolder("SettingsSets");
     Process p;
-    startDravex(p, folder);
+    start(p, folder / "Dravex.exe", {}, folder);
     ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
 
     // Two sets, each with its own caption on button No.1.
