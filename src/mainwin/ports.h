@@ -91,14 +91,6 @@ public:
     virtual std::string MapExtractedPath(const std::string& path) = 0;
 };
 
-// Extracts nothing: every archive adds nothing to a drop and every path stays as it is.  For drawing
-// lists that have no archives to open (tests of drops without extraction).
-class NullArchiveExtractor : public ArchiveExtractor {
-public:
-    std::optional<std::string> ExtractArchive(const std::string&, const MainControls&) override { return std::nullopt; }
-    std::string MapExtractedPath(const std::string& path) override { return path; }
-};
-
 // The two folder choice dialogs.
 class FolderDialogs {
 public:
