@@ -1,0 +1,67 @@
+// A progress window for tests of the long runs: records what the run did with it, and presses stop
+// when the test says so.
+//
+//   acad::FakeRunProgressFactory progress;
+//   progress.stopAtStep = 2;   // stop is pressed as soon as step 2 has begun
+//   ... run with &progress ...
+//   progress.record.steps == {{1, "a.dwg"}, {2, "b.dwg"}}; progress.record.closed
+#pragma once
+
+#include "acad/run_progress.h"
+
+#include <utility>
+#include <vector>
+
+namespace acad {
+
+struct RunProgressRecord {
+    int created = 0;
+    LongRun run = LongRun::ScaleCheck;
+    bool shown = false;
+    std::filesystem::path settingsFile;
+    int total = -1;
+    std::vector<std::pair<int, std::string>> steps;
+    int closes = 0;
+    bool closed = false;
+};
+
+class FakeRunProgressFactory : public RunProgressFactory {
+public:
+    // Stop is requested once the step with this number has begun; 0: never.
+    int stopAtStep = 0;
+    desk::Hwnd handle = desk::kNullWindow;
+    RunProgressRecord record;
+
+    std::unique_ptr<RunProgress> Create(LongRun run) override {
+        ++record.created;
+        record.run = run;
+        return std::make_unique<Window>(*this);
+    }
+
+private:
+    class Window : public RunProgress {
+    public:
+        explicit Window(FakeRunProgressFactory& owner) : owner_(owner) {}
+        void Show(const std::filesystem::path& settingsFile, int total) override {
+            owner_.record.shown = true;
+            owner_.record.settingsFile = settingsFile;
+            owner_.record.total = total;
+        }
+        void Step(int n, const std::string& name) override {
+            owner_.record.steps.emplace_back(n, name);
+            if (owner_.stopAtStep != 0 && n >= owner_.stopAtStep) stop_ = true;
+        }
+        bool StopRequested() const override { return stop_; }
+        desk::Hwnd Handle() const override { return owner_.handle; }
+        void Close() override {
+            ++owner_.record.closes;
+            owner_.record.closed = true;
+        }
+
+    private:
+        FakeRunProgressFactory& owner_;
+        bool stop_ = false;
+    };
+};
+
+}  // namespace acad

@@ -1,0 +1,45 @@
+// The progress window of the long runs besides plotting: the scale check and the paper acquisition.
+// It says what runs, shows "n / N" with the name of the drawing or device in hand and a progress bar,
+// and has a stop button.  The run creates it, shows it, reports each step, reads the stop request
+// between steps (a safe point: no drawing or device half done), uses it as the owner of its
+// messages, and closes it at its end.  The window layer implements it; tests use
+// acad/fake/fake_run_progress.h.
+#pragma once
+
+#include "desk/desktop.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace acad {
+
+enum class LongRun {
+    ScaleCheck,        // "尺度チェック中", one step per drawing
+    PaperAcquisition,  // "用紙取得中", one step per device
+};
+
+class RunProgress {
+public:
+    virtual ~RunProgress() = default;
+    // Shows the window, not modal, for `total` steps.  The window keeps its position in
+    // `settingsFile` (the main settings file), under a key of its own per kind of run.
+    virtual void Show(const std::filesystem::path& settingsFile, int total) = 0;
+    // Step `n` (from 1) of the total begins, on the drawing or device `name` (UTF-8).
+    virtual void Step(int n, const std::string& name) = 0;
+    // True once the user has pressed stop; it stays true.
+    virtual bool StopRequested() const = 0;
+    // The owner of the run's messages while the window is shown.
+    virtual desk::Hwnd Handle() const = 0;
+    // Closes the window; it stores its position.  Closing twice is harmless.
+    virtual void Close() = 0;
+};
+
+class RunProgressFactory {
+public:
+    virtual ~RunProgressFactory() = default;
+    // A new window for `run`, not yet shown, stop not requested.
+    virtual std::unique_ptr<RunProgress> Create(LongRun run) = 0;
+};
+
+}  // namespace acad
