@@ -102,4 +102,15 @@ inline constexpr const char* kGetAcad2000Caption = "AutoCAD（LT)2000-2002";
 inline constexpr const char* kGetAcad2004Caption = "AutoCAD（LT)2004-2006";
 inline constexpr const char* kReacquireCancelCaption = "印刷中止";
 
+// --- the progress window of the scale check and the paper acquisition ---------------------------
+// Caption, the line that says what runs, and the section of the main settings file that keeps the
+// window's place, per kind of run; the stop button's caption.
+inline constexpr const char* kScaleCheckProgressCaption = "尺度チェック中";
+inline constexpr const char* kScaleCheckProgressLabel = "ただいま尺度チェック中！！";
+inline constexpr const char* kScaleCheckProgressSection = "ScaleCheckProgressWindow";
+inline constexpr const char* kPaperProgressCaption = "用紙取得中";
+inline constexpr const char* kPaperProgressLabel = "ただいま用紙取得中！！";
+inline constexpr const char* kPaperProgressSection = "PaperProgressWindow";
+inline constexpr const char* kRunProgressStopCaption = "中止";
+
 }  // namespace acad

@@ -1,0 +1,111 @@
+#include "acad/win32/run_progress_window.h"
+
+#include "acad/win32/run_progress_window_ids.h"
+#include "desk/win32/dispatch.h"
+#include "ui/controls.h"
+
+#include <commctrl.h>
+
+namespace acad::win32 {
+
+RunProgressWindow::RunProgressWindow(LongRun run, HWND owner) : state_(run) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&icc);
+    CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_RunProgressWindow), owner, dialogProc,
+                       reinterpret_cast<LPARAM>(this));
+}
+
+RunProgressWindow::~RunProgressWindow() {
+    if (window_) DestroyWindow(window_);
+}
+
+void RunProgressWindow::FormCreate(HWND window) {
+    window_ = window;
+    const RunProgressTexts& texts = state_.texts();
+    ui::setText(window, texts.caption);
+    ui::setItemText(window, IDC_RunLabel, texts.label);
+    ui::useDesignedScale(window, true);
+    ui::centreOnScreen(window);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The button has the focus; it hears Esc itself when no IsDialogMessage turns the key into IDCANCEL.
+    HWND button = GetDlgItem(window, IDC_RunStopButton);
+    buttonProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(stopButtonProc)));
+}
+
+void RunProgressWindow::Show(const std::filesystem::path& settingsFile, int total) {
+    if (!window_) return;
+    ui::placeWindow(window_, state_.Show(settingsFile, total, bounds()));
+    SendDlgItemMessageW(window_, IDC_RunProgressBar, PBM_SETRANGE32, 0, state_.total());
+    SendDlgItemMessageW(window_, IDC_RunProgressBar, PBM_SETPOS, 0, 0);
+    ui::setItemText(window_, IDC_StepLabel, state_.stepText());
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+}
+
+void RunProgressWindow::Step(int n, const std::string& name) {
+    state_.Step(n, name);
+    if (!window_) return;
+    ui::setItemText(window_, IDC_StepLabel, state_.stepText());
+    SendDlgItemMessageW(window_, IDC_RunProgressBar, PBM_SETPOS, static_cast<WPARAM>(state_.done()), 0);
+    // Painted now: the run may wait on AutoCAD before it next processes messages.
+    UpdateWindow(window_);
+}
+
+void RunProgressWindow::Close() {
+    if (!window_) return;
+    WindowBounds b = bounds();
+    ShowWindow(window_, SW_HIDE);
+    state_.Close(b);
+}
+
+void RunProgressWindow::StopButtonClick() {
+    if (state_.stopRequested()) return;
+    state_.StopClick();
+    // Pressed: the run stops at its next safe point, which may take a drawing's time.
+    ui::enable(window_, IDC_RunStopButton, false);
+}
+
+WindowBounds RunProgressWindow::bounds() const { return ui::windowBounds<WindowBounds>(window_); }
+
+INT_PTR CALLBACK RunProgressWindow::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
+    auto* self = reinterpret_cast<RunProgressWindow*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (!self) return FALSE;
+    if (msg == WM_INITDIALOG) {
+        desk::guarded(window, [&] { self->FormCreate(window); });
+        return TRUE;
+    }
+    return self->handle(msg, wParam);
+}
+
+LRESULT CALLBACK RunProgressWindow::stopButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<RunProgressWindow*>(GetWindowLongPtrW(GetParent(button), DWLP_USER));
+    if (!self) return DefWindowProcW(button, msg, wParam, lParam);
+    if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        desk::guarded(self->window_, [&] { self->StopButtonClick(); });
+        return 0;
+    }
+    return CallWindowProcW(self->buttonProc_, button, msg, wParam, lParam);
+}
+
+INT_PTR RunProgressWindow::handle(UINT msg, WPARAM wParam) {
+    switch (msg) {
+        case WM_COMMAND:
+            // The button, or Esc through IsDialogMessage.
+            if ((LOWORD(wParam) == IDC_RunStopButton && HIWORD(wParam) == BN_CLICKED) ||
+                LOWORD(wParam) == IDCANCEL) {
+                desk::guarded(window_, [&] { StopButtonClick(); });
+                return TRUE;
+            }
+            return LOWORD(wParam) == IDOK;  // Enter alone does not stop
+        case WM_KEYDOWN:
+            if (wParam != VK_ESCAPE) return FALSE;
+            desk::guarded(window_, [&] { StopButtonClick(); });
+            return TRUE;
+        case WM_CLOSE: return TRUE;  // Alt+F4: only the run closes the window
+        default: return FALSE;
+    }
+}
+
+}  // namespace acad::win32
