@@ -9,7 +9,9 @@
 #include "base/files.h"
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
+#include "fake_setting_view.h"
 #include "settings/paperfile.h"
+#include "settings/setting_logic.h"
 #include "settings/texts.h"
 #include "temp_folder.h"
 
@@ -24,12 +26,6 @@ const std::string kPdf = "DWG To PDF.pc3";
 const std::string kDwf = "DWF6 ePlot.pc3";
 const std::string kLbp = "LBP-A3 Printer";
 const acad::Macro kShippedMacro{"-plot", "y", "#ENTER", "#PRINTDEVICE", "#GETPAGESIZE", "#ESC"};
-
-class RecordingErrForm : public PlotterErrUi {
-public:
-    std::vector<std::vector<std::string>> shown;
-    void ShowFailedDevices(desk::Hwnd, const std::vector<std::string>& devices) override { shown.push_back(devices); }
-};
 
 // A program folder holding the shipped main settings file, acadsim running in its own folder, and a
 // PageSizeClass attached to it.
