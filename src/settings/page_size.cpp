@@ -72,14 +72,16 @@ PageSizeClass::PageSizeClass(desk::Desktop& desk, desk::MessageBoxUi& messageBox
 
 PageSizeClass::~PageSizeClass() = default;
 
-std::filesystem::path PageSizeClass::plotIniPath() const { return base::paperFilePath(settingsFile().parent_path()); }
+std::filesystem::path PageSizeClass::plotIniPath() const {
+    return base::paperFilePath(settingsFile().parent_path());
+}
 
 desk::Hwnd PageSizeClass::messageOwner(const Run& run) const {
     return run.window ? run.window->Handle() : messageOwner_;
 }
 
-void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit, int fileDia,
-                                 int cmdDia, int proxyNotice) {
+void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit,
+                                 int fileDia, int cmdDia, int proxyNotice) {
     Run run;
     run.commandWait = commandWait;
     run.quit = quit;
@@ -88,9 +90,9 @@ void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int co
     run.proxyNotice = proxyNotice;
     if (progress_) {
         run.window = progress_->Create(acad::LongRun::PaperAcquisition);
-        run.window->Show(settingsFile(), static_cast<int>(std::count_if(
-                                             devices.begin(), devices.end(),
-                                             [](const std::string& d) { return d != kNone; })));
+        run.window->Show(settingsFile(),
+                         static_cast<int>(std::count_if(devices.begin(), devices.end(),
+                                                        [](const std::string& d) { return d != kNone; })));
     }
     // Inside the device loop only AutoCAD's end and the bound of each wait end a wait; the stop
     // button is read between devices.

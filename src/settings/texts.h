@@ -39,7 +39,8 @@ inline constexpr char kPortrait[] = "縦";
 // The paper acquisition ("ﾌﾟﾛｯﾀ用紙取得").
 inline constexpr char kCloseAcadText[] = "起動中のAuto CADを終了させてください。";
 inline constexpr char kPaperCancelledText[] = "用紙取得を中止します。";
-inline constexpr char kPaperNotRecognisedText[] = "DravexにてAutoCADが認識できません。\r用紙取得を終了します。";
+inline constexpr char kPaperNotRecognisedText[] =
+    "DravexにてAutoCADが認識できません。\r用紙取得を終了します。";
 inline constexpr char kPaperFinishedText[] = "各プリンタの用紙サイズを取得しました。！！";
 inline constexpr char kPaperStoppedText[] = "用紙取得を中止しました。";
 inline constexpr char kPaperAcadGoneText[] = "AutoCADが終了したため、用紙取得を中止しました。";
@@ -60,10 +61,8 @@ inline constexpr char kQuitCommand[] = "quit\n";
 // TPlotterErrForm.
 inline constexpr char kPlotterErrCaption[] = "Dravexメッセージ";
 inline constexpr const char* kPlotterErrLines[] = {
-    "これらのプリンタの用紙名は、取得できませんでした。",
-    "これらのプリンタを使用し、印刷を行う場合は",
-    "プリンタ及びネットワークの状態をチェックして、",
-    "手動でAutoCADにて印刷可能な状態にしてから",
+    "これらのプリンタの用紙名は、取得できませんでした。",   "これらのプリンタを使用し、印刷を行う場合は",
+    "プリンタ及びネットワークの状態をチェックして、",       "手動でAutoCADにて印刷可能な状態にしてから",
     "このソフトで、再びプリンタの用紙取得を行って下さい。",
 };
 

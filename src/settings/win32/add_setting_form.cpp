@@ -38,7 +38,8 @@ INT_PTR TAddSettingForm::command(int id, int code) {
             return TRUE;
         case IDC_AddSettingCancelBitBtn:
         case IDCANCEL:  // "ｷｬﾝｾﾙ", Esc, the close box
-            if (code == BN_CLICKED || id == IDCANCEL) desk::guarded(window_, [&] { logic_->CancelBitBtnClick(); });
+            if (code == BN_CLICKED || id == IDCANCEL)
+                desk::guarded(window_, [&] { logic_->CancelBitBtnClick(); });
             return TRUE;
         default: return FALSE;
     }

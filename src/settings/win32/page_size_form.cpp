@@ -64,8 +64,8 @@ void TPageSizeForm::layout() {
     MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&m), 2);
     const int margin = m.left;
     const int memoRight = std::max<int>(m.left + 40, client.right - rightPanel_);
-    SetWindowPos(memo, nullptr, m.left, m.top, memoRight - m.left, std::max<int>(40, client.bottom - margin - m.top),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(memo, nullptr, m.left, m.top, memoRight - m.left,
+                 std::max<int>(40, client.bottom - margin - m.top), SWP_NOZORDER | SWP_NOACTIVATE);
     // The labels follow the memo's right edge; the buttons keep to the bottom.
     int nextBottom = client.bottom - margin;
     for (auto it = std::rbegin(kBottomRightIds); it != std::rend(kBottomRightIds); ++it) {
@@ -94,7 +94,8 @@ INT_PTR TPageSizeForm::command(int id, int code) {
             return TRUE;
         case IDC_PageSizeCloseBitBtn:
         case IDCANCEL:  // "キャンセル", Esc, the close box
-            if (code == BN_CLICKED || id == IDCANCEL) desk::guarded(window_, [&] { logic_->CloseBitBtnClick(); });
+            if (code == BN_CLICKED || id == IDCANCEL)
+                desk::guarded(window_, [&] { logic_->CloseBitBtnClick(); });
             return TRUE;
         default: return FALSE;
     }
@@ -108,7 +109,9 @@ void TPageSizeForm::close() {
 
 std::string TPageSizeForm::memoText() { return ui::itemText(window_, IDC_PageSizeMemo1); }
 
-void TPageSizeForm::setMemoText(const std::string& text) { ui::setItemText(window_, IDC_PageSizeMemo1, text); }
+void TPageSizeForm::setMemoText(const std::string& text) {
+    ui::setItemText(window_, IDC_PageSizeMemo1, text);
+}
 
 base::WindowBounds TPageSizeForm::bounds() { return ui::windowBounds<base::WindowBounds>(window_); }
 

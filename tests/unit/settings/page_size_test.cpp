@@ -46,7 +46,8 @@ protected:
     PageSizeClass& start(acadsim::Settings settings = {}, acad::RunProgressFactory* factory = nullptr) {
         acad = std::make_unique<acadsim::FakeAcad>(desk, dir / "acad", std::move(settings));
         pages = std::make_unique<PageSizeClass>(desk, boxes, dir / "dravex20.ini", errForm, factory);
-        pages->SetAcadWindows({acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
+        pages->SetAcadWindows(
+            {acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
         return *pages;
     }
     void run(const std::vector<std::string>& devices, int fileDia = 1, int cmdDia = 0, int proxyNotice = 1) {
@@ -106,7 +107,8 @@ TEST_F(PageSizeTest, ShippedMacroStoresEveryDevicesPapersAsAutoCADListsThem) {
     EXPECT_TRUE(fs::exists(dir / "tmp.dwg"));
     EXPECT_EQ(progress.record.run, acad::LongRun::PaperAcquisition);
     EXPECT_EQ(progress.record.total, 3);
-    EXPECT_EQ(progress.record.steps, (std::vector<std::pair<int, std::string>>{{1, kPdf}, {2, kDwf}, {3, kLbp}}));
+    EXPECT_EQ(progress.record.steps,
+              (std::vector<std::pair<int, std::string>>{{1, kPdf}, {2, kDwf}, {3, kLbp}}));
     EXPECT_TRUE(progress.record.closed);
     EXPECT_FALSE(desk.hasClipboardText()) << "the clipboard is emptied after each device";
 }
@@ -174,7 +176,8 @@ TEST(PaperScan, LinesBelowTheLastListHeadingAreThePapers) {
 TEST_F(PageSizeTest, AnEmptyClipboardGivesNoPapersAndNoFailure) {
     // A text window that does not answer the copy command: the clipboard stays empty.
     desk::Hwnd main = desk.createWindow({.className = "AfxFrame", .text = "AutoCAD LT 2004", .popup = false});
-    desk::Hwnd line = desk.createWindow({.className = "Edit", .text = "用紙サイズを入力 <A4>: ", .parent = main});
+    desk::Hwnd line =
+        desk.createWindow({.className = "Edit", .text = "用紙サイズを入力 <A4>: ", .parent = main});
     desk::Hwnd history = desk.createWindow({.className = "Edit", .parent = main});
     desk::Hwnd text = desk.createWindow({.className = "AfxText", .text = "AutoCAD テキスト", .popup = false});
     PageSizeClass p(desk, boxes, dir / "dravex20.ini", errForm, nullptr);

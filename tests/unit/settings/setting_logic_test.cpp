@@ -464,7 +464,8 @@ TEST_F(SettingTest, AdditionalMacrosOkThenSettingsCancelStillStoresThePaperMacro
 }
 
 TEST_F(SettingTest, AcquisitionWithAutoCADAlreadyRunningOnlyAsksToCloseIt) {
-    desk.createWindow({.className = "AfxText", .text = "AutoCAD テキスト ウィンドウ - Drawing1.dwg", .popup = false});
+    desk.createWindow(
+        {.className = "AfxText", .text = "AutoCAD テキスト ウィンドウ - Drawing1.dwg", .popup = false});
     logic->FormShow();
     view.columns[1].controls.device = 2;
     boxes.clear();

@@ -40,7 +40,8 @@ fs::path paperFolder(const std::string& name) {
     fs::path folder = mainwin::wine::programFolder(name);
     fs::copy_file(mainwin::wine::winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
     fs::create_directories(folder / "Plotters");
-    for (const std::string& f : kKnownDevices) base::writeFileAtomically(folder / "Plotters" / base::pathFromUtf8(f), "");
+    for (const std::string& f : kKnownDevices)
+        base::writeFileAtomically(folder / "Plotters" / base::pathFromUtf8(f), "");
     base::writeFileAtomically(folder / "Plotters" / "Unknown Plotter.pc3", "");
     base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
     ini.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
@@ -164,7 +165,9 @@ TEST(PaperWine, DefinitionsSavedWithAnEmptyMiddleLineCountThree) {
     drive::click(drive::findControl(drive::findWindow(kSetting), "ｷｬﾝｾﾙ"));
     ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
     closeDravex(p);
-    EXPECT_GT(base::ProfileFile(folder / mainwin::kMainSettingsFileName).readInteger("PageSizeWindow", "Width", -1), 0);
+    EXPECT_GT(
+        base::ProfileFile(folder / mainwin::kMainSettingsFileName).readInteger("PageSizeWindow", "Width", -1),
+        0);
 }
 
 TEST(PaperWine, AdditionalMacrosOkThenSettingsCancelStillStoresThePaperMacro) {
