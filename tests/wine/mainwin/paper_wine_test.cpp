@@ -43,6 +43,9 @@ fs::path paperFolder(const std::string& name) {
     for (const std::string& f : kKnownDevices)
         base::writeFileAtomically(folder / "Plotters" / base::pathFromUtf8(f), "");
     base::writeFileAtomically(folder / "Plotters" / "Unknown Plotter.pc3", "");
+    // No paper lists yet: what the acquisition writes is all there is.
+    fs::remove(base::paperFilePath(folder));
+    base::writePaperDefinitions(base::ProfileFile(base::paperFilePath(folder)), {"A3=420x297"});
     base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
     ini.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
     ini.writeString("MainWindow", "AcadPrtDvDir", base::pathToUtf8(folder / "Plotters"));
