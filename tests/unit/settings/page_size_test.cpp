@@ -203,6 +203,21 @@ TEST_F(PageSizeTest, AMacroLineWithoutAnAnsweringPromptEndsTheRunAfterTheBound) 
     EXPECT_TRUE(fs::exists(dir / "tmp.dwg"));
 }
 
+TEST_F(PageSizeTest, ACommandPromptThatDoesNotComeBackIsGivenUpAfterTheBound) {
+    acadsim::Settings s;
+    s.delays.saveMs = 3 * kEndPromptWaitMs;  // the temporary drawing takes longer than the bound
+    start(s);
+    const std::int64_t before = desk.nowMs();
+    run({kLbp});
+
+    EXPECT_GE(desk.nowMs() - before, kEndPromptWaitMs);
+    EXPECT_LT(desk.nowMs() - before, 2 * kEndPromptWaitMs);
+    EXPECT_EQ(papersOf(kLbp), acadsimPapers(kLbp));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{kPaperEndTimeoutText}) << "no success message";
+    desk.sleep(3 * kEndPromptWaitMs);
+    expectRestored();  // typed ahead, taken once AutoCAD is free
+}
+
 TEST_F(PageSizeTest, StopAfterTheSecondDeviceKeepsTheDevicesWritten) {
     acad::FakeRunProgressFactory progress;
     progress.stopAtStep = 2;
