@@ -48,6 +48,8 @@ cp -r dist/. "$demo/"
 cp "$bin/Dravex.exe" "$bin/KvSaveOK4.exe" "$bin/KvSaveOK4sub.exe" "$bin/acadsim.exe" "$demo/"
 samples=(a3-1to1.dwg a3-1to100.dwg dimscale50.dwg layout-current.dwg three-layouts.dwg plain.dxf 平面図.dwg 三つのレイアウト.dwg)
 for s in "${samples[@]}"; do cp "tests/data/drawings/$s" "$demo/drawings/"; done
+mkdir -p "$demo/Plotters"
+touch "$demo/Plotters/DWG To PDF.pc3" "$demo/Plotters/LBP-A3 Printer" "$demo/Plotters/Unknown Plotter.pc3"
 # acadsim takes a moment per drawing and plot, so that the progress can be watched.  Its journals
 # go to its own folder.
 printf '[acadsim]\r\nJournalDir=\r\n[Delays]\r\nOpen=300\r\nPlot=400\r\n' >"$demo/acadsim.ini"
@@ -55,8 +57,11 @@ printf '[acadsim]\r\nJournalDir=\r\n[Delays]\r\nOpen=300\r\nPlot=400\r\n' >"$dem
 python3 - "$(winepath -w "$demo" 2>/dev/null || echo "Z:${demo//\//\\}")" "$demo/dravex20.ini" <<'PY'
 import sys
 folder, ini = sys.argv[1], sys.argv[2]
-lines = ["[MainWindow]", "AcadExePath=%s\\acadsim.exe" % folder, "PrintMode=0", "ModelScalePrint=1"]
-open(ini, "wb").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
+# The paper acquisition asks acadsim for two of its devices and one it does not know.
+lines = ["[MainWindow]", "AcadExePath=%s\\acadsim.exe" % folder, "PrintMode=0", "ModelScalePrint=1",
+         "AcadPrtDvDir=%s\\Plotters" % folder, "ONLYPC3=1"]
+# Added to the shipped file, which holds the stored macros.
+open(ini, "ab").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
 PY
 
 # A real display is used as it is; otherwise wine_start starts a virtual one.
@@ -132,6 +137,31 @@ if drive wait-window "$setting" 20000; then
     drive click "印刷ボタンの追加と削除" "閉じる"
     drive wait-gone "印刷ボタンの追加と削除" 20000 || true
   fi
+  echo "== its paper definitions, additional macros and paper acquisition"
+  drive click "$setting" "用紙定義"
+  if drive wait-window "用紙サイズ登録" 20000; then
+    sleep 1
+    shot "用紙サイズ登録" "$demo/settings-paper-sizes.png"
+    drive click "用紙サイズ登録" "キャンセル"
+    drive wait-gone "用紙サイズ登録" 20000 || true
+  fi
+  drive click "$setting" "さらに詳細"
+  if drive wait-window "更に詳細設定" 20000; then
+    sleep 1
+    shot "更に詳細設定" "$demo/settings-more-macros.png"
+    drive click "更に詳細設定" "ｷｬﾝｾﾙ"
+    drive wait-gone "更に詳細設定" 20000 || true
+  fi
+  drive click "$setting" "ﾌﾟﾛｯﾀ用紙取得"
+  # The device acadsim does not know is listed in "Dravexメッセージ" at the end.
+  if drive wait-window "Dravexメッセージ" 120000; then
+    sleep 1
+    shot "Dravexメッセージ" "$demo/paper-acquisition-failed-devices.png"
+    drive click "Dravexメッセージ" "OK"
+    drive wait-gone "Dravexメッセージ" 20000 || true
+  fi
+  echo "   plot.ini after the paper acquisition:"
+  tr -d '\r' <"$demo/plot.ini" | iconv -f CP932 -t UTF-8 | sed 's/^/     /'
   drive click "$setting" "ｷｬﾝｾﾙ"
   drive wait-gone "$setting" 20000 || true
 fi

@@ -99,6 +99,8 @@ public:
 };
 
 class SaveLoadLogic;
+class PageSizeFormLogic;
+class AddSettingLogic;
 
 // The dialogs the settings window opens.
 class SettingDialogs {
@@ -111,6 +113,15 @@ public:
     virtual std::string chooseFolder(const std::string& caption, const std::string& initialFolder) = 0;
     // TSettingSaveLoadDlg, modal, on this logic.
     virtual void showSaveLoad(SaveLoadLogic& dialog) = 0;
+};
+
+// The paper definitions window TPageSizeForm and the additional macros window TAddSettingForm, each
+// shown modally on its logic.
+class PaperWindows {
+public:
+    virtual ~PaperWindows() = default;
+    virtual void showPageSize(PageSizeFormLogic& form) = 0;
+    virtual void showAddSetting(AddSettingLogic& form) = 0;
 };
 
 // The printers installed in Windows, in the order Windows lists them.

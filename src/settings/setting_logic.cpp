@@ -124,13 +124,29 @@ SettingLogic::SettingLogic(const SettingPorts& ports, const SettingTargets& targ
     if (ports.saveLoadView && ports.recycler)
         saveLoad_ = std::make_unique<SaveLoadLogic>(*ports.saveLoadView, boxes_, *ports.recycler,
                                                     targets.programFolder, currentSet_);
+    if (ports.pageSizeView)
+        pageSizeForm_ = std::make_unique<PageSizeFormLogic>(*ports.pageSizeView, targets.settingsFile);
+    if (ports.addSettingView)
+        addSetting_ = std::make_unique<AddSettingLogic>(*ports.addSettingView, targets.settingsFile);
 }
+
+SettingLogic::~SettingLogic() = default;
 
 // --- showing and closing ----------------------------------------------------------------------------
 
 void SettingLogic::FormShow() {
     if (auto b = position_.onShow(kSettingDesignedBounds)) view_.setBounds(*b);
     const mainwin::EnvironmentSettings& env = targets_.settings->env;
+    // The paper acquisition object of this showing: it loads the paper acquisition macro now.
+    pageSize_.reset();
+    if (ports_.desk && ports_.reacquire && ports_.plotterErr) {
+        pageSize_ = std::make_unique<PageSizeClass>(*ports_.desk, boxes_, targets_.settingsFile,
+                                                    *ports_.plotterErr, ports_.progress);
+        pageSize_->SetOwner(ports_.owner);
+        pageSize_->SetMessageOwner(ports_.owner);
+        pageSize_->SetAcadPath(env.acadExePath);
+        pageSize_->SetAcadArgs(env.acadArg);
+    }
 
     acadPath_ = env.acadExePath;
     AcadControls a;
@@ -170,6 +186,8 @@ void SettingLogic::FormShow() {
 
 void SettingLogic::FormClose() {
     if (lowerShown_) CommandEditBitBtnClick();
+    // Freeing the paper acquisition object writes its macro, whichever button closed the window.
+    pageSize_.reset();
     position_.onClose(view_.bounds());
 }
 
@@ -360,6 +378,45 @@ void SettingLogic::CommandEditBitBtnClick() {
     lowerShown_ = !lowerShown_;
     view_.setBounds(b);
     view_.setLowerPanel(lowerShown_, lowerShown_ ? kCloseCaption : kOpenCaption);
+}
+
+void SettingLogic::PaperSizeBitBtnClick() {
+    if (pageSizeForm_ && ports_.paperWindows) ports_.paperWindows->showPageSize(*pageSizeForm_);
+    BuildSizeLists();
+}
+
+void SettingLogic::AddSettingBitBtnClick() {
+    if (!addSetting_ || !ports_.paperWindows) return;
+    addSetting_->setMacros({pageSize_ ? &pageSize_->MacroLines() : nullptr,
+                            targets_.scaleCheck ? &targets_.scaleCheck->MacroLines() : nullptr,
+                            targets_.scaleSet ? &targets_.scaleSet->MacroLines() : nullptr});
+    ports_.paperWindows->showAddSetting(*addSetting_);
+}
+
+void SettingLogic::GetPageSizeBitBtnClick() {
+    // A press that arrives while an acquisition processes messages does not start a second one.
+    if (!pageSize_ || acquiring_) return;
+    BuildDeviceLists();
+    const AcadControls a = view_.readAcad();
+    pageSize_->SetAcadPath(acadPath_);
+    pageSize_->SetAcadArgs(a.acadArg);
+    const int startWait = waitValue(a.startWait, kStartWaitNegativeText);
+    const int commandWait = waitValue(a.commandWait, kCommandWaitNegativeText);
+    acquiring_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{acquiring_};
+    auto message = [&](const char* text) {
+        boxes_.show(ports_.owner, kMessageCaption, text, desk::Buttons::Ok);
+    };
+    switch (acad::acquireAcad(*pageSize_, startWait, *ports_.reacquire)) {
+        case acad::Acquisition::Attached: break;
+        case acad::Acquisition::ForeignAcad: message(kCloseAcadText); return;
+        case acad::Acquisition::Cancelled: message(kPaperCancelledText); return;
+        case acad::Acquisition::NotRecognised: message(kPaperNotRecognisedText); return;
+    }
+    pageSize_->GetPageSizes(devices_, commandWait, a.acadClose, a.fileDia, a.cmdDia, a.proxynotice);
 }
 
 // --- operations -------------------------------------------------------------------------------------------------

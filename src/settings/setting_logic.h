@@ -14,11 +14,16 @@
 // switch changes only the columns and the window's current set; the main window follows on "終了".
 #pragma once
 
+#include "acad/acad_macro.h"
 #include "acad/kv_control.h"
+#include "acad/reacquire.h"
+#include "acad/run_progress.h"
 #include "base/window_position.h"
 #include "desk/message_box.h"
 #include "mainwin/main_settings.h"
 #include "plot/ploter.h"
+#include "settings/page_size.h"
+#include "settings/paper_forms.h"
 #include "settings/ports.h"
 #include "settings/save_load_logic.h"
 #include "settings/set_files.h"
@@ -44,6 +49,9 @@ struct SettingTargets {
     std::array<plot::Ploter*, kColumns> ploters{};
     // The scale-check and drawing-limits workers: they get the AutoCAD path and switches on "終了".
     std::vector<acad::KvControl*> workers;
+    // Their macros, edited in the additional macros window (either may be missing).
+    acad::AcadMacro* scaleCheck = nullptr;
+    acad::AcadMacro* scaleSet = nullptr;
     // Caption and visibility of the main window's plot button of a column.
     std::function<void(int column, const std::string& caption, bool visible)> setPlotButton;
     std::filesystem::path programFolder;
@@ -58,6 +66,17 @@ struct SettingPorts {
     SetRecycler* recycler = nullptr;
     SaveLoadView* saveLoadView = nullptr;
     desk::Hwnd owner = desk::kNullWindow;  // the settings window, owner of its message boxes
+    // The paper acquisition: without a desktop, a re-acquire dialog and TPlotterErrForm it is not
+    // offered ("ﾌﾟﾛｯﾀ用紙取得" does nothing, the macro is not loaded).
+    desk::Desktop* desk = nullptr;
+    acad::ReacquireUi* reacquire = nullptr;
+    PlotterErrUi* plotterErr = nullptr;
+    // Its progress window; null: none.
+    acad::RunProgressFactory* progress = nullptr;
+    // TPageSizeForm and TAddSettingForm with their views.
+    PaperWindows* paperWindows = nullptr;
+    PageSizeView* pageSizeView = nullptr;
+    AddSettingView* addSettingView = nullptr;
 };
 
 // A memo's text as macro lines: split at CR LF, LF or CR; a line break at the end adds no line.
@@ -71,6 +90,7 @@ std::string acadFolderLabel(const std::string& acadPath);
 class SettingLogic {
 public:
     SettingLogic(const SettingPorts& ports, const SettingTargets& targets);
+    ~SettingLogic();
     SettingLogic(const SettingLogic&) = delete;
     SettingLogic& operator=(const SettingLogic&) = delete;
 
@@ -112,6 +132,13 @@ public:
     void PrtStlDirSetBitBtnClick();
     // "開く" / "閉じる".
     void CommandEditBitBtnClick();
+    // "用紙定義": TPageSizeForm, then the size lists again.
+    void PaperSizeBitBtnClick();
+    // "さらに詳細": TAddSettingForm.
+    void AddSettingBitBtnClick();
+    // "ﾌﾟﾛｯﾀ用紙取得": the paper acquisition with the window's current values.  A command wait or start
+    // wait that is no whole number, or is negative, throws base::Error before AutoCAD is looked for.
+    void GetPageSizeBitBtnClick();
 
     // --- operations ----------------------------------------------------------------------------------
     void BuildDeviceLists();
@@ -143,6 +170,8 @@ public:
     const std::vector<std::string>& sizeNames() const { return sizeNames_; }
     const std::vector<std::string>& buttonSets() const { return buttonSets_; }
     SaveLoadLogic& saveLoad() { return *saveLoad_; }
+    // The paper acquisition object while the window is shown; null otherwise.
+    PageSizeClass* pageSize() { return pageSize_.get(); }
 
 private:
     struct ColumnSource;
@@ -158,6 +187,10 @@ private:
     SettingTargets targets_;
     base::WindowPosition position_;
     std::unique_ptr<SaveLoadLogic> saveLoad_;
+    std::unique_ptr<PageSizeClass> pageSize_;
+    std::unique_ptr<PageSizeFormLogic> pageSizeForm_;
+    std::unique_ptr<AddSettingLogic> addSetting_;
+    bool acquiring_ = false;
 
     std::string currentSet_;
     std::string acadPath_ = "None";

@@ -36,4 +36,46 @@ inline constexpr char kStartWaitNegativeText[] = "AutoCAD起動待ちには 0 �
 inline constexpr char kLandscape[] = "横";
 inline constexpr char kPortrait[] = "縦";
 
+// The paper acquisition ("ﾌﾟﾛｯﾀ用紙取得").
+inline constexpr char kCloseAcadText[] = "起動中のAuto CADを終了させてください。";
+inline constexpr char kPaperCancelledText[] = "用紙取得を中止します。";
+inline constexpr char kPaperNotRecognisedText[] =
+    "DravexにてAutoCADが認識できません。\r用紙取得を終了します。";
+inline constexpr char kPaperFinishedText[] = "各プリンタの用紙サイズを取得しました。！！";
+inline constexpr char kPaperStoppedText[] = "用紙取得を中止しました。";
+inline constexpr char kPaperAcadGoneText[] = "AutoCADが終了したため、用紙取得を中止しました。";
+// Followed by the device in hand.
+inline constexpr char kPaperLineTimeoutText[] =
+    "AutoCADが1分待っても次の入力を求めないため、用紙取得を中止しました。\r\n"
+    "用紙取得マクロとAutoCADの状態を確かめてください。\r\n取得中のデバイス: ";
+inline constexpr char kPaperEndTimeoutText[] =
+    "AutoCADが1分待ってもコマンド待ちに戻りませんでした。\r\nAutoCADの状態を確かめてください。";
+// What AutoCAD's command line shows when it did not take a device: its command prompt, or the device
+// question again.
+inline constexpr const char* kDeviceRefusedWords[] = {"ｺﾏﾝﾄ", "コマンド", "出力デバ"};
+// The line of AutoCAD's text window above the paper list.
+inline constexpr char kPaperListWord[] = "可能な用紙";
+inline constexpr char kListAnswer[] = "?\n";
+inline constexpr char kQuitCommand[] = "quit\n";
+
+// TPlotterErrForm.
+inline constexpr char kPlotterErrCaption[] = "Dravexメッセージ";
+inline constexpr const char* kPlotterErrLines[] = {
+    "これらのプリンタの用紙名は、取得できませんでした。",   "これらのプリンタを使用し、印刷を行う場合は",
+    "プリンタ及びネットワークの状態をチェックして、",       "手動でAutoCADにて印刷可能な状態にしてから",
+    "このソフトで、再びプリンタの用紙取得を行って下さい。",
+};
+
+// TPageSizeForm.
+inline constexpr char kPageSizeCaption[] = "用紙サイズ登録";
+inline constexpr char kPageSizeLabel1[] = "使用する";
+inline constexpr char kPageSizeLabel2[] = "用紙ｻｲｽﾞを登録";
+inline constexpr char kPageSizeLabel3[] = "用紙名=縦ｘ横";
+
+// TAddSettingForm.
+inline constexpr char kAddSettingCaption[] = "更に詳細設定";
+inline constexpr char kPloterMacroCaption[] = "プロッタ用紙取得マクロ";
+inline constexpr char kScaleCheckMacroCaption[] = "尺度チェックマクロ";
+inline constexpr char kScaleSetMacroCaption[] = "図面範囲設定マクロ";
+
 }  // namespace settings

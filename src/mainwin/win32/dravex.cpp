@@ -17,6 +17,9 @@
 #include "plot/win32/plotteing_form.h"
 #include "plot/win32/scale_dialogs.h"
 #include "settings/setting_logic.h"
+#include "settings/win32/add_setting_form.h"
+#include "settings/win32/page_size_form.h"
+#include "settings/win32/plotter_err_form.h"
 #include "settings/win32/save_load_dlg.h"
 #include "settings/win32/setting.h"
 #include "settings/win32/setting_ports.h"
@@ -60,6 +63,12 @@ int run(int showCommand) {
     settings::win32::Win32Printers printers;
     settings::win32::ShellRecycler recycler;
     settings::win32::Win32SettingDialogs settingDialogs(getDirDlg, saveLoadDlg);
+    settings::win32::TPageSizeForm pageSizeForm;
+    settings::win32::TAddSettingForm addSettingForm;
+    settings::win32::TPlotterErrForm plotterErrForm;
+    settings::win32::Win32PaperWindows paperWindows(pageSizeForm, addSettingForm);
+    // The paper acquisition's progress window: none until it is wired in.
+    acad::RunProgressFactory* paperProgress = nullptr;
     std::unique_ptr<settings::SettingLogic> settingLogic;
 
     mainwin::win32::MainServices services;
@@ -81,6 +90,8 @@ int run(int showCommand) {
             for (int k = 0; k < settings::kColumns; ++k)
                 targets.ploters[static_cast<std::size_t>(k)] = &m.ploter(k);
             targets.workers = {&m.scaleCheck(), &m.scaleSet()};
+            targets.scaleCheck = &m.scaleCheck();
+            targets.scaleSet = &m.scaleSet();
             targets.setPlotButton = [mainForm](int k, const std::string& caption, bool visible) {
                 mainForm->setPlotButton(k, caption, visible);
             };
@@ -88,6 +99,13 @@ int run(int showCommand) {
             targets.settingsFile = m.settingsFile();
             settings::SettingPorts ports{&settingWindow, &messageBoxes, &settingDialogs,
                                          &printers,      &recycler,     &saveLoadDlg};
+            ports.desk = &desk;
+            ports.reacquire = &getAutoCADHandleForm;
+            ports.plotterErr = &plotterErrForm;
+            ports.progress = paperProgress;
+            ports.paperWindows = &paperWindows;
+            ports.pageSizeView = &pageSizeForm;
+            ports.addSettingView = &addSettingForm;
             settingLogic = std::make_unique<settings::SettingLogic>(ports, targets);
         }
         settingWindow.ShowModal(*settingLogic);

@@ -89,9 +89,6 @@ void TSetting::FormCreate(HWND window) {
     }
     for (int id : {IDC_FileDiaComboBox, IDC_CmdDiaComboBox, IDC_ProcxyComboBox})
         ui::setComboItems(item(id), kZeroOne, -1);
-    // Their windows come with the paper acquisition and the additional macros.
-    for (int id : {IDC_PaperSizeBitBtn, IDC_GetPageSizeBitBtn, IDC_AddSettingBitBtn})
-        ui::enable(window, id, false);
 }
 
 int TSetting::columnOf(int id) {
@@ -142,6 +139,22 @@ INT_PTR TSetting::command(int id, int code, HWND control) {
             return TRUE;
         case IDC_PrtStlDirSetBitBtn:
             if (code == BN_CLICKED) run([&] { logic.PrtStlDirSetBitBtnClick(); });
+            return TRUE;
+        case IDC_PaperSizeBitBtn:
+            if (code == BN_CLICKED) run([&] { logic.PaperSizeBitBtnClick(); });
+            return TRUE;
+        case IDC_AddSettingBitBtn:
+            if (code == BN_CLICKED) run([&] { logic.AddSettingBitBtnClick(); });
+            return TRUE;
+        case IDC_GetPageSizeBitBtn:
+            if (code == BN_CLICKED) {
+                // The window takes no input while AutoCAD is asked: closing it would free the running
+                // acquisition.  The progress window, a window of its own, stays usable.
+                EnableWindow(window_, FALSE);
+                run([&] { logic.GetPageSizeBitBtnClick(); });
+                EnableWindow(window_, TRUE);
+                SetForegroundWindow(window_);
+            }
             return TRUE;
         case IDC_OnlyPc3CheckBox:
             if (code == BN_CLICKED) run([&] { logic.OnlyPc3CheckBoxClick(); });

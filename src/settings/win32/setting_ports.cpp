@@ -71,4 +71,14 @@ void Win32SettingDialogs::showSaveLoad(SaveLoadLogic& dialog) {
     saveLoadDlg_.ShowModal(dialog);
 }
 
+void Win32PaperWindows::showPageSize(PageSizeFormLogic& form) {
+    pageSize_.setOwner(ownerOr(owner_));
+    pageSize_.ShowModal(form);
+}
+
+void Win32PaperWindows::showAddSetting(AddSettingLogic& form) {
+    addSetting_.setOwner(ownerOr(owner_));
+    addSetting_.ShowModal(form);
+}
+
 }  // namespace settings::win32

@@ -4,6 +4,8 @@
 
 #include "settings/ports.h"
 #include "settings/set_files.h"
+#include "settings/win32/add_setting_form.h"
+#include "settings/win32/page_size_form.h"
 #include "settings/win32/save_load_dlg.h"
 #include "ui/get_dir_dlg.h"
 
@@ -37,6 +39,22 @@ public:
 private:
     ui::TGetDirDlg& getDirDlg_;
     TSettingSaveLoadDlg& saveLoadDlg_;
+    HWND owner_ = nullptr;
+};
+
+// TPageSizeForm and TAddSettingForm, owned by the settings window while it is shown.
+class Win32PaperWindows : public PaperWindows {
+public:
+    Win32PaperWindows(TPageSizeForm& pageSize, TAddSettingForm& addSetting)
+        : pageSize_(pageSize), addSetting_(addSetting) {}
+    void setOwner(HWND owner) { owner_ = owner; }
+
+    void showPageSize(PageSizeFormLogic& form) override;
+    void showAddSetting(AddSettingLogic& form) override;
+
+private:
+    TPageSizeForm& pageSize_;
+    TAddSettingForm& addSetting_;
     HWND owner_ = nullptr;
 };
 

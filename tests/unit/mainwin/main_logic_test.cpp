@@ -58,6 +58,22 @@ TEST_F(Life, FirstStartWithoutSettingsShowsTheDefaultsAndCloseWritesThem) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(Life, FirstStartWithTheShippedSettingsFileStillWritesTheDefaults) {
+    // The program folder ships dravex20.ini with the stored macros only.
+    fs::copy_file(fs::path(DV_DIST) / "dravex20.ini", dir / "dravex20.ini");
+    MainLogic& m = start();
+    EXPECT_EQ(view.controls, MainControls{});
+    EXPECT_EQ(view.windowBounds, (WindowBounds{114, 194, 505, 618}));
+
+    ASSERT_TRUE(m.FormCloseQuery());
+    m.FormClose();
+    base::ProfileFile ini(dir / "dravex20.ini");
+    EXPECT_EQ(ini.readString("MainWindow", "CurrentBtnSet", ""), "Base");
+    EXPECT_EQ(ini.readInteger("MainWindow", "Height", -1), 618);
+    EXPECT_EQ(ini.readInteger("MainWindow", "AcadCommandWait", -1), 100);
+    EXPECT_EQ(ini.readString("PageSize", "MACRO4", ""), "#GETPAGESIZE") << "the shipped macro stays";
+}
+
 TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
     writeSettings("ModeVisible", "0");
     writeSettings("Height", "400");

@@ -3,6 +3,9 @@
 // recycle bin that records.
 #pragma once
 
+#include "mainwin/main_settings.h"
+#include "settings/page_size.h"
+#include "settings/paper_forms.h"
 #include "settings/ports.h"
 #include "settings/save_load_logic.h"
 #include "settings/set_files.h"
@@ -140,6 +143,56 @@ public:
     void showSaveLoad(SaveLoadLogic& dialog) override {
         dialog.FormShow();
         if (onSaveLoad) onSaveLoad(dialog);
+    }
+};
+
+// The paper definitions and additional macros windows: each showing runs FormShow, then the test's
+// hook (which works the view and presses a button), then FormClose once the logic closed it.
+class FakePageSizeView : public PageSizeView {
+public:
+    std::string memo;
+    base::WindowBounds windowBounds{0, 0, 400, 300};
+    int closes = 0;
+    std::string memoText() override { return memo; }
+    void setMemoText(const std::string& text) override { memo = text; }
+    base::WindowBounds bounds() override { return windowBounds; }
+    void setBounds(const base::WindowBounds& b) override { windowBounds = b; }
+    void close() override { ++closes; }
+};
+
+class FakeAddSettingView : public AddSettingView {
+public:
+    AddSettingMemos shown;
+    base::WindowBounds windowBounds{0, 0, 700, 360};
+    int closes = 0;
+    AddSettingMemos memos() override { return shown; }
+    void setMemos(const AddSettingMemos& m) override { shown = m; }
+    base::WindowBounds bounds() override { return windowBounds; }
+    void setBounds(const base::WindowBounds& b) override { windowBounds = b; }
+    void close() override { ++closes; }
+};
+
+class ScriptedPaperWindows : public PaperWindows {
+public:
+    std::function<void(PageSizeFormLogic&)> onPageSize;
+    std::function<void(AddSettingLogic&)> onAddSetting;
+    void showPageSize(PageSizeFormLogic& form) override {
+        form.FormShow();
+        if (onPageSize) onPageSize(form);
+        form.FormClose();
+    }
+    void showAddSetting(AddSettingLogic& form) override {
+        form.FormShow();
+        if (onAddSetting) onAddSetting(form);
+        form.FormClose();
+    }
+};
+
+class RecordingErrForm : public PlotterErrUi {
+public:
+    std::vector<std::vector<std::string>> shown;
+    void ShowFailedDevices(desk::Hwnd, const std::vector<std::string>& devices) override {
+        shown.push_back(devices);
     }
 };
 

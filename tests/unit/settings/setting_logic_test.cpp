@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acad/fake/scripted_reacquire_ui.h"
 #include "base/cp932.h"
 #include "base/error.h"
 #include "base/files.h"
@@ -68,7 +69,15 @@ protected:
 
     void makeLogic() {
         SettingPorts ports{&view, &boxes, &dialogs, &printers, &recycler, &saveLoadView};
+        ports.desk = &desk;
+        ports.reacquire = &reacquire;
+        ports.plotterErr = &errForm;
+        ports.paperWindows = &paperWindows;
+        ports.pageSizeView = &pageSizeView;
+        ports.addSettingView = &addSettingView;
         SettingTargets targets;
+        targets.scaleCheck = &scaleCheck;
+        targets.scaleSet = &scaleSet;
         targets.settings = &settings;
         for (int k = 0; k < kColumns; ++k)
             targets.ploters[static_cast<std::size_t>(k)] = ploters[static_cast<std::size_t>(k)].get();
@@ -106,6 +115,13 @@ protected:
     ScriptedSettingDialogs dialogs;
     FakePrinters printers;
     FakeRecycler recycler;
+    acad::ScriptedReacquireUi reacquire;
+    RecordingErrForm errForm;
+    ScriptedPaperWindows paperWindows;
+    FakePageSizeView pageSizeView;
+    FakeAddSettingView addSettingView;
+    acad::AcadMacro scaleCheck{desk, boxes, folder.path() / "dravex20.ini", "ScaleCheckFleld"};
+    acad::AcadMacro scaleSet{desk, boxes, folder.path() / "dravex20.ini", "ScaleSet"};
     std::unique_ptr<SettingLogic> logic;
 };
 
@@ -381,6 +397,104 @@ TEST_F(SettingTest, ClosingOpenStoresTheCollapsedSizeAndTheNextRunStartsThere) {
     mainwin::WindowBounds expected = kSettingDesignedBounds;
     expected.left = 200;
     EXPECT_EQ(view.windowBounds, expected);
+}
+
+// --- paper definitions, additional macros, paper acquisition ------------------------------------------
+
+TEST_F(SettingTest, PaperDefinitionsSavedWithAnEmptyMiddleLineCountThreeAndShowTwo) {
+    logic->FormShow();
+    paperWindows.onPageSize = [&](PageSizeFormLogic& form) {
+        EXPECT_EQ(pageSizeView.memo, "A3=420x297\r\nA4=297x210");
+        pageSizeView.memo = "A2=594x420\r\n\r\nB4=364x257";
+        form.OKBitBtnClick();
+    };
+    logic->PaperSizeBitBtnClick();
+    base::ProfileFile paper(dir / "plot.ini");
+    EXPECT_EQ(paper.readInteger("PaperSize", "PAGE", -1), 3);
+    EXPECT_EQ(paper.readString("PaperSize", "PageSize1", "?"), "");
+    EXPECT_EQ(logic->sizeNames(), (std::vector<std::string>{"A2", "B4"})) << "the size lists are rebuilt";
+    EXPECT_EQ(pageSizeView.closes, 1);
+    EXPECT_TRUE(base::ProfileFile(dir / "dravex20.ini").hasKey("PageSizeWindow", "Height"));
+
+    // "キャンセル" writes nothing; the next showing keeps where the window was put.
+    pageSizeView.windowBounds.left = 333;
+    paperWindows.onPageSize = [&](PageSizeFormLogic& form) {
+        EXPECT_EQ(pageSizeView.memo, "A2=594x420\r\nB4=364x257");
+        pageSizeView.memo = "X=1x1";
+        form.CloseBitBtnClick();
+    };
+    logic->PaperSizeBitBtnClick();
+    EXPECT_EQ(paper.readInteger("PaperSize", "PAGE", -1), 3);
+    EXPECT_EQ(base::ProfileFile(dir / "dravex20.ini").readInteger("PageSizeWindow", "Left", -1), 333);
+}
+
+TEST_F(SettingTest, AdditionalMacrosOkThenSettingsCancelStillStoresThePaperMacro) {
+    base::ProfileFile ini(dir / "dravex20.ini");
+    ini.writeString("PageSize", "MACRO_LINES", "2");
+    ini.writeString("PageSize", "MACRO0", "-plot");
+    ini.writeString("PageSize", "MACRO1", "#ESC");
+    scaleCheck.MacroLines() = {"#SCALECHECK"};
+    logic->FormShow();
+    paperWindows.onAddSetting = [&](AddSettingLogic& form) {
+        EXPECT_EQ(addSettingView.shown, (AddSettingMemos{"-plot\r\n#ESC", "#SCALECHECK", ""}));
+        addSettingView.shown = {"-plot\r\n\r\n#PRINTDEVICE", "limits", "#PUTLIMMIN"};
+        form.OkBitBtnClick();
+    };
+    logic->AddSettingBitBtnClick();
+    EXPECT_EQ(logic->pageSize()->MacroLines(), (acad::Macro{"-plot", "", "#PRINTDEVICE"}));
+    EXPECT_EQ(scaleCheck.MacroLines(), acad::Macro{"limits"});
+    EXPECT_EQ(scaleSet.MacroLines(), acad::Macro{"#PUTLIMMIN"});
+
+    // "ｷｬﾝｾﾙ" in the additional macros window changes nothing.
+    paperWindows.onAddSetting = [&](AddSettingLogic& form) {
+        addSettingView.shown = {"x", "y", "z"};
+        form.CancelBitBtnClick();
+    };
+    logic->AddSettingBitBtnClick();
+    EXPECT_EQ(scaleSet.MacroLines(), acad::Macro{"#PUTLIMMIN"});
+
+    logic->CancelBitBtnClick();
+    logic->FormClose();
+    EXPECT_EQ(logic->pageSize(), nullptr);
+    EXPECT_EQ(ini.readInteger("PageSize", "MACRO_LINES", -1), 3);
+    EXPECT_EQ(ini.readString("PageSize", "MACRO2", ""), "#PRINTDEVICE");
+    logic->FormShow();
+    EXPECT_EQ(logic->pageSize()->MacroLines(), (acad::Macro{"-plot", "#PRINTDEVICE"}))
+        << "the empty line is gone at the next loading";
+}
+
+TEST_F(SettingTest, AcquisitionWithAutoCADAlreadyRunningOnlyAsksToCloseIt) {
+    desk.createWindow(
+        {.className = "AfxText", .text = "AutoCAD テキスト ウィンドウ - Drawing1.dwg", .popup = false});
+    logic->FormShow();
+    view.columns[1].controls.device = 2;
+    boxes.clear();
+    logic->GetPageSizeBitBtnClick();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, kCloseAcadText);
+    EXPECT_EQ(view.columns[1].controls.device, 0) << "the device lists were rebuilt first";
+    EXPECT_TRUE(errForm.shown.empty());
+}
+
+// The other ends of the acquisition sequence, each with its one message.
+TEST_F(SettingTest, AcquisitionCancelledOrNotRecognisedShowsItsMessage) {
+    const std::pair<acad::ReacquireChoice, const char*> cases[] = {
+        {acad::ReacquireChoice::Cancel, kPaperCancelledText},
+        {acad::ReacquireChoice::Acad2000, kPaperNotRecognisedText},
+    };
+    logic->FormShow();
+    view.acad.startWait = "0";
+    for (const auto& [answer, text] : cases) {
+        boxes.clear();
+        reacquire.queue(answer);
+        logic->GetPageSizeBitBtnClick();  // "None" as the program: starting fails
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, text);
+    }
+    view.acad.commandWait = "-1";
+    EXPECT_THROW(logic->GetPageSizeBitBtnClick(), base::Error);
+    EXPECT_EQ(reacquire.shown(), 2) << "a bad wait stops before AutoCAD is looked for";
+    EXPECT_TRUE(errForm.shown.empty());
 }
 
 // --- the add/delete dialog --------------------------------------------------------------------------

@@ -139,7 +139,8 @@ drive::MessageBoxInfo pressForMessage(int button) {
 
 TEST(DravexWine, FirstStartWithoutSettingsShowsTheDefaultsAndWritesThemAtClose) {
     fs::path folder = programFolder("FirstStart");
-    ASSERT_FALSE(fs::exists(folder / kMainSettingsFileName));
+    // The shipped settings file holds the stored macros only.
+    ASSERT_FALSE(base::ProfileFile(folder / kMainSettingsFileName).load().hasSection("MainWindow"));
     fs::create_directories(folder / "tmp" / "old");
     base::writeFileAtomically(folder / "tmp" / "old" / "left.dwg", "x");
     Process p;

@@ -1,0 +1,240 @@
+// PageSizeClass: the paper acquisition run, device by device, and the reading of one device's papers.
+#include "settings/page_size.h"
+
+#include "acad/texts.h"
+#include "base/utf8.h"
+#include "desk/guarded.h"
+#include "settings/paperfile.h"
+#include "settings/texts.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace settings {
+
+namespace {
+
+constexpr char kOk[] = "OK";
+
+// A macro line after which AutoCAD showed no prompt within kMacroLineWaitMs.
+struct MacroLineTimedOut {};
+
+}  // namespace
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::vector<std::string> papersFromHistory(const std::vector<std::string>& copiedLines) {
+    // From the last line upward to the heading of the list, or to the first line of the text.
+    std::size_t first = 0;
+    for (std::size_t i = copiedLines.size(); i-- > 0;) {
+        if (base::containsText(copiedLines[i], kPaperListWord)) {
+            first = i + 1;
+            break;
+        }
+    }
+    std::vector<std::string> papers;
+    for (std::size_t i = first; i < copiedLines.size(); ++i) papers.push_back(base::trim(copiedLines[i]));
+    return papers;
+}
+
+// What one acquisition carries from its start to its messages.
+struct PageSizeClass::Run {
+    int commandWait = 0;
+    bool quit = false;
+    int fileDia = 1, cmdDia = 1, proxyNotice = 1;
+    std::unique_ptr<acad::RunProgress> window;
+    std::vector<std::string> failed;
+    Ending ending = Ending::Finished;
+    std::string device;   // the device in hand
+    std::string endText;  // why AutoCAD is no longer there
+    bool endPromptTimedOut = false;
+};
+
+PageSizeClass::PageSizeClass(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
+                             std::filesystem::path settingsFile, PlotterErrUi& errForm,
+                             acad::RunProgressFactory* progress)
+    : AcadMacro(desk, messageBoxes, std::move(settingsFile), kPageSizeSection),
+      errForm_(errForm),
+      progress_(progress) {}
+
+PageSizeClass::~PageSizeClass() = default;
+
+std::filesystem::path PageSizeClass::plotIniPath() const {
+    return base::paperFilePath(settingsFile().parent_path());
+}
+
+desk::Hwnd PageSizeClass::messageOwner(const Run& run) const {
+    return run.window ? run.window->Handle() : messageOwner_;
+}
+
+void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit,
+                                 int fileDia, int cmdDia, int proxyNotice) {
+    Run run;
+    run.commandWait = commandWait;
+    run.quit = quit;
+    run.fileDia = fileDia;
+    run.cmdDia = cmdDia;
+    run.proxyNotice = proxyNotice;
+    if (progress_) {
+        run.window = progress_->Create(acad::LongRun::PaperAcquisition);
+        run.window->Show(settingsFile(),
+                         static_cast<int>(std::count_if(devices.begin(), devices.end(),
+                                                        [](const std::string& d) { return d != kNone; })));
+    }
+    // Inside the device loop only AutoCAD's end and the bound of each wait end a wait; the stop
+    // button is read between devices.
+    SetKeepGoing({});
+    try {
+        RunStCel();
+        DialogsOff(commandWait);
+        runDevices(run, devices);
+    } catch (const MacroLineTimedOut&) {
+        run.ending = Ending::LineTimedOut;
+        if (std::find(run.failed.begin(), run.failed.end(), run.device) == run.failed.end())
+            run.failed.push_back(run.device);
+    } catch (const acad::WaitEnded& e) {
+        run.ending = Ending::AcadGone;
+        switch (e.reason()) {
+            case acad::WaitEnded::Reason::AcadGone: run.endText = kPaperAcadGoneText; break;
+            default: run.endText = e.text(); break;
+        }
+    } catch (...) {
+        run.ending = Ending::Error;
+        desk::reportCurrentError(messageBoxes(), messageOwner(run), kMessageCaption);
+    }
+    finish(run);
+    tell(run);
+}
+
+void PageSizeClass::runDevices(Run& run, const std::vector<std::string>& devices) {
+    // The macro as it stands now: the additional macros window may change it meanwhile.
+    const acad::Macro macro = MacroLines();
+    int n = 0;
+    for (const std::string& device : devices) {
+        if (device == kNone) continue;
+        if (run.window && run.window->StopRequested()) {
+            run.ending = Ending::Stopped;
+            return;
+        }
+        run.device = device;
+        if (run.window) run.window->Step(++n, device);
+        for (const std::string& line : macro) {
+            if (line == kKeywordPrintDevice) {
+                SendCommand(device + acad::kEnter);
+            } else if (line == kKeywordGetPageSize) {
+                std::string result = GetDevicePages(device);
+                if (result != kOk) run.failed.push_back(result);
+            } else if (line == acad::kKeywordEnter) {
+                SendCommand(acad::kEnter);
+            } else if (line == acad::kKeywordEsc) {
+                SendCommand(acad::kEsc);
+            } else {
+                acad::sendMacroLine(*this, line);
+            }
+            pause(run.commandWait);
+            waitForColon();
+        }
+    }
+}
+
+void PageSizeClass::waitForColon() {
+    const std::int64_t until = desk().nowMs() + kMacroLineWaitMs;
+    while (!HasColonPrompt()) {
+        CheckWait();
+        if (desk().nowMs() >= until) throw MacroLineTimedOut{};
+    }
+}
+
+std::string PageSizeClass::GetDevicePages(const std::string& device) {
+    const std::string line = ReadCommandLine();
+    for (const char* word : kDeviceRefusedWords)
+        if (base::containsText(line, word)) return device;
+    copied_.clear();
+    papers_.clear();
+    SendCommand(kListAnswer);
+    CopyHistoryToClipboard();
+    desk().sleep(kClipboardPauseMs);
+    copied_ = splitLines(desk().clipboardText());
+    desk().sleep(kClipboardPauseMs);
+    desk().clearClipboard();
+    desk().sleep(kClipboardPauseMs);
+    papers_ = papersFromHistory(copied_);
+    base::writeDevicePapers(base::ProfileFile(plotIniPath()), device, papers_);
+    return kOk;
+}
+
+void PageSizeClass::finish(Run& run) {
+    if (run.ending != Ending::AcadGone) {
+        // AutoCAD gets its settings back whatever ended the run; a command prompt that does not come
+        // back within the bound leaves them to AutoCAD as type-ahead.
+        SetKeepGoing(acad::keepGoingFor(desk(), kEndPromptWaitMs));
+        try {
+            if (run.ending == Ending::LineTimedOut || run.ending == Ending::Error) SendCommand(acad::kEsc);
+            SaveAsTemporary(run.commandWait, TemporaryDrawingPath());
+        } catch (const acad::WaitEnded& e) {
+            switch (e.reason()) {
+                case acad::WaitEnded::Reason::Stopped: run.endPromptTimedOut = true; break;
+                case acad::WaitEnded::Reason::AcadGone:
+                    run.ending = Ending::AcadGone;
+                    run.endText = kPaperAcadGoneText;
+                    break;
+                default:
+                    run.ending = Ending::AcadGone;
+                    run.endText = e.text();
+                    break;
+            }
+        } catch (...) {
+            desk::reportCurrentError(messageBoxes(), messageOwner(run), kMessageCaption);
+        }
+        SetKeepGoing({});
+    }
+    if (run.ending != Ending::AcadGone) {
+        try {
+            RestoreDialogs(run.commandWait, run.fileDia, run.cmdDia, run.proxyNotice);
+            // The command alone: AutoCAD has just saved, and the held windows stay.
+            if (run.quit) SendCommand(kQuitCommand);
+        } catch (...) {
+            desk::reportCurrentError(messageBoxes(), messageOwner(run), kMessageCaption);
+        }
+    }
+    if (run.window) {
+        run.window->Close();
+        run.window.reset();
+    }
+}
+
+void PageSizeClass::tell(Run& run) {
+    const desk::Hwnd owner = messageOwner(run);
+    auto message = [&](const std::string& text) {
+        messageBoxes().show(owner, kMessageCaption, text, desk::Buttons::Ok);
+    };
+    if (run.ending == Ending::AcadGone) {
+        message(run.endText);
+        return;
+    }
+    if (run.endPromptTimedOut) message(kPaperEndTimeoutText);
+    switch (run.ending) {
+        case Ending::Stopped: message(kPaperStoppedText); break;
+        case Ending::LineTimedOut: message(kPaperLineTimeoutText + run.device); break;
+        case Ending::Finished:
+            if (run.failed.empty() && !run.endPromptTimedOut) message(kPaperFinishedText);
+            break;
+        default: break;  // an error was shown where it happened
+    }
+    if (!run.failed.empty()) errForm_.ShowFailedDevices(owner, run.failed);
+}
+
+}  // namespace settings

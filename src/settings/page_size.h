@@ -1,0 +1,95 @@
+// PageSizeClass: the paper acquisition.  AutoCAD is made to list the papers of every output device,
+// one device after the other, through the user's paper acquisition macro (section "PageSize" of the
+// main settings file); the list is read out of AutoCAD's text window and stored in plot.ini, one
+// section per device.  Devices whose papers could not be read are shown in TPlotterErrForm.
+//
+//   PageSizeClass pages(desk, boxes, settingsFile, errForm, progressFactory);   // loads the macro
+//   pages.SetAcadWindows(...) or acquireAcad(pages, ...);
+//   pages.GetPageSizes(devices, commandWait, quit, fileDia, cmdDia, proxyNotice);
+//   // destroyed: the macro is written back
+//
+// Waits.  After every macro line the run waits until the command line shows a colon (the next
+// prompt), at the end until the command prompt shows.  Neither wait is left without an end: both
+// end when AutoCAD's windows are gone, and each ends after a bound that a slow plotter never
+// reaches (kMacroLineWaitMs, kEndPromptWaitMs).  A macro line that AutoCAD does not answer with a
+// prompt within the bound counts its device as failed and ends the run; the dialog variables are
+// still given back and the user is told.  The stop button of the progress window is read only
+// between devices, where no device is half done.
+#pragma once
+
+#include "acad/acad_macro.h"
+#include "acad/run_progress.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace settings {
+
+inline constexpr char kPageSizeSection[] = "PageSize";
+
+// Keywords of the paper acquisition macro (besides "#ENTER" and "#ESC").
+inline constexpr char kKeywordPrintDevice[] = "#PRINTDEVICE";
+inline constexpr char kKeywordGetPageSize[] = "#GETPAGESIZE";
+
+// The longest wait for a prompt after one macro line.  A plotter that answers at all lists its
+// papers in seconds; a minute without a prompt means the macro and AutoCAD no longer agree.
+inline constexpr int kMacroLineWaitMs = 60000;
+// The longest wait for the command prompt after the temporary drawing was saved.
+inline constexpr int kEndPromptWaitMs = 60000;
+// Pauses around the clipboard.
+inline constexpr int kClipboardPauseMs = 100;
+
+// The window TPlotterErrForm ("Dravexメッセージ"), shown modally with the failed devices.
+class PlotterErrUi {
+public:
+    virtual ~PlotterErrUi() = default;
+    virtual void ShowFailedDevices(desk::Hwnd owner, const std::vector<std::string>& devices) = 0;
+};
+
+// The paper lines of a device from the copied text of AutoCAD's text window: the lines below the
+// last one that holds "可能な用紙" (all lines when none does), each without blanks and control
+// characters at both ends.
+std::vector<std::string> papersFromHistory(const std::vector<std::string>& copiedLines);
+// Text split at CR LF, LF or CR; a line break at the end adds no line.
+std::vector<std::string> splitLines(const std::string& text);
+
+class PageSizeClass : public acad::AcadMacro {
+public:
+    // `progress` may be null: no progress window.
+    PageSizeClass(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, std::filesystem::path settingsFile,
+                  PlotterErrUi& errForm, acad::RunProgressFactory* progress);
+    ~PageSizeClass() override;
+
+    // The whole acquisition for `devices` (entries "None" are skipped); it tells the user itself.
+    void GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit, int fileDia,
+                      int cmdDia, int proxyNotice);
+    // Reads one device's papers at AutoCAD's paper prompt: "OK" when they were stored, otherwise the
+    // device's name (AutoCAD did not take it).
+    std::string GetDevicePages(const std::string& device);
+
+    // The owner of the run's messages while no progress window is shown (the settings window).
+    void SetMessageOwner(desk::Hwnd owner) { messageOwner_ = owner; }
+
+    // Folder of the main settings file + "plot.ini".
+    std::filesystem::path plotIniPath() const;
+    const std::vector<std::string>& copiedLines() const { return copied_; }
+    const std::vector<std::string>& paperLines() const { return papers_; }
+
+private:
+    enum class Ending { Finished, Stopped, LineTimedOut, Error, AcadGone };
+    struct Run;
+    void runDevices(Run& run, const std::vector<std::string>& devices);
+    void waitForColon();
+    void finish(Run& run);
+    void tell(Run& run);
+    desk::Hwnd messageOwner(const Run& run) const;
+
+    PlotterErrUi& errForm_;
+    acad::RunProgressFactory* progress_;
+    desk::Hwnd messageOwner_ = desk::kNullWindow;
+    std::vector<std::string> copied_;
+    std::vector<std::string> papers_;
+};
+
+}  // namespace settings

@@ -1,0 +1,54 @@
+#include "settings/paper_forms.h"
+
+#include "settings/paperfile.h"
+#include "settings/setting_logic.h"
+
+namespace settings {
+
+// --- TPageSizeForm ---------------------------------------------------------------------------------
+
+PageSizeFormLogic::PageSizeFormLogic(PageSizeView& view, std::filesystem::path settingsFile)
+    : view_(view),
+      plotIni_(base::paperFilePath(settingsFile.parent_path())),
+      position_(settingsFile, kPageSizeWindowSection) {}
+
+void PageSizeFormLogic::FormShow() {
+    if (auto b = position_.onShow(kPageSizeDesignedBounds)) view_.setBounds(*b);
+    const base::ProfileDocument doc = base::ProfileFile(plotIni_).load();
+    view_.setMemoText(memoText(base::readPaperLines(doc, base::kPaperSizeSection)));
+}
+
+void PageSizeFormLogic::OKBitBtnClick() {
+    base::writePaperDefinitions(base::ProfileFile(plotIni_), memoLines(view_.memoText()));
+    view_.close();
+}
+
+void PageSizeFormLogic::CloseBitBtnClick() { view_.close(); }
+
+void PageSizeFormLogic::FormClose() { position_.onClose(view_.bounds()); }
+
+// --- TAddSettingForm ----------------------------------------------------------------------------------
+
+AddSettingLogic::AddSettingLogic(AddSettingView& view, std::filesystem::path settingsFile)
+    : view_(view), position_(std::move(settingsFile), kAddSettingWindowSection) {}
+
+void AddSettingLogic::FormShow() {
+    const AddSettingMacros& macros = macros_;
+    if (auto b = position_.onShow(kAddSettingDesignedBounds)) view_.setBounds(*b);
+    auto text = [](const acad::Macro* m) { return m ? memoText(*m) : std::string(); };
+    view_.setMemos({text(macros.ploter), text(macros.scaleCheck), text(macros.scaleSet)});
+}
+
+void AddSettingLogic::OkBitBtnClick() {
+    const AddSettingMemos m = view_.memos();
+    if (macros_.ploter) *macros_.ploter = memoLines(m.ploter);
+    if (macros_.scaleCheck) *macros_.scaleCheck = memoLines(m.scaleCheck);
+    if (macros_.scaleSet) *macros_.scaleSet = memoLines(m.scaleSet);
+    view_.close();
+}
+
+void AddSettingLogic::CancelBitBtnClick() { view_.close(); }
+
+void AddSettingLogic::FormClose() { position_.onClose(view_.bounds()); }
+
+}  // namespace settings
