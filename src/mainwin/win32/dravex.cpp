@@ -6,6 +6,7 @@
 // Paths given on the command line (Windows "Send To", shortcuts) are taken as one drop once the main
 // window is on screen; without arguments nothing changes.
 #include "acad/win32/get_autocad_handle_form.h"
+#include "acad/win32/run_progress_window.h"
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
 #include "desk/win32/win32_desktop.h"
@@ -67,8 +68,8 @@ int run(int showCommand) {
     settings::win32::TAddSettingForm addSettingForm;
     settings::win32::TPlotterErrForm plotterErrForm;
     settings::win32::Win32PaperWindows paperWindows(pageSizeForm, addSettingForm);
-    // The paper acquisition's progress window: none until it is wired in.
-    acad::RunProgressFactory* paperProgress = nullptr;
+    // The progress window of the scale check and the paper acquisition, made anew for each run.
+    acad::win32::RunProgressWindowFactory runProgressWindows;
     std::unique_ptr<settings::SettingLogic> settingLogic;
 
     mainwin::win32::MainServices services;
@@ -102,7 +103,7 @@ int run(int showCommand) {
             ports.desk = &desk;
             ports.reacquire = &getAutoCADHandleForm;
             ports.plotterErr = &plotterErrForm;
-            ports.progress = paperProgress;
+            ports.progress = &runProgressWindows;
             ports.paperWindows = &paperWindows;
             ports.pageSizeView = &pageSizeForm;
             ports.addSettingView = &addSettingForm;
@@ -120,6 +121,7 @@ int run(int showCommand) {
     settingWindow.setOwner(mainWindow);
     folderDialogs.setOwner(mainWindow);
     plottingWindows.setOwner(mainWindow);
+    runProgressWindows.setOwner(mainWindow);
     getAutoCADHandleForm.setOwner(mainWindow);
 
     // Keyboard navigation of the main window also while a run processes messages.
