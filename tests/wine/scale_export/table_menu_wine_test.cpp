@@ -25,6 +25,11 @@ const Table kTable = {
     {"立面図.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42", "100.0000", "0,0", "42000,29700"},
 };
 
+const std::string kTableText =
+    "図面名\tA0\tA1\tA2\tA3\tA4\tDIMSCALE\tLIMMIN\tLIMMAX\r\n"
+    "平面図.dwg\tレイアウ\tトが印刷\t\t\t\t1.0000\t0.0000,0.0000\t420.0000,297.0000\r\n"
+    "立面図.dwg\t1/35.32\t1/49.96\t1/70.71\t1/100\t1/141.42\t100.0000\t0,0\t42000,29700\r\n";
+
 // The clipboard and the save dialog want an owner window.
 struct Owner {
     HWND window = CreateWindowExW(0, L"STATIC", L"尺度チェック", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
@@ -56,13 +61,36 @@ TEST(TableMenuWine, TheMenuOffersCopyAndCsvSave) {
     DestroyMenu(menu);
 }
 
+// The popup on screen: a helper thread picks its first entry with the keyboard, as a user would.
+TEST(TableMenuWine, ChoosingCopyInThePopupCopiesTheTable) {
+    Owner owner;
+    HWND list = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50, owner.window, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(owner.window, SW_SHOW);
+    OpenClipboard(owner.window);
+    EmptyClipboard();
+    CloseClipboard();
+    bool seen = false;
+    std::thread user([&] {
+        for (int waited = 0; waited < kTimeoutMs && !seen; waited += 50) {
+            Sleep(50);
+            HWND popup = FindWindowW(L"#32768", nullptr);
+            if (!popup || !IsWindowVisible(popup)) continue;
+            seen = true;
+            PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+        }
+    });
+    showTableMenu(list, POINT{-1, -1}, kTable);
+    user.join();
+    EXPECT_TRUE(seen) << "no popup menu";
+    EXPECT_EQ(clipboardText(owner.window), kTableText);
+}
+
 TEST(TableMenuWine, CopyPutsTheWholeTableOnTheClipboardAsTabSeparatedText) {
     Owner owner;
     runTableCommand(owner.window, kCopyCommand, kTable);
-    EXPECT_EQ(clipboardText(owner.window),
-              "図面名\tA0\tA1\tA2\tA3\tA4\tDIMSCALE\tLIMMIN\tLIMMAX\r\n"
-              "平面図.dwg\tレイアウ\tトが印刷\t\t\t\t1.0000\t0.0000,0.0000\t420.0000,297.0000\r\n"
-              "立面図.dwg\t1/35.32\t1/49.96\t1/70.71\t1/100\t1/141.42\t100.0000\t0,0\t42000,29700\r\n");
+    EXPECT_EQ(clipboardText(owner.window), kTableText);
 }
 
 // Works the save dialog like a user: types the file name and presses the save button (or cancels).
