@@ -64,8 +64,8 @@ TEST(TableMenuWine, TheMenuOffersCopyAndCsvSave) {
 // The popup on screen: a helper thread picks its first entry with the keyboard, as a user would.
 TEST(TableMenuWine, ChoosingCopyInThePopupCopiesTheTable) {
     Owner owner;
-    HWND list = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50, owner.window, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND list = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50, owner.window,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(owner.window, SW_SHOW);
     OpenClipboard(owner.window);
     EmptyClipboard();
