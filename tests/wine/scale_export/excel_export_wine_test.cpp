@@ -56,7 +56,7 @@ std::vector<Box> press(const Table& table) {
             for (const drive::MessageBoxInfo& b : drive::messageBoxes()) {
                 DWORD process = 0;
                 GetWindowThreadProcessId(b.window, &process);
-                if (process != GetCurrentProcessId()) continue;  // another test's
+                if (process != GetCurrentProcessId()) continue;     // another test's
                 if (b.caption.empty() || b.text.empty()) continue;  // still being made: its texts later
                 if (answered.insert(b.window).second) boxes.push_back({b.caption, b.text});
                 drive::answer(b.window, "OK");
