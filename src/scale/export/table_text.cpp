@@ -1,0 +1,41 @@
+#include "scale/export/table_text.h"
+
+#include <string_view>
+
+namespace scale {
+
+namespace {
+
+std::string quoted(std::string_view cell) {
+    std::string out = "\"";
+    for (char c : cell) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string joined(const Table& table, char separator) {
+    const std::string_view special = separator == '\t' ? "\t\r\n\"" : ",\r\n\"";
+    std::string out;
+    for (const auto& row : table) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) out += separator;
+            const std::string& cell = row[c];
+            out += cell.find_first_of(special) == std::string::npos ? cell : quoted(cell);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string columnLetter(int column) { return std::string(1, static_cast<char>('a' + column)); }
+
+std::string tabSeparatedText(const Table& table) { return joined(table, '\t'); }
+
+std::string csvFileBytes(const Table& table) { return "\xEF\xBB\xBF" + joined(table, ','); }
+
+}  // namespace scale

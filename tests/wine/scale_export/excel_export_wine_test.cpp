@@ -1,0 +1,268 @@
+// The Excel export under Wine against xlsim, our "Excel.Application" stand-in, registered by
+// xlsim-register.sh before this program runs: the calls and the cells as xlsim's journal shows them,
+// a second press, a refused start and a failing call.  A separate run without any registration checks
+// the message of a missing Excel.  Message boxes are answered from a helper thread, as a user would.
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <windows.h>
+
+#include "base/files.h"
+#include "drive.h"
+#include "scale/export/win32/com_apartment.h"
+#include "scale/export/win32/excel_export.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace scale::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTimeoutMs = 20000;
+
+fs::path winPath(std::string unixPath) {
+    for (char& c : unixPath)
+        if (c == '/') c = '\\';
+    return base::pathFromUtf8("Z:" + unixPath);
+}
+
+const Table kTable = {
+    {"図面名", "A0", "A1", "A2", "A3", "A4", "DIMSCALE", "LIMMIN", "LIMMAX"},
+    {"平面図.dwg", "レイアウ", "トが印刷", "", "", "", "1.0000", "0.0000,0.0000", "420.0000,297.0000"},
+    {"立面図.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42", "100.0000", "0,0", "42000,29700"},
+    {"詳細 図.dxf", "1/50", "1/70.71", "1/100", "1/141.42", "1/200", "50.0000", "0,0", "21000,14850"},
+};
+
+struct Box {
+    std::string caption, text;
+};
+
+// Presses "Excel転送" with the table while a helper thread answers every message box of this
+// program with OK.
+std::vector<Box> press(const Table& table) {
+    std::vector<Box> boxes;
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+        std::set<HWND> answered;  // a box answered may take a while to go
+        while (!done) {
+            for (const drive::MessageBoxInfo& b : drive::messageBoxes()) {
+                DWORD process = 0;
+                GetWindowThreadProcessId(b.window, &process);
+                if (process != GetCurrentProcessId()) continue;     // another test's
+                if (b.caption.empty() || b.text.empty()) continue;  // still being made: its texts later
+                if (answered.insert(b.window).second) boxes.push_back({b.caption, b.text});
+                drive::answer(b.window, "OK");
+            }
+            Sleep(50);
+        }
+    });
+    ExcelBitBtnClick(nullptr, table);
+    done = true;
+    user.join();
+    return boxes;
+}
+
+std::string q(const std::string& s) { return "\"" + s + "\""; }
+
+std::string callLine(int call, const std::string& object, const std::string& member, const std::string& kind,
+                     const std::string& args, const std::string& result = "ok") {
+    return "\"call\":" + std::to_string(call) + ",\"object\":" + q(object) + ",\"member\":" + q(member) +
+           ",\"kind\":" + q(kind) + ",\"args\":[" + args + "],\"result\":" + q(result) + "}";
+}
+
+// The calls of a whole transfer of `table` as xlsim journals them (after the instance number).
+std::vector<std::string> expectedCalls(const Table& table) {
+    std::vector<std::string> calls = {
+        callLine(1, "Application", "Application", "method|get", ""),
+        callLine(2, "Application", "Visible", "put", "true"),
+        callLine(3, "Application", "Workbooks", "method|get", ""),
+        callLine(4, "Workbooks", "Add", "method|get", ""),
+        callLine(5, "Application", "ActiveSheet", "method|get", ""),
+    };
+    int n = 6;
+    for (std::size_t r = 0; r < table.size(); ++r)
+        for (std::size_t c = 0; c < 9; ++c) {
+            const std::string cell =
+                std::to_string(r + 1) + "," + q(std::string(1, static_cast<char>('a' + c)));
+            calls.push_back(callLine(n++, "Worksheet", "Cells", "get", cell));
+            calls.push_back(callLine(n++, "Range", "NumberFormatLocal", "put", q("@")));
+            calls.push_back(callLine(n++, "Worksheet", "Cells", "get", cell));
+            calls.push_back(callLine(n++, "Range", "Value", "put", q(table[r][c])));
+        }
+    return calls;
+}
+
+std::string expectedWorkbook(const std::string& name, const Table& table) {
+    std::string cells;
+    for (std::size_t r = 0; r < table.size(); ++r)
+        for (std::size_t c = 0; c < 9; ++c) {
+            const std::string address = std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1);
+            cells += (cells.empty() ? "" : ",") + std::string("{\"address\":") + q(address) +
+                     ",\"format\":\"@\",\"value\":" + q(table[r][c]) + ",\"type\":\"text\"}";
+        }
+    return "\"event\":\"workbook\",\"workbook\":" + q(name) + ",\"sheet\":\"Sheet1\",\"cells\":[" + cells +
+           "]}";
+}
+
+class ExcelExportWine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        journalDir_ = fs::path(DV_RUN_ROOT) / ("run-" + std::string(info->name()));
+        fs::remove_all(journalDir_);
+        fs::create_directories(journalDir_);
+        settings("");
+    }
+    void TearDown() override {
+        // A server whose objects were not all released would stay: end it.
+        for (const std::string& line : lines()) {
+            std::smatch m;
+            if (!std::regex_search(line, m,
+                                   std::regex("\"instance\":(\\d+),\"event\":\"create\",\"pid\":(\\d+)")))
+                continue;
+            if (released(m[1]) == 0)
+                if (HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, std::stoul(m[2]))) {
+                    TerminateProcess(p, 1);
+                    CloseHandle(p);
+                }
+        }
+        fs::remove(fs::path(DV_XLSIM_DIR) / "xlsim.ini");
+    }
+
+    void settings(const std::string& more) {
+        std::ofstream ini(fs::path(DV_XLSIM_DIR) / "xlsim.ini", std::ios::binary);
+        ini << "[xlsim]\r\nJournalDir=" << base::pathToUtf8(winPath(journalDir_.string())) << "\r\n" << more;
+    }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        std::ifstream in(journalDir_ / "xlsim-journal.jsonl", std::ios::binary);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+    int released(const std::string& instance) const {
+        int n = 0;
+        for (const std::string& l : lines())
+            if (l.rfind("{\"instance\":" + instance + ",\"event\":\"released\"", 0) == 0) ++n;
+        return n;
+    }
+    // The journal once `count` instances have been released (every reference the client took).
+    std::vector<std::string> journalAfterRelease(int count) const {
+        for (int waited = 0; waited < kTimeoutMs; waited += 50) {
+            int n = 0;
+            for (const std::string& l : lines())
+                if (l.find("\"event\":\"released\"") != std::string::npos) ++n;
+            if (n >= count) return lines();
+            Sleep(50);
+        }
+        ADD_FAILURE() << "xlsim's objects were not all released";
+        return lines();
+    }
+
+    // Lines of the kind given (calls: "\"call\":", workbooks: "\"event\":\"workbook\""), each without
+    // its leading instance number.
+    static std::vector<std::string> part(const std::vector<std::string>& journal, const std::string& kind) {
+        std::vector<std::string> out;
+        for (const std::string& l : journal) {
+            std::size_t at = l.find(',');
+            if (at != std::string::npos && l.compare(at + 1, kind.size(), kind) == 0)
+                out.push_back(l.substr(at + 1));
+        }
+        return out;
+    }
+
+    ComApartment com_;
+    fs::path journalDir_;
+};
+
+TEST_F(ExcelExportWine, ThreeDrawingsArriveAsTextCellsOfANewWorkbookInTheOrderOfTheCalls) {
+    EXPECT_TRUE(press(kTable).empty()) << "no message";
+    const std::vector<std::string> journal = journalAfterRelease(1);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front().rfind("{\"instance\":", 0), 0u);
+    EXPECT_NE(journal.front().find("\"event\":\"create\""), std::string::npos);
+    EXPECT_EQ(part(journal, "\"call\":"), expectedCalls(kTable));
+    // a1:i4 with the format "@" and the values as text: "1/100" and the markers in b and c included.
+    EXPECT_EQ(part(journal, "\"event\":\"workbook\""),
+              std::vector<std::string>{expectedWorkbook("Book1", kTable)});
+    EXPECT_EQ(part(journal, "\"event\":\"released\""),
+              std::vector<std::string>{"\"event\":\"released\",\"visible\":true}"})
+        << "Excel left visible";
+}
+
+TEST_F(ExcelExportWine, PressedTwiceASecondNewWorkbookGetsTheSameContent) {
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<Box> boxes = press(kTable);
+        EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+    }
+    const std::vector<std::string> journal = journalAfterRelease(2);
+    const std::vector<std::string> calls = expectedCalls(kTable);
+    std::vector<std::string> twice = calls;
+    twice.insert(twice.end(), calls.begin(), calls.end());
+    EXPECT_EQ(part(journal, "\"call\":"), twice);
+    const std::string book = expectedWorkbook("Book1", kTable);
+    EXPECT_EQ(part(journal, "\"event\":\"workbook\""), (std::vector<std::string>{book, book}));
+}
+
+TEST_F(ExcelExportWine, AnExcelThatRefusesToStartGivesTheMessageAndNothingElse) {
+    settings("RefuseCreate=1\r\n");
+    const std::vector<Box> boxes = press(kTable);
+    ASSERT_EQ(boxes.size(), 1u) << boxes[1].text;
+    EXPECT_EQ(boxes[0].caption, "Dravex メッセージ");
+    EXPECT_EQ(boxes[0].text, "Excelを起動することができません。 ");
+    EXPECT_EQ(lines(), std::vector<std::string>{"{\"event\":\"create\",\"refused\":true}"});
+}
+
+// The tenth call fails: the transfer ends with the automation layer's text, and the nine calls
+// before it have done their work (cell A1 of the new workbook).
+TEST_F(ExcelExportWine, AFailureAtTheTenthCallEndsWithItsMessageAndKeepsNineCalls) {
+    struct Case {
+        std::string failWith, text;
+    };
+    const Case cases[] = {
+        {"", "xlsim: 設定により 10 番目の呼び出しが失敗しました。"},
+        {"FailWith=0x80010108\r\n", ""},  // the server gone: the system's text for the code
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        settings("FailAtCall=10\r\n" + c.failWith);
+        const std::vector<Box> boxes = press(kTable);
+        ASSERT_EQ(boxes.size(), 1u) << c.failWith;
+        EXPECT_EQ(boxes[0].caption, "Dravex") << "the error box of the dispatcher: " << boxes[0].text;
+        if (!c.text.empty()) {
+            EXPECT_EQ(boxes[0].text, c.text);
+        }
+        EXPECT_FALSE(boxes[0].text.empty());
+        const std::vector<std::string> journal = journalAfterRelease(1);
+        std::vector<std::string> calls = expectedCalls(kTable);
+        calls.resize(10);
+        calls[9] = callLine(10, "Worksheet", "Cells", "get", "1,\"b\"", "failed");
+        EXPECT_EQ(part(journal, "\"call\":"), calls) << c.failWith;
+        const std::string a1 =
+            "\"event\":\"workbook\",\"workbook\":\"Book1\",\"sheet\":\"Sheet1\",\"cells\":["
+            "{\"address\":\"A1\",\"format\":\"@\",\"value\":\"図面名\",\"type\":\"text\"}]}";
+        EXPECT_EQ(part(journal, "\"event\":\"workbook\""), std::vector<std::string>{a1}) << c.failWith;
+    }
+}
+
+TEST(ExcelExportNoServer, WithoutAnyExcelTheMessageAppears) {
+    ComApartment com;
+    CLSID id;
+    ASSERT_TRUE(FAILED(CLSIDFromProgID(L"Excel.Application", &id)))
+        << "this case needs a prefix without xlsim";
+    const std::vector<Box> boxes = press(kTable);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Dravex メッセージ");
+    EXPECT_EQ(boxes[0].text, "Excelを起動することができません。 ");
+}
+
+}  // namespace
+}  // namespace scale::win32
