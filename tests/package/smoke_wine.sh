@@ -70,9 +70,11 @@ wait "$dravex"
 # acadsim quits at the end of the run (AutoCAD自動終了); its last save is done once its window is gone.
 drive wait-gone "~AutoCAD" 30000 >/dev/null || fail "acadsim did not quit at the end of the run"
 
-plots="$(grep -c . "$acad/acadsim-plots.jsonl" 2>/dev/null)"
-[ "${plots:-0}" = 1 ] || fail "acadsim plotted ${plots:-0} sheets, not 1"
-grep -q 'a3-1to1.dwg' "$acad/acadsim-plots.jsonl" || fail "the plot is not of a3-1to1.dwg"
+# The drawing's layouts, each a sheet of the shipped button No.1 (the printer "LBP-A3 Printer").
+plots="$(grep -c 'a3-1to1\.dwg.*"device":"LBP-A3 Printer"' "$acad/acadsim-plots.jsonl" 2>/dev/null)"
+others="$(grep -vc 'a3-1to1\.dwg.*"device":"LBP-A3 Printer"' "$acad/acadsim-plots.jsonl" 2>/dev/null)"
+[ "${plots:-0}" -ge 1 ] && [ "${others:-0}" = 0 ] \
+  || fail "acadsim's plots are not the sheets of a3-1to1.dwg: $(cat "$acad/acadsim-plots.jsonl" 2>&1)"
 
 left="$(comm -13 <(printf '%s\n' "$before") <(listing) | grep -vE '^\./(dravex20\.ini|tmp|tmp/.*|tmp\.dwg)$')"
 [ -z "$left" ] || fail "left in the program folder: $(echo $left)"
