@@ -22,7 +22,7 @@ interactive=0
 for arg in "$@"; do
   case "$arg" in
     --interactive) interactive=1 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) echo "demo: unknown argument $arg (see --help)" >&2; exit 2 ;;
   esac
 done

@@ -18,7 +18,7 @@ arches=(x64 x86)
 case "${1:-}" in
   "") ;;
   x64|x86) arches=("$1") ;;
-  -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+  -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
   *) echo "package: unknown argument $1 (see --help)" >&2; exit 2 ;;
 esac
 
