@@ -4,15 +4,16 @@
 #   bash scripts/demo.sh                  build, plot with button No.1, screenshots, table of plots
 #   bash scripts/demo.sh --interactive    with a real display: leave Dravex open for you instead
 #
-# It installs what is missing (scripts/setup.sh), builds the Windows programs (build/win64, Release),
-# assembles a program folder under build/demo/ (the shipped dist/ files, Dravex.exe, KvSaveOK4.exe,
-# KvSaveOK4sub.exe, acadsim.exe with its acadsim.ini, sample drawings) whose dravex20.ini names
-# acadsim.exe as AutoCAD, and starts Dravex under Wine (on a virtual display when there is none) with
-# the drawings on its command line.  It then presses plot button No.1, waits for the closing message,
-# saves screenshots into build/demo/*.png and prints what acadsim plotted (its plot journal
-# build/demo/acadsim-plots.jsonl).
+# It installs what is missing (scripts/setup.sh), builds the release package for 64-bit Windows
+# (scripts/package.sh x64) and unpacks it into build/demo/Dravex/, so that the demo runs what users get.
+# Beside it: acadsim.exe with its acadsim.ini in build/demo/acadsim/ (standing in for an installed
+# AutoCAD) and sample drawings in build/demo/drawings/.  The program folder's dravex20.ini names
+# acadsim.exe as AutoCAD, as "AutoCAD設定" would.  Dravex starts under Wine (on a virtual display when
+# there is none) with the drawings on its command line; the demo presses plot button No.1, waits for
+# the closing message, saves screenshots into build/demo/*.png and prints what acadsim plotted (its
+# plot journal build/demo/acadsim/acadsim-plots.jsonl).
 #
-# DEMO_BUILD_DIR and DEMO_WINEPREFIX choose another build tree or Wine prefix.
+# DEMO_BUILD_DIR chooses another build tree for acadsim and drive, DEMO_WINEPREFIX another Wine prefix.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -34,35 +35,36 @@ build="${DEMO_BUILD_DIR:-build/win64}"
 demo="$root/build/demo"
 mkdir -p build
 
-echo "== building the Windows programs in $build"
+echo "== the release package (scripts/package.sh x64)"
+bash scripts/package.sh x64
+version="$(sed -nE 's/^project\(Dravex VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)"
+
+echo "== building acadsim and drive in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
   >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target Dravex KvSaveOK4 KvSaveOK4sub acadsim drive \
+cmake --build "$build" -j "$(nproc)" --target acadsim drive \
   >"$build.demo-build.log" 2>&1 || { grep -vE '^\[[0-9]+/[0-9]+\] ' "$build.demo-build.log" | tail -60; exit 1; }
 bin="$root/$build/bin"
 
-echo "== program folder $demo"
+echo "== program folder $demo/Dravex, unpacked from build/package/Dravex-$version-x64.zip"
 rm -rf "$demo"
-mkdir -p "$demo/drawings"
-cp -r dist/. "$demo/"
-cp "$bin/Dravex.exe" "$bin/KvSaveOK4.exe" "$bin/KvSaveOK4sub.exe" "$bin/acadsim.exe" "$demo/"
+mkdir -p "$demo/drawings" "$demo/acadsim"
+unzip -q "build/package/Dravex-$version-x64.zip" -d "$demo"
+cp "$bin/acadsim.exe" "$demo/acadsim/"
 samples=(a3-1to1.dwg a3-1to100.dwg dimscale50.dwg layout-current.dwg three-layouts.dwg plain.dxf 平面図.dwg 三つのレイアウト.dwg)
 for s in "${samples[@]}"; do cp "tests/data/drawings/$s" "$demo/drawings/"; done
 mkdir -p "$demo/Plotters"
 touch "$demo/Plotters/DWG To PDF.pc3" "$demo/Plotters/LBP-A3 Printer" "$demo/Plotters/Unknown Plotter.pc3"
 # acadsim takes a moment per drawing and plot, so that the progress can be watched.  Its journals
 # go to its own folder.
-printf '[acadsim]\r\nJournalDir=\r\n[Delays]\r\nOpen=300\r\nPlot=400\r\n' >"$demo/acadsim.ini"
-# acadsim.exe stands in for AutoCAD; model space plots at the scale calculated from DIMSCALE.
-python3 - "$(winepath -w "$demo" 2>/dev/null || echo "Z:${demo//\//\\}")" "$demo/dravex20.ini" <<'PY'
-import sys
-folder, ini = sys.argv[1], sys.argv[2]
-# The paper acquisition asks acadsim for two of its devices and one it does not know.
-lines = ["[MainWindow]", "AcadExePath=%s\\acadsim.exe" % folder, "PrintMode=0", "ModelScalePrint=1",
-         "AcadPrtDvDir=%s\\Plotters" % folder, "ONLYPC3=1"]
-# Added to the shipped file, which holds the stored macros.
-open(ini, "ab").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
-PY
+printf '[acadsim]\r\nJournalDir=\r\n[Delays]\r\nOpen=300\r\nPlot=400\r\n' >"$demo/acadsim/acadsim.ini"
+# acadsim.exe stands in for AutoCAD; model space plots at the scale calculated from DIMSCALE.  The
+# shipped settings (the macros) stay.  The paper acquisition asks acadsim for two of its devices and
+# one it does not know.
+# Wine shows the Unix root as drive Z:.
+demo_win="Z:${demo//\//\\}"
+python3 scripts/lib/ini_set.py "$demo/Dravex/dravex20.ini" MainWindow "AcadExePath=$demo_win\\acadsim\\acadsim.exe" \
+  PrintMode=0 ModelScalePrint=1 "AcadPrtDvDir=$demo_win\\Plotters" ONLYPC3=1
 
 # A real display is used as it is; otherwise wine_start starts a virtual one.
 real_display=0
@@ -76,15 +78,15 @@ wine_start
 trap 'wine_stop' EXIT
 drive() { dv_wine "$bin/drive.exe" "$@"; }
 
-cd "$demo"
+cd "$demo/Dravex"
 if [ "$interactive" -eq 1 ]; then
   echo "== Dravex is open with the sample drawings; press a plot button.  Close it to end the demo."
-  dv_wine Dravex.exe drawings >/dev/null 2>&1
+  dv_wine Dravex.exe "$demo_win\\drawings" >/dev/null 2>&1
   exit 0
 fi
 
 echo "== starting Dravex with the sample drawings"
-dv_wine Dravex.exe drawings >/dev/null 2>&1 &
+dv_wine Dravex.exe "$demo_win\\drawings" >/dev/null 2>&1 &
 main="Dravex 2.31"
 drive wait-window "$main" 60000
 sleep 1
@@ -103,7 +105,7 @@ drive click "$main" "#5104"
 if drive wait-window "Dravexメッセージ" 60000; then
   # A few sheets into the run, so that the progress bar shows some progress.
   for _ in $(seq 300); do
-    [ "$(cat "$demo/acadsim-plots.jsonl" 2>/dev/null | wc -l)" -ge 3 ] && break
+    [ "$(cat "$demo/acadsim/acadsim-plots.jsonl" 2>/dev/null | wc -l)" -ge 3 ] && break
     sleep 0.1
   done
   shot "Dravexメッセージ" "$demo/progress-window.png"
@@ -161,7 +163,7 @@ if drive wait-window "$setting" 20000; then
     drive wait-gone "Dravexメッセージ" 20000 || true
   fi
   echo "   plot.ini after the paper acquisition:"
-  tr -d '\r' <"$demo/plot.ini" | iconv -f CP932 -t UTF-8 | sed 's/^/     /'
+  tr -d '\r' <"$demo/Dravex/plot.ini" | iconv -f CP932 -t UTF-8 | sed 's/^/     /'
   drive click "$setting" "ｷｬﾝｾﾙ"
   drive wait-gone "$setting" 20000 || true
 fi
@@ -169,8 +171,8 @@ drive close "$main"
 drive wait-gone "$main" 20000 || true
 rm -f "$demo/screen.png"
 
-echo "== what acadsim plotted (build/demo/acadsim-plots.jsonl)"
-python3 - "$demo/acadsim-plots.jsonl" <<'PY'
+echo "== what acadsim plotted (build/demo/acadsim/acadsim-plots.jsonl)"
+python3 - "$demo/acadsim/acadsim-plots.jsonl" <<'PY'
 import json, sys, unicodedata
 
 def width(s):

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds the three trees, runs CTest natively and under
-# Wine, checks the formatting of what was changed, and ends with one line "N passed, N failed".
+# Wine, builds the release package from the Windows trees and checks it (its contents and programs,
+# and a plot from the unpacked x64 package under Wine), checks the formatting of what was changed, and
+# ends with one line "N passed, N failed".
 #
 #   scripts/test.sh            everything (CI)
 #   scripts/test.sh --native   the quick loop while editing: the native tree and its tests, and the
@@ -67,10 +69,35 @@ run_ctest() {  # tree
 echo "== native tests"
 run_ctest native
 
+# The package is made from the trees built above: packaging adds no build of its own.
+package_ok=0
+if [ "$native_only" -eq 0 ]; then
+  echo "== release package"
+  if bash scripts/package.sh >build/package.log 2>&1; then
+    package_ok=1; passed=$((passed + 1))
+    version="$(sed -nE 's/^project\(Dravex VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)"
+    checks="$(python3 tests/package/check_package.py build/package dist "$version" 2>&1)"
+    grep -v '^ok ' <<<"$checks"
+    passed=$((passed + $(grep -c '^ok ' <<<"$checks")))
+    failed=$((failed + $(grep -c '^FAIL ' <<<"$checks")))
+    if ! grep -qE '^(ok|FAIL) ' <<<"$checks"; then failed=$((failed + 1)); fi
+    echo "package checks: $(grep -c '^ok ' <<<"$checks") passed"
+  else
+    tail -40 build/package.log
+    echo "package: FAILED (build/package.log)"
+    failed=$((failed + 1))
+  fi
+fi
+
 if [ "$native_only" -eq 0 ]; then
   echo "== Windows tests under Wine"
   wine_start
   run_ctest win64
+  if [ "$package_ok" -eq 1 ]; then
+    smoke="$(DV_WINE_RUNNING=1 bash tests/package/smoke_wine.sh 2>&1)"
+    echo "$smoke" | tail -5
+    if [ "$(tail -1 <<<"$smoke")" = "ok package smoke" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  fi
   wine_stop
 fi
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes dravex.ico, the program picture: a drawing sheet with a plotted outline, 16 and 32 pixels,
-32-bit with alpha.  Run it again after changing the picture; the icon file is committed."""
+"""Writes dravex.ico, the program picture: a drawing sheet with a plotted outline, 16, 32 and 48
+pixels 32-bit with alpha, and 256 pixels as PNG (Explorer's large views).  Run it again after changing
+the picture; the icon file is committed, and the same picture gives the same bytes."""
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -54,13 +56,24 @@ def dib(n):
     return header + xor + mask
 
 
+def png(n):
+    rows = picture(n)
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def main():
-    sizes = [16, 32]
-    images = [dib(n) for n in sizes]
+    sizes = [16, 32, 48, 256]
+    images = [png(n) if n >= 256 else dib(n) for n in sizes]
     out = struct.pack("<HHH", 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)
     for n, img in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", n, n, 0, 0, 1, 32, len(img), offset)
+        out += struct.pack("<BBBBHHII", n % 256, n % 256, 0, 0, 1, 32, len(img), offset)
         offset += len(img)
     out += b"".join(images)
     with open(os.path.join(HERE, "dravex.ico"), "wb") as f:
