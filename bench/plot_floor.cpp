@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     namespace fs = std::filesystem;
-    fs::path samples = argv[1], dir = argv[2];
+    fs::path samples = fs::absolute(argv[1]), dir = fs::absolute(argv[2]);
     int count = std::atoi(argv[5]), commandWait = std::atoi(argv[6]);
     fs::remove_all(dir);
     fs::create_directories(dir / "BottonSets");

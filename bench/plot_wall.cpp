@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,18 @@ std::int64_t nowUs() {
 }
 
 // The real desktop with the run's folder as the program folder, timing what the run asks to sleep
-// against what the sleeps really take.
+// against what the sleeps really take, and the time spent in each kind of call to other windows.
 class BenchDesktop : public desk::Win32Desktop {
+    template <class F>
+    auto timed(const char* name, F f) {
+        std::int64_t t0 = nowUs();
+        auto r = f();
+        auto& c = calls[name];
+        ++c.first;
+        c.second += nowUs() - t0;
+        return r;
+    }
+
 public:
     explicit BenchDesktop(fs::path folder) : folder_(std::move(folder)) {}
     fs::path programFolder() override { return folder_; }
@@ -47,9 +58,54 @@ public:
         requested += ms > 0 ? ms : 0;
         ++sleeps;
     }
+    std::intptr_t sendCopyData(desk::Hwnd to, desk::Hwnd from, std::uintptr_t dwData, const std::string& data) override {
+        return timed("send_command", [&] { return desk::Win32Desktop::sendCopyData(to, from, dwData, data); });
+    }
+    bool postMessage(desk::Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+        return timed("post", [&] { return desk::Win32Desktop::postMessage(to, msg, wParam, lParam); });
+    }
+    std::intptr_t sendMessage(desk::Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+        return timed("send_message", [&] { return desk::Win32Desktop::sendMessage(to, msg, wParam, lParam); });
+    }
+    std::string windowText(desk::Hwnd w) override {
+        return timed("read_text", [&] { return desk::Win32Desktop::windowText(w); });
+    }
+    std::string windowText(desk::Hwnd w, int maxChars) override {
+        return timed("read_text", [&] { return desk::Win32Desktop::windowText(w, maxChars); });
+    }
+    std::vector<desk::Hwnd> topLevelWindows() override {
+        return timed("enumerate", [&] { return desk::Win32Desktop::topLevelWindows(); });
+    }
+    std::vector<desk::Hwnd> childWindows(desk::Hwnd parent) override {
+        return timed("enumerate", [&] { return desk::Win32Desktop::childWindows(parent); });
+    }
+    bool isWindow(desk::Hwnd w) override {
+        return timed("is_window", [&] { return desk::Win32Desktop::isWindow(w); });
+    }
+    void clearClipboard() override {
+        timed("clipboard", [&] { desk::Win32Desktop::clearClipboard(); return 0; });
+    }
+    std::string clipboardText() override {
+        return timed("clipboard", [&] { return desk::Win32Desktop::clipboardText(); });
+    }
+    void processMessages() override {
+        timed("process_messages", [&] { desk::Win32Desktop::processMessages(); return 0; });
+    }
+    void reset() {
+        requested = 0;
+        slept = 0;
+        sleeps = 0;
+        calls.clear();
+    }
+    void print() const {
+        for (const auto& [name, c] : calls)
+            std::printf("calls %s %lld %.1f\n", name.c_str(), c.first, static_cast<double>(c.second) / 1000.0);
+    }
+
     std::int64_t requested = 0;  // ms
     std::int64_t slept = 0;      // us
     long long sleeps = 0;
+    std::map<std::string, std::pair<long long, std::int64_t>> calls;  // count, us
 
 private:
     fs::path folder_;
@@ -96,14 +152,13 @@ int main() {
         return 1;
     }
     plot::PlotRunOptions o = bench::batchOptions(drawings, commandWait);
-    desk.requested = 0;
-    desk.slept = 0;
-    desk.sleeps = 0;
+    desk.reset();
     std::int64_t start = nowUs() / 1000;
     p.RunBatch(o);
     std::int64_t end = nowUs() / 1000;
     bench::printRun(start, end, windows.marks(), desk.requested, desk.sleeps);
     std::printf("sleep_taken_ms %lld\n", static_cast<long long>(desk.slept / 1000));
+    desk.print();
     std::string plots = base::readFileBytes(folder / "journal" / "acadsim-plots.jsonl").value_or("");
     std::printf("plots %zu\n", static_cast<std::size_t>(std::count(plots.begin(), plots.end(), '\n')));
     std::printf("dialogs %zu\n", dialogs.shown().size());

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr DWORD kGiveUpMs = 120000;
+constexpr DWORD kGiveUpMs = 60000;
 
 double nowMs() {
     static LARGE_INTEGER frequency = [] {
@@ -98,13 +98,15 @@ int main() {
     if (rc == 0) std::printf("shown_ms %.1f\n", nowMs() - t0);
     if (rc == 0 && text) {
         HWND control = GetDlgItem(s.found, controlId);
+        std::wstring last;
         for (;;) {
-            if (control && controlText(control) == expected) {
+            if (control) last = controlText(control);
+            if (control && last == expected) {
                 std::printf("text_ms %.1f\n", nowMs() - t0);
                 break;
             }
             if (nowMs() - t0 > kGiveUpMs) {
-                std::fprintf(stderr, "probe: the text never showed\n");
+                std::fprintf(stderr, "probe: the text never showed (last: %ls)\n", last.c_str());
                 rc = 1;
                 break;
             }

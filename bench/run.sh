@@ -51,14 +51,20 @@ cmake --build build/win64 --target Dravex acadsim plot_wall probe minimal_window
 bin="$root/build/win64/bin"
 
 wine_start
-trap wine_stop EXIT
+# A window kept open for the whole run keeps Wine's desktop process up, as Windows' desktop always
+# is; otherwise each program started below would also pay for starting it.
+dv_wine "$root/build/win64/bin/minimal_window.exe" >/dev/null 2>&1 &
+keeper=$!
+stop_all() { kill "$keeper" 2>/dev/null || true; wine_stop; }
+trap stop_all EXIT
+sleep 2
 
 # --- plot run -------------------------------------------------------------------------------------
 samples="$root/tests/data/drawings"
 base_ini="$root/dist/BottonSets/base.ini"
 template="$root/tools/acadsim/Drawing1.dwg"
 note "plot run: $plot_count drawings, command wait $command_wait ms, $plot_rounds round(s)"
-build/native/bench/plot_floor "$samples" "$work/floor" "$base_ini" "$template" "$plot_count" "$command_wait" \
+build/native/bin/plot_floor "$samples" "$work/floor" "$base_ini" "$template" "$plot_count" "$command_wait" \
   >"$work/raw/floor.txt"
 for r in $(seq "$plot_rounds"); do
   dv_wine "$bin/plot_wall.exe" "$(winpath "$samples")" "$(winpath "$work/wall")" "$(winpath "$bin/acadsim.exe")" \
@@ -75,7 +81,7 @@ dravex_folder() {  # a fresh program folder for each start: no settings or unpac
   mkdir -p "$f"
   cp -r dist/. "$f/"
   cp "$bin/Dravex.exe" "$f/"
-  printf '[MainWindow]\r\nZIP=1\r\n' >"$f/dravex20.ini"
+  printf '[MainWindow]\r\nZIP=1\r\nGetChildFolder=1\r\n' >"$f/dravex20.ini"
   echo "$f"
 }
 count_label=5101  # IDC_dwgNoLabel
@@ -99,7 +105,7 @@ done
 # --- extraction -----------------------------------------------------------------------------------
 note "extraction: $archive_rounds round(s)"
 mkdir -p "$root/build/bench-archive"
-build/native/bench/make_lzh "$root/build/bench-archive"
+build/native/bin/make_lzh "$root/build/bench-archive"
 bash bench/archive.sh "$archive_rounds" >"$work/raw/archive.txt"
 
 note "load after: $(cut -d' ' -f1-3 /proc/loadavg); $(( $(date +%s) - started )) s"

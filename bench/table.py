@@ -25,7 +25,9 @@ def read(path):
         return out
     for line in open(path, encoding="utf-8", errors="replace"):
         parts = line.split()
-        if len(parts) == 3 and parts[0] == "drawing":
+        if len(parts) == 4 and parts[0] == "calls":
+            out.setdefault("calls", {})[parts[1]] = (float(parts[2]), float(parts[3]))
+        elif len(parts) == 3 and parts[0] == "drawing":
             out["drawing"][int(parts[1])] = float(parts[2])
         elif len(parts) == 2:
             try:
@@ -69,13 +71,29 @@ if "run_ms" in floor and walls:
         ok(abs(last - first) <= 0.03 * floor_per))
     row("plot: growth along the batch (fit)", "%+.1f ms" % growth, "+- %.0f ms" % (0.03 * floor_per),
         ok(abs(growth) <= 0.03 * floor_per))
-    # Where the overhead goes.
+    # Where the time above the floor goes.  AutoCAD's own time is the stand-in handling the typed
+    # commands (inside the sends, which wait for it) and the extra prompt tests while it was busy.
+    def call_ms(w, name):
+        return w.get("calls", {}).get(name, (0, 0))[1]
+
     extra_waits = med((w["sleep_requested_ms"] - floor["sleep_requested_ms"]) / n for w in walls)
+    in_sends = med(call_ms(w, "send_command") / n for w in walls)
     overshoot = med((w["sleep_taken_ms"] - w["sleep_requested_ms"]) / n for w in walls)
-    outside = med((w["run_ms"] - w["sleep_taken_ms"]) / n for w in walls)
-    row("plot: .. waits beyond the floor's (acadsim busy)", "%.1f ms/drawing" % extra_waits, "", "")
+    reads = med(call_ms(w, "read_text") / n for w in walls)
+    rest = med((w["run_ms"] - w["sleep_taken_ms"] - sum(c[1] for c in w.get("calls", {}).values())) / n
+               for w in walls)
+    messages = med((call_ms(w, "post") + call_ms(w, "process_messages") + call_ms(w, "enumerate")
+                    + call_ms(w, "is_window") + call_ms(w, "clipboard") + call_ms(w, "send_message")) / n
+                   for w in walls)
+    row("plot: .. inside the command sends (acadsim at work)", "%.1f ms/drawing" % in_sends, "", "")
+    row("plot: .. prompt tests beyond the floor's (acadsim busy)", "%.1f ms/drawing" % extra_waits, "", "")
     row("plot: .. sleeps overrunning their length", "%.1f ms/drawing" % overshoot, "", "")
-    row("plot: .. time outside sleeps (sends, reads, windows)", "%.1f ms/drawing" % outside, "", "")
+    row("plot: .. reading the command line", "%.1f ms/drawing" % reads, "", "")
+    row("plot: .. posts, message loop, window tests", "%.1f ms/drawing" % messages, "", "")
+    row("plot: .. the rest (Dravex's own code)", "%.1f ms/drawing" % rest, "", "")
+    own = med((w["run_ms"] - F - call_ms(w, "send_command") - (w["sleep_requested_ms"] - floor["sleep_requested_ms"]))
+              / F for w in walls)
+    row("plot: wall / floor, AutoCAD's own time taken out", "%.3f" % (1 + own), "<= 1.030", ok(own <= 0.03))
 else:
     row("plot run", "no figures", "", "MISSED")
 
