@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         auto t0 = std::chrono::steady_clock::now();
         int count = list.DropFiles({base::pathToUtf8(std::filesystem::absolute(argv[i]))}, controls);
         auto t1 = std::chrono::steady_clock::now();
-        std::printf("drop_logic %s %d %.1f\n", argv[i], count, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        std::printf("drop_logic %s %d %.1f\n", argv[i], count,
+                    std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     return 0;
 }

@@ -22,8 +22,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = L"MinimalWindow";
     if (!RegisterClassW(&wc)) return 1;
-    HWND w = CreateWindowW(L"MinimalWindow", L"Minimal", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400,
-                           300, nullptr, nullptr, instance, nullptr);
+    HWND w = CreateWindowW(L"MinimalWindow", L"Minimal", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                           400, 300, nullptr, nullptr, instance, nullptr);
     if (!w) return 1;
     ShowWindow(w, showCommand);
     UpdateWindow(w);

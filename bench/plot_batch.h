@@ -94,13 +94,15 @@ private:
 
 // Prints the run as "key value" lines that bench/run.sh reads: the whole run and each drawing, from
 // the first bar position (set before the first drawing) on.
-inline void printRun(std::int64_t start, std::int64_t end, const std::vector<std::pair<int, std::int64_t>>& marks,
-                     std::int64_t requestedSleepMs, long long sleeps) {
+inline void printRun(std::int64_t start, std::int64_t end,
+                     const std::vector<std::pair<int, std::int64_t>>& marks, std::int64_t requestedSleepMs,
+                     long long sleeps) {
     std::printf("run_ms %lld\n", static_cast<long long>(end - start));
     std::printf("sleep_requested_ms %lld\n", static_cast<long long>(requestedSleepMs));
     std::printf("sleeps %lld\n", sleeps);
     for (std::size_t i = 1; i < marks.size(); ++i)
-        std::printf("drawing %d %lld\n", marks[i].first, static_cast<long long>(marks[i].second - marks[i - 1].second));
+        std::printf("drawing %d %lld\n", marks[i].first,
+                    static_cast<long long>(marks[i].second - marks[i - 1].second));
     if (!marks.empty()) {
         std::printf("before_first_ms %lld\n", static_cast<long long>(marks.front().second - start));
         std::printf("after_last_ms %lld\n", static_cast<long long>(end - marks.back().second));

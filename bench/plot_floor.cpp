@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "acad");
     fs::copy_file(argv[3], dir / "BottonSets" / "base.ini");
     fs::copy_file(argv[4], dir / "acad" / "Drawing1.dwg");
-    auto drawings = bench::makeBatch(samples, dir / "dwg", count, [](const fs::path& p) { return base::pathToUtf8(p); });
+    auto drawings =
+        bench::makeBatch(samples, dir / "dwg", count, [](const fs::path& p) { return base::pathToUtf8(p); });
 
     CountingDesktop desk;
     desk.setProgramFolder(dir);

@@ -11,8 +11,8 @@
 #include "plot/win32/plotteing_form.h"
 #include "plot_batch.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,14 +58,18 @@ public:
         requested += ms > 0 ? ms : 0;
         ++sleeps;
     }
-    std::intptr_t sendCopyData(desk::Hwnd to, desk::Hwnd from, std::uintptr_t dwData, const std::string& data) override {
-        return timed("send_command", [&] { return desk::Win32Desktop::sendCopyData(to, from, dwData, data); });
+    std::intptr_t sendCopyData(desk::Hwnd to, desk::Hwnd from, std::uintptr_t dwData,
+                               const std::string& data) override {
+        return timed("send_command",
+                     [&] { return desk::Win32Desktop::sendCopyData(to, from, dwData, data); });
     }
     bool postMessage(desk::Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override {
         return timed("post", [&] { return desk::Win32Desktop::postMessage(to, msg, wParam, lParam); });
     }
-    std::intptr_t sendMessage(desk::Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override {
-        return timed("send_message", [&] { return desk::Win32Desktop::sendMessage(to, msg, wParam, lParam); });
+    std::intptr_t sendMessage(desk::Hwnd to, unsigned msg, std::uintptr_t wParam,
+                              std::intptr_t lParam) override {
+        return timed("send_message",
+                     [&] { return desk::Win32Desktop::sendMessage(to, msg, wParam, lParam); });
     }
     std::string windowText(desk::Hwnd w) override {
         return timed("read_text", [&] { return desk::Win32Desktop::windowText(w); });
@@ -83,13 +87,19 @@ public:
         return timed("is_window", [&] { return desk::Win32Desktop::isWindow(w); });
     }
     void clearClipboard() override {
-        timed("clipboard", [&] { desk::Win32Desktop::clearClipboard(); return 0; });
+        timed("clipboard", [&] {
+            desk::Win32Desktop::clearClipboard();
+            return 0;
+        });
     }
     std::string clipboardText() override {
         return timed("clipboard", [&] { return desk::Win32Desktop::clipboardText(); });
     }
     void processMessages() override {
-        timed("process_messages", [&] { desk::Win32Desktop::processMessages(); return 0; });
+        timed("process_messages", [&] {
+            desk::Win32Desktop::processMessages();
+            return 0;
+        });
     }
     void reset() {
         requested = 0;
@@ -99,7 +109,8 @@ public:
     }
     void print() const {
         for (const auto& [name, c] : calls)
-            std::printf("calls %s %lld %.1f\n", name.c_str(), c.first, static_cast<double>(c.second) / 1000.0);
+            std::printf("calls %s %lld %.1f\n", name.c_str(), c.first,
+                        static_cast<double>(c.second) / 1000.0);
     }
 
     std::int64_t requested = 0;  // ms
@@ -124,7 +135,9 @@ std::vector<std::wstring> arguments() {
 int main() {
     std::vector<std::wstring> args = arguments();
     if (args.size() != 8) {
-        std::fprintf(stderr, "usage: plot-wall SAMPLES RUNFOLDER ACADSIM_EXE BASE_INI ACAD_TEMPLATE COUNT COMMAND_WAIT\n");
+        std::fprintf(
+            stderr,
+            "usage: plot-wall SAMPLES RUNFOLDER ACADSIM_EXE BASE_INI ACAD_TEMPLATE COUNT COMMAND_WAIT\n");
         return 2;
     }
     fs::path samples = args[1], folder = args[2];
@@ -136,7 +149,8 @@ int main() {
     fs::copy_file(args[5], folder / "Drawing1.dwg");
     fs::copy_file(args[4], folder / "BottonSets" / "base.ini");
     base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n");
-    auto drawings = bench::makeBatch(samples, folder / "dwg", count, [](const fs::path& p) { return base::pathToUtf8(p); });
+    auto drawings = bench::makeBatch(samples, folder / "dwg", count,
+                                     [](const fs::path& p) { return base::pathToUtf8(p); });
 
     BenchDesktop desk(folder);
     desk::ScriptedMessageBoxUi boxes;  // the closing message would wait for a user

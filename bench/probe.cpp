@@ -5,9 +5,9 @@
 //   probe.exe shown EXE [ARG...]
 //   probe.exe text CONTROL_ID EXPECTED EXE [ARG...]
 // Prints "shown_ms", "text_ms" (text only), "peak_ws_kb".
-#include <windows.h>
 #include <psapi.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -44,12 +44,15 @@ BOOL CALLBACK visibleOf(HWND w, LPARAM l) {
     return TRUE;
 }
 
-std::wstring quoted(const std::wstring& s) { return s.find(L' ') == std::wstring::npos ? s : L"\"" + s + L"\""; }
+std::wstring quoted(const std::wstring& s) {
+    return s.find(L' ') == std::wstring::npos ? s : L"\"" + s + L"\"";
+}
 
 std::wstring controlText(HWND control) {
     wchar_t buf[256] = {};
     DWORD_PTR got = 0;
-    if (!SendMessageTimeoutW(control, WM_GETTEXT, 255, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 5000, &got))
+    if (!SendMessageTimeoutW(control, WM_GETTEXT, 255, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 5000,
+                             &got))
         return {};
     return buf;
 }
@@ -63,7 +66,8 @@ int main() {
     LocalFree(argv);
     bool text = args.size() >= 5 && args[1] == L"text";
     if (!(text || (args.size() >= 3 && args[1] == L"shown"))) {
-        std::fprintf(stderr, "usage: probe shown EXE [ARG...] | probe text CONTROL_ID EXPECTED EXE [ARG...]\n");
+        std::fprintf(stderr,
+                     "usage: probe shown EXE [ARG...] | probe text CONTROL_ID EXPECTED EXE [ARG...]\n");
         return 2;
     }
     std::size_t exe = text ? 4 : 2;
