@@ -5,9 +5,10 @@
 //   probe.exe shown EXE [ARG...]
 //   probe.exe text CONTROL_ID EXPECTED EXE [ARG...]
 // Prints "shown_ms", "text_ms" (text only), "peak_ws_kb".
+#include <windows.h>
+// after windows.h
 #include <psapi.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <string>

@@ -127,6 +127,7 @@ std::vector<std::string> DrawingList::expandDrop(const MainControls& controls) {
             if (!target.empty() && isFile(target) && targetsSeen.insert(target).second) joins = target;
         } else if ((ext == ".lzh" || ext == ".zip") && archivesSeen.insert(entry).second) {
             joins = archives_.ExtractArchive(entry, controls);
+            listed_.clear();  // the unpacking may have written into folders already read
         }
         if (joins) {
             work.push_back(*joins);
