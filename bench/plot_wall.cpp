@@ -11,8 +11,9 @@
 #include "plot/win32/plotteing_form.h"
 #include "plot_batch.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
