@@ -46,7 +46,7 @@ cmake --build build/native --target plot_floor make_lzh >"$work/native.build.log
 source scripts/lib/env.sh
 cmake -S . -B build/win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
   >"$work/win64.configure.log" 2>&1
-cmake --build build/win64 --target Dravex acadsim plot_wall probe minimal_window >"$work/win64.build.log" 2>&1 \
+cmake --build build/win64 --target Dravex acadsim plot_wall probe minimal_window dv_extract >"$work/win64.build.log" 2>&1 \
   || { tail -40 "$work/win64.build.log"; exit 1; }
 bin="$root/build/win64/bin"
 
@@ -93,6 +93,16 @@ for r in $(seq "$drop_rounds"); do
       </dev/null >"$work/raw/drop-$name-$r.txt" 2>&1 || note "drop $name round $r failed"
   done
 done
+
+# The unpacking alone, as the ZIP drop does it, for its share of that drop.
+for r in $(seq "$drop_rounds"); do
+  rm -rf "$work/unpacked"; mkdir -p "$work/unpacked"
+  t0="$(date +%s%N)"
+  dv_wine "$bin/dv_extract.exe" "$(winpath "$work/zip2000.zip")" "$(winpath "$work/unpacked")" </dev/null >/dev/null 2>&1 \
+    || note "unpacking round $r failed"
+  echo "unpack_ms $(( ($(date +%s%N) - t0) / 1000000 ))" >"$work/raw/unpack-$r.txt"
+done
+rm -rf "$work/unpacked"
 
 # --- start-up -------------------------------------------------------------------------------------
 note "start-up: $start_rounds round(s)"

@@ -118,6 +118,10 @@ if t1k and t10k is not None:
     row("drop: 10 000 / 1 000", "%.1fx" % (t10k / t1k), "<= 10x + 100 ms", ok(t10k <= 10 * t1k + 100))
 if tzip is not None:
     row("drop: ZIP of 2 000 drawings", "%.0f ms" % tzip, "", "")
+unpacks = [read(p) for p in glob.glob(os.path.join(raw, "unpack-*.txt"))]
+unpacks = [u["unpack_ms"] for u in unpacks if "unpack_ms" in u]
+if unpacks:
+    row("drop: .. unpacking the ZIP alone (dv_extract.exe)", "%.0f ms" % med(unpacks), "", "")
 for label, m in (("10 000 drawings", m10k), ("ZIP of 2 000", mzip)):
     if m is not None:
         row("drop: peak working set, %s" % label, "%.1f MB" % m, "< 50 MB", ok(m < 50))
