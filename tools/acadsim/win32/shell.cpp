@@ -236,7 +236,8 @@ void Shell::setText(HWND w, const std::string& text, bool scrollToEnd) {
         // instead of the control laying out the whole history again at every command.
         int end = GetWindowTextLengthW(w);
         SendMessageW(w, EM_SETSEL, static_cast<WPARAM>(end), end);
-        SendMessageW(w, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide(text.substr(shown.size())).c_str()));
+        SendMessageW(w, EM_REPLACESEL, FALSE,
+                     reinterpret_cast<LPARAM>(wide(text.substr(shown.size())).c_str()));
     } else {
         SetWindowTextW(w, wide(text).c_str());
     }
