@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Extraction speed of dv_archive against lhasa (LZH) and Info-ZIP's unzip (ZIP).
 #   bench/archive.sh [ROUNDS]      (default 10)
-# LZH: the large archives of the shared corpus (lh5_long.lzh, 1.2 MB of text; h2_lh7.lzh).
+# LZH: the large archives of the shared corpus (lh5_long.lzh, 1.2 MB of text; h2_lh7.lzh) and, when
+# bench/run.sh has made them with the tests' LZH writer, stored64.lzh (64 MiB) and drawings2000.lzh
+# (2 000 small members in 40 folders).
 # ZIP: a 64 MiB deflated text archive and a stored one, made here with python3.
+# Each round runs both extractors one after the other; the figures are medians, and the ratio is
+# the median of the rounds' ratios.  One line per archive starts with "result" for bench/run.sh.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -30,31 +34,42 @@ for name, method in (("text64.zip", zipfile.ZIP_DEFLATED), ("stored64.zip", zipf
 PY
 
 now() { date +%s.%N; }
-# time_it NAME COMMAND...: runs the command ROUNDS times into a fresh folder, prints seconds per run.
-time_it() {
-  local label="$1"; shift
-  local dest="$work/out"
-  local total=0 t0 t1
+# seconds COMMAND...: runs the command once into a fresh folder, prints the seconds it took.
+seconds() {
+  local dest="$work/out" t0 t1
+  rm -rf "$dest"; mkdir -p "$dest"
+  t0="$(now)"
+  "$@" >/dev/null 2>&1 || { echo "bench: $1 failed" >&2; return 1; }
+  t1="$(now)"
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f", b - a }'
+}
+# compare ARCHIVE REFERENCE_NAME REFERENCE_COMMAND...: both extractors, ROUNDS rounds side by side.
+compare() {
+  local archive="$1" label="$2"; shift 2
+  local ours=() theirs=() a b
   for _ in $(seq "$rounds"); do
-    rm -rf "$dest"; mkdir -p "$dest"
-    t0="$(now)"
-    "$@" >/dev/null 2>&1 || { echo "bench: $label failed" >&2; return 1; }
-    t1="$(now)"
-    total="$(awk -v a="$total" -v b="$t0" -v c="$t1" 'BEGIN { printf "%.6f", a + c - b }')"
+    a="$(seconds "$work/dv-extract" "$archive" "$work/out")"
+    b="$(seconds "$@")"
+    ours+=("$a"); theirs+=("$b")
   done
-  awk -v l="$label" -v t="$total" -v n="$rounds" 'BEGIN { printf "  %-28s %8.1f ms\n", l, 1000 * t / n }'
+  python3 - "$(basename "$archive")" "$(stat -c %s "$archive")" "$label" "${ours[*]}" "${theirs[*]}" <<'PY'
+import statistics, sys
+name, size, label, ours, theirs = sys.argv[1:]
+ours = [float(x) for x in ours.split()]; theirs = [float(x) for x in theirs.split()]
+ratio = statistics.median(a / b for a, b in zip(ours, theirs))
+print("%s (%s bytes)" % (name, size))
+print("  %-28s %8.1f ms" % ("dv_archive", 1000 * statistics.median(ours)))
+print("  %-28s %8.1f ms" % (label, 1000 * statistics.median(theirs)))
+print("result %s %s %.1f %.1f %.3f" % (name, label, 1000 * statistics.median(ours), 1000 * statistics.median(theirs), ratio))
+PY
 }
 
 out="$work/out"
-for a in lha213/lh5_long.lzh explzh_723/h2_lh7.lzh; do
-  [ -f "$lzh/$a" ] || { echo "bench: $lzh/$a missing, skipped"; continue; }
-  echo "$a ($(stat -c %s "$lzh/$a") bytes)"
-  time_it "dv_archive" "$work/dv-extract" "$lzh/$a" "$out"
-  if command -v lha >/dev/null; then time_it "lhasa" lha -xqfw="$out" "$lzh/$a"; fi
+for a in "$lzh/lha213/lh5_long.lzh" "$lzh/explzh_723/h2_lh7.lzh" "$work/stored64.lzh" "$work/drawings2000.lzh"; do
+  [ -f "$a" ] || { echo "bench: $a missing, skipped"; continue; }
+  if command -v lha >/dev/null; then compare "$a" lhasa lha -xqfw="$out" "$a"; fi
 done
 for a in text64.zip stored64.zip; do
-  echo "$a ($(stat -c %s "$work/$a") bytes)"
-  time_it "dv_archive" "$work/dv-extract" "$work/$a" "$out"
-  if command -v unzip >/dev/null; then time_it "unzip" unzip -qo "$work/$a" -d "$out"; fi
+  if command -v unzip >/dev/null; then compare "$work/$a" unzip unzip -qo "$work/$a" -d "$out"; fi
 done
 rm -rf "$out"

@@ -63,8 +63,11 @@ void sortPaths(std::vector<std::string>& paths, plot::FileSort fileSort) {
 DrawingList::DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives)
     : messageBoxes_(messageBoxes), shell_(shell), archives_(archives) {}
 
-std::vector<DrawingList::Entry> DrawingList::listFolder(const std::string& folder) {
-    std::vector<Entry> out;
+const std::vector<DrawingList::Entry>& DrawingList::listFolder(const std::string& folder) {
+    if (!inDrop_) listed_.erase(folder);
+    auto [it, added] = listed_.try_emplace(folder);
+    std::vector<Entry>& out = it->second;
+    if (!added) return out;
     std::error_code ec;
     for (fs::directory_iterator it(base::pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code sec;
@@ -81,6 +84,15 @@ int DrawingList::DropFiles(const std::vector<std::string>& paths, const MainCont
 }
 
 bool DrawingList::ProcessDrop(const MainControls& controls) {
+    struct Forget {
+        DrawingList& list;
+        ~Forget() {
+            list.listed_.clear();
+            list.inDrop_ = false;
+        }
+    } forget{*this};
+    listed_.clear();
+    inDrop_ = true;
     const std::vector<std::string> expanded = expandDrop(controls);
     if (!holdsChosenKind(expanded, controls)) {
         messageBoxes_.show(owner_, kNostrelCaption, kNoDrawingDroppedText, desk::Buttons::Ok);
@@ -92,13 +104,19 @@ bool DrawingList::ProcessDrop(const MainControls& controls) {
 
 std::vector<std::string> DrawingList::expandDrop(const MainControls& controls) {
     std::vector<std::string> work = dropList_;
+    // What a folder listing found is known to be a folder or not: only the other paths are asked.
+    enum class Kind { Unknown, Folder, Other };
+    std::vector<Kind> kinds(work.size(), Kind::Unknown);
     std::set<std::string> archivesSeen;  // an archive that holds itself must not extract for ever
     std::set<std::string> targetsSeen;   // nor may shortcuts that lead round in a circle resolve for ever
     for (std::size_t i = 0; i < work.size(); ++i) {
         const std::string entry = work[i];
-        if (isFolder(entry)) {
+        if (kinds[i] == Kind::Folder || (kinds[i] == Kind::Unknown && isFolder(entry))) {
             for (const Entry& e : listFolder(entry)) {
-                if (!e.folder || (controls.getChildFolder && descends(e.path))) work.push_back(e.path);
+                if (!e.folder || (controls.getChildFolder && descends(e.path))) {
+                    work.push_back(e.path);
+                    kinds.push_back(e.folder ? Kind::Folder : Kind::Other);
+                }
             }
             continue;
         }
@@ -109,9 +127,11 @@ std::vector<std::string> DrawingList::expandDrop(const MainControls& controls) {
             if (!target.empty() && isFile(target) && targetsSeen.insert(target).second) joins = target;
         } else if ((ext == ".lzh" || ext == ".zip") && archivesSeen.insert(entry).second) {
             joins = archives_.ExtractArchive(entry, controls);
+            listed_.clear();  // the unpacking may have written into folders already read
         }
         if (joins) {
             work.push_back(*joins);
+            kinds.push_back(Kind::Unknown);
             dropList_.push_back(*joins);
         }
     }

@@ -17,6 +17,7 @@
 #include "mainwin/main_settings.h"
 #include "mainwin/ports.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,9 @@ private:
         std::string name;
         bool folder;
     };
-    static std::vector<Entry> listFolder(const std::string& folder);
+    // During a drop each folder is read once: the kind check and the nodes walk the same folders,
+    // and on Windows every entry read costs a file system call.
+    const std::vector<Entry>& listFolder(const std::string& folder);
     // The steps of ProcessDrop.  Expansion: folders are listed, shortcuts resolved, archives
     // extracted; what a shortcut or an archive yields joins the drop list too, each shortcut target
     // and each archive once.  Returns every path met, for the kind check.
@@ -102,6 +105,8 @@ private:
     desk::Hwnd owner_ = desk::kNullWindow;
     DrawingTree tree_;
     std::vector<std::string> dropList_;
+    std::map<std::string, std::vector<Entry>> listed_;  // the folders read in this drop
+    bool inDrop_ = false;
     std::vector<std::string> drawingList_;
     int drawingCount_ = 0;
     int dwgIcon_ = -1;

@@ -144,15 +144,30 @@ void TMain::DropFiles(HDROP drop) {
         paths.push_back(desk::fromWide(path));
     }
     DragFinish(drop);
-    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
-    struct Redraw {
-        HWND tree;
-        ~Redraw() {
-            SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(tree, nullptr, TRUE);
-        }
-    } redraw{tree_};
+    beginFill();
+    struct Fill {
+        TMain& main;
+        ~Fill() { main.endFill(); }
+    } fill{*this};
     logic_->DropFiles(paths);
+}
+
+void TMain::beginFill() {
+    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    filling_ = true;
+}
+
+void TMain::endFill() {
+    filling_ = false;
+    for (HTREEITEM h : toExpand_) TreeView_Expand(tree_, h, TVE_EXPAND);
+    toExpand_.clear();
+    if (pendingSelection_) {
+        NodeId id = *pendingSelection_;
+        pendingSelection_.reset();
+        selectionChanged(id);
+    }
+    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(tree_, nullptr, TRUE);
 }
 
 void TMain::nodeAdded(const TreeNode& node) {
@@ -170,17 +185,28 @@ void TMain::nodeAdded(const TreeNode& node) {
 }
 
 void TMain::nodeRemoved(NodeId id) {
+    toExpand_.clear();  // may hold the removed item
     auto it = items_.find(id);
     if (it != items_.end()) TreeView_DeleteItem(tree_, it->second);  // TreeView1Deletion forgets them
 }
 
 void TMain::treeCleared() {
+    toExpand_.clear();
     TreeView_DeleteAllItems(tree_);
     items_.clear();
 }
 
 void TMain::selectionChanged(NodeId id) {
     auto it = items_.find(id);
+    if (filling_) {
+        // Made at the end of the fill, with the folders this selection would open on the way.
+        pendingSelection_ = id;
+        if (it != items_.end())
+            for (HTREEITEM h = TreeView_GetParent(tree_, it->second); h && toExpand_.insert(h).second;
+                 h = TreeView_GetParent(tree_, h)) {
+            }
+        return;
+    }
     selecting_ = true;
     TreeView_SelectItem(tree_, it == items_.end() ? nullptr : it->second);
     selecting_ = false;
@@ -401,12 +427,9 @@ INT_PTR TMain::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kCommandLineDrop: {
             std::vector<std::string> paths = std::move(commandLine_);
             commandLine_.clear();
-            desk::guarded(window_, [&] {
-                SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
-                logic_->CommandLineDrop(paths);
-            });
-            SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(tree_, nullptr, TRUE);
+            beginFill();
+            desk::guarded(window_, [&] { logic_->CommandLineDrop(paths); });
+            endFill();
             return TRUE;
         }
         case WM_COPYDATA: {

@@ -24,6 +24,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,8 +137,18 @@ private:
     int treeDesignedHeight_ = 0;
     bool optionsVisible_ = true;
 
+    // A drop fills the tree with its redraw off.  The logic selects each node it adds; during the
+    // fill only the last selection is made, at the end, together with the folders that the
+    // selections on the way would have opened: selecting item after item costs time that grows with
+    // the tree, so a large drop would take quadratic time.
+    void beginFill();
+    void endFill();
+
     std::map<NodeId, HTREEITEM> items_;
     bool selecting_ = false;  // our own selection: not the user's
+    bool filling_ = false;
+    std::optional<NodeId> pendingSelection_;
+    std::set<HTREEITEM> toExpand_;
     std::vector<std::string> commandLine_;
 };
 

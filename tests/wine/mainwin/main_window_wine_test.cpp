@@ -140,6 +140,40 @@ TEST_F(MainWindowTest, ADroppedFolderBecomesAFolderNodeWithItsDrawings) {
     EXPECT_EQ(count(), "5");
 }
 
+TEST_F(MainWindowTest, ADropEndsWithItsFolderSelectedAndTheFoldersOnTheWayOpen) {
+    // The tree is filled with one selection at the end; what the user sees must be what selecting
+    // every node on the way showed: the dropped folder selected, each folder opened.
+    ui::setChecked(main->window(), IDC_GetChildFolderCheckBox, true);
+    drop({folder / "plans"});
+    auto text = [&](HTREEITEM item) {
+        wchar_t buf[MAX_PATH] = {};
+        TVITEMW tv{};
+        tv.mask = TVIF_TEXT;
+        tv.hItem = item;
+        tv.pszText = buf;
+        tv.cchTextMax = MAX_PATH;
+        TreeView_GetItem(tree, &tv);
+        return desk::fromWide(buf);
+    };
+    auto open = [&](HTREEITEM item) {
+        return (TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    };
+    HTREEITEM plans = TreeView_GetRoot(tree);
+    ASSERT_TRUE(plans);
+    EXPECT_EQ(TreeView_GetSelection(tree), plans);
+    EXPECT_TRUE(open(plans));
+    HTREEITEM sub = TreeView_GetChild(tree, plans);
+    while (sub && text(sub) != "sub") sub = TreeView_GetNextSibling(tree, sub);
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(open(sub));
+
+    drop({folder / "plans"});
+    HTREEITEM second = TreeView_GetNextSibling(tree, plans);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(TreeView_GetSelection(tree), second);
+    EXPECT_EQ(count(), "6");
+}
+
 TEST_F(MainWindowTest, ADropWithoutDrawingsIsRefusedAndTheTreeStaysAsItWas) {
     drop({folder / "plans" / "a.dwg"});
     drop({folder / "notes.txt"});

@@ -230,8 +230,18 @@ void Shell::updateWindows() {
 void Shell::setText(HWND w, const std::string& text, bool scrollToEnd) {
     auto it = shownText_.find(w);
     if (it != shownText_.end() && it->second == text) return;
-    shownText_[w] = text;
-    SetWindowTextW(w, wide(text).c_str());
+    std::string& shown = shownText_[w];
+    if (scrollToEnd && !shown.empty() && text.size() > shown.size() && text.starts_with(shown)) {
+        // The history only grows: the new lines are added at the end, as AutoCAD's text window does,
+        // instead of the control laying out the whole history again at every command.
+        int end = GetWindowTextLengthW(w);
+        SendMessageW(w, EM_SETSEL, static_cast<WPARAM>(end), end);
+        SendMessageW(w, EM_REPLACESEL, FALSE,
+                     reinterpret_cast<LPARAM>(wide(text.substr(shown.size())).c_str()));
+    } else {
+        SetWindowTextW(w, wide(text).c_str());
+    }
+    shown = text;
     if (scrollToEnd) SendMessageW(w, WM_VSCROLL, SB_BOTTOM, 0);
 }
 
