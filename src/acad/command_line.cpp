@@ -10,6 +10,20 @@ namespace acad {
 using desk::Hwnd;
 using desk::kNullWindow;
 
+namespace {
+
+// What AutoCAD's windows do not answer ends the work as a wait on AutoCAD ends.
+template <class F>
+auto toAcad(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const desk::NoAnswer&) {
+        throw WaitEnded(WaitEnded::Reason::NoAnswer);
+    }
+}
+
+}  // namespace
+
 bool showsCommandPrompt(const std::string& commandLine) {
     return base::containsText(commandLine, kCommandPromptHalf) || base::containsText(commandLine, kCommandPromptFull);
 }
@@ -35,7 +49,7 @@ void KvControl::SendCommand(const std::string& text) {
         std::string bytes = base::toCp932(text);
         if (bytes.size() > kMaxCommandBytes) throw base::Error(commandTooLongMessage(text, bytes.size()));
         bytes.push_back('\0');
-        desk_.sendCopyData(windows_.mainWindow, kNullWindow, kCopyDataTyped, bytes);
+        toAcad([&] { return desk_.sendCopyData(windows_.mainWindow, kNullWindow, kCopyDataTyped, bytes); });
         desk_.sleep(kSendPauseMs);
         desk_.postMessage(windows_.mainWindow, desk::kWmNull, 0, 0);
         desk_.sleep(kSendPauseMs);
@@ -43,7 +57,9 @@ void KvControl::SendCommand(const std::string& text) {
     desk_.processMessages();
 }
 
-std::string KvControl::ReadWindowText(Hwnd window) { return desk_.windowText(window); }
+std::string KvControl::ReadWindowText(Hwnd window) {
+    return toAcad([&] { return desk_.windowText(window); });
+}
 
 std::string KvControl::ReadCommandLine() { return ReadWindowText(windows_.commandLine); }
 
@@ -100,7 +116,7 @@ bool KvControl::EscIfShown(const std::string& text) {
 
 void KvControl::CopyHistoryToClipboard() {
     desk_.clearClipboard();
-    desk_.sendMessage(windows_.textWindow, desk::kWmCommand, kCopyHistoryCommand, 0);
+    toAcad([&] { return desk_.sendMessage(windows_.textWindow, desk::kWmCommand, kCopyHistoryCommand, 0); });
 }
 
 Hwnd KvControl::FindAcadDialog(const std::string& titleFragment) {
@@ -108,7 +124,8 @@ Hwnd KvControl::FindAcadDialog(const std::string& titleFragment) {
     if (windows_.mainWindow == kNullWindow) return kNullWindow;
     for (Hwnd w : desk_.topLevelWindows())
         if (desk_.parent(w) == windows_.mainWindow &&
-            base::containsText(desk_.windowText(w, kTitleBufferChars), titleFragment))
+            base::containsText(desk_.windowTextTimeout(w, kTitleBufferChars, kTitleTimeoutMs).value_or(""),
+                               titleFragment))
             return w;
     return kNullWindow;
 }
@@ -119,7 +136,7 @@ bool KvControl::AnswerNo(const std::string& titleFragment) {
     Hwnd button = desk_.findChild(dialog, kNullWindow, kButtonClass, kNoCaption);
     if (button == kNullWindow) button = desk_.findChild(dialog, kNullWindow, kButtonClass, kNoCaptionJa);
     desk_.sleep(kAnswerNoPauseMs);
-    if (button != kNullWindow) desk_.pressButton(button);
+    if (button != kNullWindow) toAcad([&] { desk_.pressButton(button); });
     return true;
 }
 

@@ -24,8 +24,20 @@ KeepGoing keepGoingFor(desk::Desktop& desk, int ms) {
     return [&desk, until] { return desk.nowMs() < until; };
 }
 
-WaitEnded::WaitEnded(Reason reason)
-    : base::Error(reason == Reason::Stopped ? kWaitStoppedText : kAcadGoneText), reason_(reason) {}
+namespace {
+
+const char* waitEndedText(WaitEnded::Reason reason) {
+    switch (reason) {
+        case WaitEnded::Reason::Stopped: return kWaitStoppedText;
+        case WaitEnded::Reason::AcadGone: return kAcadGoneText;
+        case WaitEnded::Reason::NoAnswer: return kAcadNoAnswerText;
+    }
+    return kAcadGoneText;
+}
+
+}  // namespace
+
+WaitEnded::WaitEnded(Reason reason) : base::Error(waitEndedText(reason)), reason_(reason) {}
 
 // --- recognition rules -------------------------------------------------------------------------
 
@@ -53,10 +65,14 @@ KvControl::KvControl(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes)
 
 KvControl::~KvControl() = default;
 
+std::string KvControl::titleOf(Hwnd w) {
+    return desk_.windowTextTimeout(w, kTitleBufferChars, kTitleTimeoutMs).value_or(std::string());
+}
+
 Hwnd KvControl::lastTextWindow() {
     Hwnd found = kNullWindow;
     for (Hwnd w : desk_.topLevelWindows())
-        if (isTextWindowTitle(desk_.windowText(w, kTitleBufferChars))) found = w;
+        if (isTextWindowTitle(titleOf(w))) found = w;
     return found;
 }
 
@@ -90,12 +106,12 @@ FindResult KvControl::FindOrStartAcad(int startWaitSeconds) {
         desk_.sleep(kStartPollMs);
         for (Hwnd w : desk_.topLevelWindows()) {
             if (before.contains(desk::windowKey(w))) continue;
-            if (isTextWindowTitle(desk_.windowText(w, kTitleBufferChars))) {
+            if (isTextWindowTitle(titleOf(w))) {
                 found.textWindow = w;
                 continue;
             }
             for (Hwnd c : desk_.childWindows(w)) {
-                if (isStartingCommandLine(desk_.windowText(c, kTitleBufferChars))) {
+                if (isStartingCommandLine(titleOf(c))) {
                     found.commandLine = c;
                     found.mainWindow = w;
                 }
@@ -122,12 +138,12 @@ bool KvControl::startAcad() {
 bool KvControl::AttachAcad(const std::string& commandLineLabel, const std::string& textWindowLabel) {
     AcadWindows found;
     for (Hwnd w : desk_.topLevelWindows()) {
-        std::string title = desk_.windowText(w, kTitleBufferChars);
+        std::string title = titleOf(w);
         if (base::containsText(title, textWindowLabel) && base::startsWith(title, kTextWindowStart)) {
             found.textWindow = w;
         } else if (base::startsWith(title, kMainWindowStart)) {
             for (Hwnd c : desk_.childWindows(w)) {
-                if (base::startsWith(desk_.windowText(c, kTitleBufferChars), commandLineLabel)) {
+                if (base::startsWith(titleOf(c), commandLineLabel)) {
                     found.commandLine = c;
                     found.mainWindow = w;
                     break;

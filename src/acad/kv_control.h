@@ -10,7 +10,9 @@
 // minutes, or a prompt may need the user).  Each of them processes pending window messages on every
 // round, so that the progress window's stop button is served, and ends by throwing WaitEnded when
 // the worker's keep-going source answers false (Reason::Stopped) or when AutoCAD's windows are gone
-// (Reason::AcadGone).  The caller catches WaitEnded, finishes its work (a run heads for its end) and
+// (Reason::AcadGone).  Every message sent to AutoCAD's windows is bounded by the desk's answer bound
+// (desk::Desktop::setAnswerBound); a window that does not answer within it ends the work with
+// WaitEnded (Reason::NoAnswer), whatever the worker was doing.  The caller catches WaitEnded, finishes its work (a run heads for its end) and
 // tells the user.  WaitEnded is a base::Error carrying a Japanese text, so a caller that does not
 // catch it still ends its event handler with a message instead of hanging.  The short, bounded
 // waits (the 30 ms and 50 ms pauses, the command wait, the 3-second variable prompt wait) are not
@@ -63,10 +65,15 @@ using KeepGoing = std::function<bool()>;
 // ended by the stop flag itself and must not wait without end either.
 KeepGoing keepGoingFor(desk::Desktop& desk, int ms);
 
-// A wait on AutoCAD that ended without AutoCAD's answer.
+// A wait on AutoCAD that ended without AutoCAD's answer.  Callers handle a reason they do not know
+// as AcadGone (nothing more is sent to AutoCAD) and show what() for it.
 class WaitEnded : public base::Error {
 public:
-    enum class Reason { Stopped, AcadGone };
+    enum class Reason {
+        Stopped,   // the keep-going source said stop
+        AcadGone,  // AutoCAD's windows no longer exist
+        NoAnswer,  // AutoCAD's windows exist but did not answer within the answer bound
+    };
     explicit WaitEnded(Reason reason);
     Reason reason() const noexcept { return reason_; }
 
@@ -157,6 +164,8 @@ protected:
     void pause(int commandWait);
 
 private:
+    // A title read that passes over a window that does not answer quickly (any program's window).
+    std::string titleOf(desk::Hwnd w);
     desk::Hwnd findHistoryBox(desk::Hwnd mainWindow, desk::Hwnd commandLine);
     bool startAcad();
     // The last top-level window that passes as AutoCAD's text window; null when there is none.

@@ -90,6 +90,12 @@ inline constexpr const char* kCommandTooLongMiddle = " バイト。送れるの�
 // A wait on AutoCAD ended because the user stopped the work, or because AutoCAD's windows are gone.
 inline constexpr const char* kWaitStoppedText = "処理を中止しました。";
 inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、処理を中止します。";
+// A wait on AutoCAD ended because AutoCAD's windows stopped answering for longer than the answer bound.
+inline constexpr const char* kAcadNoAnswerText =
+    "AutoCADが応答しません。処理を中止しました。\r\n"
+    "AutoCADにメッセージや入力待ちの画面が出ていないか確かめてください。応答が戻らないときは、"
+    "AutoCADをタスク マネージャーで終了してから、もう一度実行してください。"
+    "（大きな図面で時間がかかる場合は、設定ファイルの AcadAnswerWait で待ち時間を延ばせます。）";
 
 // --- the re-acquire dialog ----------------------------------------------------------------------
 

@@ -57,7 +57,11 @@ bool KvSaveOK4::searchLoop() {
     bool acted = false;
     for (int n = 0; n < kTries && !finish_; ++n) {
         desk_.sleep(kTryPauseMs);
-        acted = fillAttempt() || acted;
+        try {
+            acted = fillAttempt() || acted;
+        } catch (const desk::NoAnswer&) {
+            // The dialog did not answer within the desk's answer bound: this try did nothing.
+        }
         status(kStatusFinding + std::to_string(n));
         desk_.sleep(kTryPauseMs);
         if (acted && findSaveDialog() == desk::kNullWindow) return true;

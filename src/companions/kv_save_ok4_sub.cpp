@@ -49,7 +49,12 @@ void KvSaveOK4sub::handleRequest() {
     }
     for (int n = 0; n < kTries && !finish_; ++n) {
         desk_.sleep(kTryPauseMs);
-        bool pressed = confirmAttempt();
+        bool pressed = false;
+        try {
+            pressed = confirmAttempt();
+        } catch (const desk::NoAnswer&) {
+            // The question did not answer within the desk's answer bound: this try did nothing.
+        }
         status(kStatusFinding + std::to_string(n));
         desk_.sleep(kTryPauseMs);
         if (pressed && findQuestion() == desk::kNullWindow) break;

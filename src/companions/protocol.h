@@ -17,6 +17,9 @@ namespace companions {
 // --- names and texts -------------------------------------------------------------------------
 // Registered message from Dravex to KvSaveOK4: an output base path, or "finish".
 inline constexpr const char* kDravexMessage = "KvDravex";
+// The companions' answer bound (desk::Desktop::setAnswerBound): a Save dialog or question that does
+// not take a message within it is passed over for that try.
+inline constexpr int kCompanionAnswerBoundMs = 10000;
 // Registered message from KvSaveOK4 to KvSaveOK4sub: a Save dialog's handle in decimal, or "finish".
 inline constexpr const char* kSubMessage = "KvSaveOK4Atom";
 inline constexpr const char* kFinishText = "finish";

@@ -6,6 +6,8 @@
 // as they are (WM_COPYDATA payloads) are passed as raw byte strings.
 #pragma once
 
+#include "base/error.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,13 +37,37 @@ constexpr unsigned kBmClick = 0x00F5;
 // Notification code of WM_COMMAND from a button that was clicked.
 constexpr unsigned kBnClicked = 0;
 
+// How long a window of another program may go without answering a message sent to it, by default.
+inline constexpr int kDefaultAnswerBoundMs = 120000;
+
+// A window of another program that did not answer within the bound (see Desktop::setAnswerBound).
+class NoAnswer : public base::Error {
+public:
+    explicit NoAnswer(Hwnd window) : base::Error("ウィンドウが応答しません。"), window_(window) {}
+    Hwnd window() const noexcept { return window_; }
+
+private:
+    Hwnd window_;
+};
+
 // Answer of WaitForInputIdle: the caller repeats a short wait as long as it timed out, and gives up
 // on failure (a process without a message queue, or one that has ended).
 enum class InputIdle { Idle, TimedOut, Failed };
 
+// Messages sent to a window of another program (windowText, sendCopyData, sendMessage, pressButton,
+// setWindowText) never wait without end: the window gets the answer bound to take the message, and
+// a window that Windows reports as hung is not waited on beyond that bound either.  While a send
+// waits, the program's own windows are served (its messages processed) where the platform allows.
+// A window that has not answered when the bound is over makes the send throw NoAnswer; a window
+// that has vanished answers as it always did (empty text, 0).  Sends to the program's own windows
+// are plain calls.
 class Desktop {
 public:
     virtual ~Desktop() = default;
+
+    // The answer bound in milliseconds (at least 1).
+    void setAnswerBound(int ms) { answerBoundMs_ = ms > 0 ? ms : 1; }
+    int answerBound() const { return answerBoundMs_; }
 
     // --- windows -------------------------------------------------------------------------
     // Top-level windows in z-order, topmost first (EnumWindows order), hidden and owned ones too.
@@ -130,6 +156,9 @@ public:
     // --- files ---------------------------------------------------------------------------
     // The folder of the running program.
     virtual std::filesystem::path programFolder() = 0;
+
+private:
+    int answerBoundMs_ = kDefaultAnswerBoundMs;
 };
 
 // Key under which a top-level window is remembered before AutoCAD starts: a blank, then the

@@ -126,6 +126,7 @@ void MainLogic::FormShow() {
     if (!settings::isSetFileName(settings_.currentBtnSet))
         settings_.currentBtnSet = MainSettings{}.currentBtnSet;
     view_.setBounds(settings_.bounds);
+    ports_.desk->setAnswerBound(settings_.env.acadAnswerWait * 1000);
     for (auto& p : ploters_) p->SetAcadPath(settings_.env.acadExePath);
     scaleCheck_->SetAcadPath(settings_.env.acadExePath);
     scaleSet_->SetAcadPath(settings_.env.acadExePath);

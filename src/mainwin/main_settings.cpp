@@ -47,6 +47,8 @@ MainSettings loadMainSettings(const base::ProfileDocument& doc) {
     s.modeVisible = doc.readBool(S, "ModeVisible", d.modeVisible);
     e.psltscale = doc.readBool(S, "Psltscale", d.env.psltscale);
     e.startWait = doc.readInteger(S, "StartWait", d.env.startWait);
+    e.acadAnswerWait = doc.readInteger(S, "AcadAnswerWait", d.env.acadAnswerWait);
+    if (e.acadAnswerWait < 1 || e.acadAnswerWait > kMaxAcadAnswerWait) e.acadAnswerWait = d.env.acadAnswerWait;
     c.getChildFolder = doc.readBool(S, "GetChildFolder", d.controls.getChildFolder);
     c.dwgChoose = doc.readBool(S, "DwgChoose", d.controls.dwgChoose);
     c.dxfChoose = doc.readBool(S, "DxfChoose", d.controls.dxfChoose);

@@ -10,6 +10,7 @@
 #include "acad/kv_control.h"
 #include "base/profile.h"
 #include "base/window_position.h"
+#include "desk/desktop.h"
 #include "plot/choices.h"
 
 #include <filesystem>
@@ -52,6 +53,8 @@ struct MainControls {
 };
 
 // The settings edited in the settings window.
+inline constexpr int kMaxAcadAnswerWait = 3600;
+
 struct EnvironmentSettings {
     std::string acadExePath = "None";    // "AcadExePath"; empty: open Drawing1.dwg with the shell
     std::string acadArg;                 // "AcadArg"
@@ -68,6 +71,9 @@ struct EnvironmentSettings {
     bool fitOffset00 = true;             // "FITOFFSET00"
     bool onlyPc3 = true;                 // "ONLYPC3"
     bool dynStop = false;                // "DYNSTOP"
+    // How long AutoCAD's windows may go without answering before the work is given up (seconds;
+    // read only, 1 to kMaxAcadAnswerWait, anything else reads as the default).
+    int acadAnswerWait = desk::kDefaultAnswerBoundMs / 1000;  // "AcadAnswerWait"
 
     bool operator==(const EnvironmentSettings&) const = default;
 };

@@ -58,6 +58,12 @@ bool PlotRun::acadGone() {
 
 void PlotRun::stopped() { throw StopNow{}; }
 
+void PlotRun::waitEnded(const acad::WaitEnded& e) {
+    if (e.reason() == acad::WaitEnded::Reason::Stopped) return;
+    acadGone_ = true;
+    if (e.reason() != acad::WaitEnded::Reason::AcadGone && acadLostText_.empty()) acadLostText_ = e.what();
+}
+
 void PlotRun::send(const std::string& text) { ploter_.SendCommand(text); }
 
 void PlotRun::pause() { ploter_.pause(options_.commandWait); }
@@ -79,8 +85,9 @@ void PlotRun::execute() {
     ploter_.desk().sleep(kRunStartPauseMs);
     if (pdf()) companionMissing_ = !ploter_.Ports().companion->start(ploter_.Ports().mainWindow);
     if (!startAcad()) {
-        // AutoCAD went away before anything was changed in it.
-        ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, kAcadGoneText, desk::Buttons::Ok);
+        // AutoCAD went away, or does not answer, before anything was changed in it.
+        ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption,
+                                    acadLostText_.empty() ? kAcadGoneText : acadLostText_.c_str(), desk::Buttons::Ok);
         if (pdf()) ploter_.Ports().companion->finish();
         return;
     }
@@ -102,7 +109,7 @@ void PlotRun::execute() {
         endedByItself = drawings();
     } catch (StopNow&) {
     } catch (acad::WaitEnded& e) {
-        acadGone_ = e.reason() == acad::WaitEnded::Reason::AcadGone;
+        waitEnded(e);
     } catch (...) {
         reportError();
     }
@@ -115,7 +122,8 @@ bool PlotRun::startAcad() {
     try {
         ploter_.WaitForCommandPrompt();
         return true;
-    } catch (acad::WaitEnded&) {
+    } catch (acad::WaitEnded& e) {
+        waitEnded(e);
         return false;
     }
 }
@@ -251,7 +259,7 @@ void PlotRun::finish(bool endedByItself) {
                 ploter_.SaveAsTemporary(options_.commandWait, state_.temporaryDrawing);
             }
         } catch (acad::WaitEnded& e) {
-            acadGone_ = e.reason() == acad::WaitEnded::Reason::AcadGone;
+            waitEnded(e);
         } catch (...) {
             reportError();
         }
@@ -267,15 +275,16 @@ void PlotRun::finish(bool endedByItself) {
             try {
                 ploter_.WaitForCommandPrompt();
             } catch (acad::WaitEnded& e) {
-                if (e.reason() == acad::WaitEnded::Reason::AcadGone) throw;
+                if (e.reason() != acad::WaitEnded::Reason::Stopped) throw;
             }
             pause();
             if (options_.dynStop) ploter_.SetVariable(kDynMode, dynMode_);
             pause();
             ploter_.RestoreDialogs(options_.commandWait, options_.fileDia, options_.cmdDia,
                                    options_.proxyNotice);
-        } catch (acad::WaitEnded&) {
+        } catch (acad::WaitEnded& e) {
             acadGone_ = true;
+            waitEnded(e);
         } catch (...) {
             reportError();
         }
@@ -288,7 +297,10 @@ void PlotRun::finish(bool endedByItself) {
         closeError = std::current_exception();
     }
     if (options_.closeAcad && !acadGone_) ploter_.QuitAcad();
-    const char* closing = acadGone_ ? kAcadGoneText : stoppedRun ? kRunStoppedText : kRunFinishedText;
+    std::string closing = !acadLostText_.empty() ? acadLostText_
+                          : acadGone_            ? kAcadGoneText
+                          : stoppedRun           ? kRunStoppedText
+                                                 : kRunFinishedText;
     ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, closing, desk::Buttons::Ok);
     if (pdf()) ploter_.Ports().companion->finish();
     window_.reset();

@@ -77,6 +77,9 @@ private:
     void reportError();
     bool stopFlag() const;
     bool acadGone();
+    // A wait on AutoCAD ended: a stop changes nothing here; any other reason means AutoCAD can no
+    // longer be talked to, and the run's closing message says why.
+    void waitEnded(const acad::WaitEnded& e);
     [[noreturn]] void stopped();
     const PlotProfile& profile() const { return ploter_.Profile(); }
     bool noDevice() const { return profile().printDevice == kNone; }
@@ -89,7 +92,11 @@ private:
     std::unique_ptr<PlottingWindow> window_;
     bool companionMissing_ = false;
     bool companionGoneShown_ = false;
+    // AutoCAD went away or stopped answering: nothing more is sent to it
     bool acadGone_ = false;
+    // the closing message when AutoCAD stopped answering (or a wait ended for another reason than
+    // AutoCAD's end); empty: the usual closing messages
+    std::string acadLostText_;
     // an unexpected error ended the drawing loop (it has been shown)
     bool aborted_ = false;
     std::string dynMode_;

@@ -10,6 +10,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace companions;
     desk::setApplicationTitle(kSaveOkName);
     desk::Win32Desktop desk;
+    desk.setAnswerBound(kCompanionAnswerBoundMs);
     // The window exists before anything else, so that Dravex finds it while the confirmer starts.
     win32::HiddenWindow window(instance, "TKvSaveOK4", kSaveOkName,
                                {Label::ParentHandle, Label::ReceiveFileName, Label::Status});

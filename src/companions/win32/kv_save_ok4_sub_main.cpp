@@ -10,6 +10,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace companions;
     desk::setApplicationTitle(kSaveOkSubName);
     desk::Win32Desktop desk;
+    desk.setAnswerBound(kCompanionAnswerBoundMs);
     win32::HiddenWindow window(instance, "TKvSaveOK4sub", kSaveOkSubName,
                                {Label::ParentHandle, Label::ChildHandle, Label::Status});
     if (!window.hwnd()) return 1;

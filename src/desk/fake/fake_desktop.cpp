@@ -232,10 +232,21 @@ std::vector<Hwnd> FakeDesktop::childWindows(Hwnd parent) {
 
 bool FakeDesktop::isWindow(Hwnd w) { return find(w) != nullptr; }
 
-std::string FakeDesktop::windowText(Hwnd w) { return text(w); }
+void FakeDesktop::awaitAnswer(Hwnd w) {
+    const Window* win = find(w);
+    if (!win || !win->hung || win->processId == kOwnProcess) return;
+    runUntil(now_ + answerBound(), false, [&] { return !isHung(w); });
+    if (find(w) && isHung(w)) throw NoAnswer(w);
+}
+
+std::string FakeDesktop::windowText(Hwnd w) {
+    awaitAnswer(w);
+    return text(w);
+}
 
 std::string FakeDesktop::windowText(Hwnd w, int maxChars) {
     if (maxChars <= 0) return {};
+    awaitAnswer(w);
     return leftUnits(text(w), maxChars - 1);
 }
 
@@ -245,7 +256,8 @@ std::optional<std::string> FakeDesktop::windowTextTimeout(Hwnd w, int maxChars, 
         runUntil(now_ + std::max(timeoutMs, 0), false, [&] { return !isHung(w); });
         if (!find(w) || isHung(w)) return std::nullopt;
     }
-    return windowText(w, maxChars);
+    if (maxChars <= 0) return std::string();
+    return leftUnits(text(w), maxChars - 1);
 }
 
 std::string FakeDesktop::className(Hwnd w) {
@@ -368,6 +380,7 @@ void FakeDesktop::click(Hwnd button) {
 }
 
 std::intptr_t FakeDesktop::sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwData, const std::string& data) {
+    awaitAnswer(to);
     log(to, kWmCopyData, from, 0, false, dwData, data);
     Window* win = find(to);
     if (!win || !win->behavior.onCopyData) return 0;
@@ -386,6 +399,7 @@ bool FakeDesktop::postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std:
 
 std::intptr_t FakeDesktop::sendMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
     refusePointerMessage(msg);
+    awaitAnswer(to);
     log(to, msg, wParam, lParam, false);
     return deliver(to, msg, wParam, lParam, false);
 }
@@ -399,6 +413,7 @@ void FakeDesktop::pressButton(Hwnd button) {
 void FakeDesktop::clickButton(Hwnd button) { postMessage(button, kBmClick, 0, 0); }
 
 void FakeDesktop::setWindowText(Hwnd w, const std::string& text) {
+    awaitAnswer(w);
     log(w, kWmSetText, 0, 0, false, 0, text);
     Window* win = find(w);
     if (!win) return;

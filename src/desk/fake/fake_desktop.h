@@ -7,9 +7,10 @@
 // wait, as on Windows, until the program processes its messages (processMessages()).
 //
 // Where the fake differs from Windows on purpose:
-//  - nothing blocks: a plain windowText() or send to a hung window answers at once (a hung window
-//    only makes windowTextTimeout() fail, after the time-out has passed on the clock, and holds back
-//    the messages posted to it);
+//  - nothing blocks: a send to a hung window of another process (windowText, sendCopyData,
+//    sendMessage, pressButton, setWindowText) moves the clock on until the window recovers or the
+//    answer bound is over, and then throws NoAnswer; windowTextTimeout() on a hung window fails
+//    after its time-out has passed on the clock; messages posted to a hung window are held back;
 //  - a message sent by a simulated program to one of the program's own windows is handled at once;
 //    to deliver it when the program next processes its messages, queue it with queueInput().
 #pragma once
@@ -115,7 +116,7 @@ public:
     std::vector<Hwnd> topLevelWindows() override;
     std::vector<Hwnd> childWindows(Hwnd parent) override;
     bool isWindow(Hwnd w) override;
-    // The whole text; a hung window answers too (the fake never blocks).
+    // The whole text; a hung window of another process: see awaitAnswer.
     std::string windowText(Hwnd w) override;
     std::string windowText(Hwnd w, int maxChars) override;
     // A hung window: the clock moves on by the time-out (or until the window recovers) and the
@@ -263,6 +264,9 @@ private:
 
     Window* find(Hwnd w);
     const Window* find(Hwnd w) const;
+    // A send to a hung window of another process: the clock runs until the window answers again
+    // or the answer bound is over; then NoAnswer.
+    void awaitAnswer(Hwnd w);
     Window& get(Hwnd w);
     Hwnd root(Hwnd w) const;
     void collectChildren(const Window& w, std::vector<Hwnd>& out) const;

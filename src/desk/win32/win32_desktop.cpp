@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <thread>
 
 namespace desk {
 
@@ -25,6 +26,11 @@ BOOL CALLBACK collect(HWND w, LPARAM list) {
 
 // Empty strings stand for "any" in FindWindow and FindWindowEx.
 const wchar_t* orNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
+
+// A window of another program is asked whether it answers in slices of this length, with a pause
+// between them in which this program's own messages are served.
+constexpr UINT kAnswerSliceMs = 200;
+constexpr DWORD kAnswerPauseMs = 50;
 
 // Another program may hold the clipboard for a moment.
 constexpr int kClipboardTries = 20;
@@ -53,8 +59,67 @@ std::vector<Hwnd> Win32Desktop::childWindows(Hwnd parent) {
 
 bool Win32Desktop::isWindow(Hwnd w) { return w != kNullWindow && IsWindow(toHwnd(w)); }
 
+// --- sends with an answer bound ---------------------------------------------------------------
+
+void Win32Desktop::serve(DWORD ms) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
+    processMessages();
+}
+
+LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    DWORD process = 0;
+    if (!GetWindowThreadProcessId(w, &process)) return 0;  // no window: as SendMessage answers
+    if (process == GetCurrentProcessId()) return SendMessageW(w, msg, wParam, lParam);
+
+    // First the window must answer at all.  A message that timed out may still be handled later,
+    // so only the empty WM_NULL is ever tried again, never the message itself.
+    std::int64_t deadline = nowMs() + answerBound();
+    for (;;) {
+        DWORD_PTR ignored = 0;
+        if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerSliceMs, &ignored)) break;
+        if (!IsWindow(w)) return 0;
+        if (nowMs() >= deadline) throw NoAnswer(fromHwnd(w));
+        serve(kAnswerPauseMs);
+    }
+
+    // Then the message, from a helper thread, so that this one serves its windows meanwhile.
+    struct Call {
+        HWND w;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+        UINT timeoutMs;
+        DWORD_PTR result = 0;
+        BOOL ok = FALSE;
+        HANDLE done = nullptr;
+    } call{w, msg, wParam, lParam, static_cast<UINT>(answerBound())};
+    call.done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!call.done) {
+        call.ok = SendMessageTimeoutW(w, msg, wParam, lParam, SMTO_ABORTIFHUNG, call.timeoutMs, &call.result);
+    } else {
+        std::thread sender([&call] {
+            call.ok = SendMessageTimeoutW(call.w, call.msg, call.wParam, call.lParam, SMTO_ABORTIFHUNG,
+                                          call.timeoutMs, &call.result);
+            SetEvent(call.done);
+        });
+        try {
+            while (MsgWaitForMultipleObjects(1, &call.done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+                processMessages();
+        } catch (...) {
+            WaitForSingleObject(call.done, INFINITE);
+            sender.join();
+            CloseHandle(call.done);
+            throw;
+        }
+        sender.join();
+        CloseHandle(call.done);
+    }
+    if (!call.ok && IsWindow(w)) throw NoAnswer(fromHwnd(w));
+    return call.ok ? static_cast<LRESULT>(call.result) : 0;
+}
+
 std::string Win32Desktop::windowText(Hwnd w) {
-    LRESULT length = SendMessageW(toHwnd(w), WM_GETTEXTLENGTH, 0, 0);
+    LRESULT length = send(toHwnd(w), WM_GETTEXTLENGTH, 0, 0);
     if (length <= 0) return {};
     return windowText(w, static_cast<int>(length) + 1);
 }
@@ -62,7 +127,7 @@ std::string Win32Desktop::windowText(Hwnd w) {
 std::string Win32Desktop::windowText(Hwnd w, int maxChars) {
     if (maxChars <= 0) return {};
     std::wstring buf(static_cast<std::size_t>(maxChars) + 1, L'\0');
-    LRESULT got = SendMessageW(toHwnd(w), WM_GETTEXT, static_cast<WPARAM>(maxChars), reinterpret_cast<LPARAM>(buf.data()));
+    LRESULT got = send(toHwnd(w), WM_GETTEXT, static_cast<WPARAM>(maxChars), reinterpret_cast<LPARAM>(buf.data()));
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<LRESULT>(got, 0)), std::wcslen(buf.c_str()));
     return fromWide(std::wstring_view(buf.data(), n));
 }
@@ -107,7 +172,7 @@ std::intptr_t Win32Desktop::sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwDa
     cds.dwData = static_cast<ULONG_PTR>(dwData);
     cds.cbData = static_cast<DWORD>(copy.size());
     cds.lpData = copy.empty() ? nullptr : copy.data();
-    return SendMessageW(toHwnd(to), WM_COPYDATA, static_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&cds));
+    return send(toHwnd(to), WM_COPYDATA, static_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&cds));
 }
 
 bool Win32Desktop::postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -115,20 +180,20 @@ bool Win32Desktop::postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std
 }
 
 std::intptr_t Win32Desktop::sendMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
-    return SendMessageW(toHwnd(to), msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+    return send(toHwnd(to), msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
 }
 
 void Win32Desktop::pressButton(Hwnd button) {
     SetForegroundWindow(toHwnd(button));
-    SendMessageW(toHwnd(button), WM_LBUTTONDOWN, 0, 0);
-    SendMessageW(toHwnd(button), WM_LBUTTONUP, 0, 0);
+    send(toHwnd(button), WM_LBUTTONDOWN, 0, 0);
+    send(toHwnd(button), WM_LBUTTONUP, 0, 0);
 }
 
 void Win32Desktop::clickButton(Hwnd button) { PostMessageW(toHwnd(button), BM_CLICK, 0, 0); }
 
 void Win32Desktop::setWindowText(Hwnd w, const std::string& text) {
     std::wstring wide = toWide(text);
-    SendMessageW(toHwnd(w), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    send(toHwnd(w), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 unsigned Win32Desktop::registerMessage(const std::string& name) {

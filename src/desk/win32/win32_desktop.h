@@ -62,6 +62,10 @@ public:
     void setMessageFilter(std::function<bool(MSG&)> filter) { filter_ = std::move(filter); }
 
 private:
+    // SendMessage with the answer bound (see Desktop).
+    LRESULT send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Waits up to `ms` for input and processes this thread's messages.
+    void serve(DWORD ms);
     // The clipboard needs an owner window: SetClipboardData fails after EmptyClipboard of a
     // clipboard opened without one.
     bool openClipboard();

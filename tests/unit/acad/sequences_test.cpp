@@ -245,6 +245,44 @@ TEST_F(Sequences, AcadClosedDuringAWaitEndsItWithAMessage) {
     EXPECT_EQ(boxes.shown()[0].text, "AutoCADが終了したため、処理を中止します。");
 }
 
+TEST_F(Sequences, AutoCADThatStopsAnsweringEndsTheWorkAfterTheAnswerBound) {
+    acadsim::Settings s;
+    s.faults.hangAtCommand = 4;  // after the three of DialogsOff
+    run(s);
+    desk.setAnswerBound(10000);
+    worker.SendCommand("save\n\n");  // taken; then AutoCAD stops answering for good
+    std::int64_t t0 = desk.nowMs();
+    try {
+        worker.WaitForCommandPrompt();
+        ADD_FAILURE() << "the wait did not end";
+    } catch (const WaitEnded& e) {
+        EXPECT_EQ(e.reason(), WaitEnded::Reason::NoAnswer);
+        EXPECT_TRUE(e.text().starts_with("AutoCADが応答しません"));
+    }
+    EXPECT_GE(desk.nowMs() - t0, 10000);
+    EXPECT_LT(desk.nowMs() - t0, 10000 + 1000);
+    // Every other conversation ends the same way, the stop source being no way out of it.
+    worker.SetKeepGoing([] { return true; });
+    EXPECT_THROW(worker.SendCommand("FILEDIA\n"), WaitEnded);
+    EXPECT_THROW(worker.CopyHistoryToClipboard(), WaitEnded);
+    EXPECT_THROW(worker.QueryVariable("CMDDIA"), WaitEnded);
+    EXPECT_TRUE(acad->running());
+}
+
+TEST_F(Sequences, AutoCADThatAnswersAgainWithinTheBoundIsWaitedFor) {
+    acadsim::Settings s;
+    s.faults.hangAtCommand = 4;
+    s.faults.hangForMs = 8000;
+    run(s);
+    desk.setAnswerBound(10000);
+    std::int64_t t0 = desk.nowMs();
+    worker.SendCommand("FILEDIA\n");
+    worker.SendCommand("0\n");  // waits until AutoCAD answers again
+    EXPECT_GE(desk.nowMs() - t0, 8000);
+    worker.WaitForCommandPrompt();
+    EXPECT_EQ(acad->engine().variable("FILEDIA"), "0");
+}
+
 TEST_F(Sequences, AfterAStopAWaitCanBeGivenATimeLimit) {
     acadsim::Settings s;
     s.delays.saveMs = 60000;

@@ -390,6 +390,17 @@ TEST_F(CommandLine, FaultsAsTheSettingsAsk) {
     type("FILEDIA\n");
     EXPECT_EQ(readLines(dir / "acadsim-input.log").size(), 1u) << "nothing is received after the end";
 
+    Settings h;
+    h.faults.hangAtCommand = 2;
+    h.faults.hangForMs = 500;
+    start(h);
+    type("FILEDIA\n0\n");
+    EXPECT_EQ(engine->takeHang(), std::nullopt);
+    type("CMDDIA\n");
+    EXPECT_EQ(engine->takeHang(), 500);
+    EXPECT_EQ(engine->takeHang(), std::nullopt) << "once";
+    EXPECT_TRUE(engine->commandLine().starts_with("CMDDIA ")) << "the command is carried out";
+
     Settings w;
     w.faults.startWithoutWindows = true;
     w.delays.startupMs = 100;

@@ -224,9 +224,37 @@ TEST_F(FakeAcadTest, HungMainWindowDoesNotAnswer) {
     EXPECT_EQ(desk.nowMs(), 1000);
     EXPECT_FALSE(desk.windowTextTimeout(acad.commandLine(), 255, 10).has_value());
     EXPECT_EQ(desk.windowTextTimeout(acad.textWindow(), 255, 1000), "AutoCAD テキスト ウィンドウ - Drawing1.dwg");
-    typeLine(desk, acad.mainWindow(), "FILEDIA");
-    EXPECT_EQ(desk.windowText(acad.commandLine()), "コマンド: ");
+    EXPECT_THROW(typeLine(desk, acad.mainWindow(), "FILEDIA"), desk::NoAnswer);
+    EXPECT_THROW(desk.windowText(acad.commandLine()), desk::NoAnswer);
+    EXPECT_EQ(acad.engine().commandLine(), "コマンド: ");
     EXPECT_FALSE(std::filesystem::exists(acad.engine().journal().inputPath())) << "the input never arrived";
+}
+
+TEST_F(FakeAcadTest, HangAtTheNthCommandForAWhileOrForGood) {
+    for (int hangFor : {0, 3000}) {
+        Settings s;
+        s.faults.hangAtCommand = 2;
+        s.faults.hangForMs = hangFor;
+        FakeAcad acad(desk, folder, s);
+        desk.setAnswerBound(5000);
+        typeLine(desk, acad.mainWindow(), "FILEDIA");
+        typeLine(desk, acad.mainWindow(), "0");
+        typeLine(desk, acad.mainWindow(), "CMDDIA");  // carried out, then the windows stop answering
+        const std::string prompt = acad.engine().commandLine();
+        EXPECT_TRUE(prompt.starts_with("CMDDIA ")) << prompt;
+        EXPECT_TRUE(desk.isHung(acad.mainWindow()));
+        EXPECT_TRUE(desk.isHung(acad.textWindow()));
+        std::int64_t t0 = desk.nowMs();
+        if (hangFor == 0) {
+            EXPECT_THROW(desk.windowText(acad.commandLine()), desk::NoAnswer);
+            EXPECT_EQ(desk.nowMs() - t0, 5000);
+        } else {
+            EXPECT_EQ(desk.windowText(acad.commandLine()), prompt);
+            EXPECT_EQ(desk.nowMs() - t0, 3000);
+            typeLine(desk, acad.mainWindow(), "0");
+            EXPECT_EQ(acad.engine().variable("CMDDIA"), "0");
+        }
+    }
 }
 
 TEST_F(FakeAcadTest, ExitInTheNthCommandEndsTheProcess) {

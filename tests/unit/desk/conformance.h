@@ -116,6 +116,24 @@ TYPED_TEST_P(DesktopConformance, HungWindowCannotBlockTheTimedRead) {
     EXPECT_TRUE(this->eventually([&] { return d.windowTextTimeout(w, 255, 300) == t; }));
 }
 
+TYPED_TEST_P(DesktopConformance, SendsToAHungWindowEndAfterTheAnswerBound) {
+    Peer& p = this->peer;
+    auto& d = this->d();
+    const std::string t = this->title("AutoCAD LT 2004");
+    Hwnd w = p.createWindow("DeskPeerMain", t);
+    const int bound = d.answerBound();
+    d.setAnswerBound(1000);
+    p.hang(w, 4000);
+    EXPECT_THROW(d.sendCopyData(w, desk::kNullWindow, 1, std::string("x\0", 2)), desk::NoAnswer);
+    EXPECT_THROW(d.windowText(w), desk::NoAnswer);
+    // A window that answers again within the bound takes the send then.
+    d.setAnswerBound(20000);
+    EXPECT_EQ(d.windowText(w), t);
+    p.hang(w, 500);
+    EXPECT_EQ(d.windowText(w), t);
+    d.setAnswerBound(bound);
+}
+
 TYPED_TEST_P(DesktopConformance, FindWindowByTitleAndClass) {
     Peer& p = this->peer;
     auto& d = this->d();
@@ -256,6 +274,7 @@ TYPED_TEST_P(DesktopConformance, ButtonPressAndClickReachTheButtonsParent) {
 
 REGISTER_TYPED_TEST_SUITE_P(DesktopConformance, TopLevelWindowsNewestFirstChildrenDepthFirst,
                             ParentIsTheOwnerOfPopupsOnly, WindowTextAndClass, HungWindowCannotBlockTheTimedRead,
+                            SendsToAHungWindowEndAfterTheAnswerBound,
                             FindWindowByTitleAndClass, CopyDataArrivesByteForByte,
                             AtomMessageIsReadAndDeletedByTheReceiver, AtomsAreSharedCountedAndCaseInsensitive,
                             RegisteredMessagesAgreeBetweenPrograms, ClipboardTextUnicodeAndCp932,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace desk;
@@ -239,8 +240,6 @@ TEST(FakeDesktopWindows, HungWindowFailsTheTimedReadAfterTheTimeOut) {
     EXPECT_EQ(d.windowTextTimeout(a, 255, 1000), std::nullopt);
     EXPECT_EQ(d.nowMs(), 1000);
     EXPECT_TRUE(ranMeanwhile);  // other programs go on while the caller waits
-    // The plain read does not block in the fake.
-    EXPECT_EQ(d.windowText(a), "AutoCAD");
 
     // A window that recovers within the time-out answers at that moment.
     d.scheduleAfter(300, [&] { d.setHung(a, false); });
@@ -250,6 +249,50 @@ TEST(FakeDesktopWindows, HungWindowFailsTheTimedReadAfterTheTimeOut) {
     d.destroyWindow(a);
     EXPECT_EQ(d.windowTextTimeout(a, 255, 1000), std::nullopt);
     EXPECT_EQ(d.nowMs(), 1300);
+}
+
+TEST(FakeDesktopWindows, SendsToAHungWindowOfAnotherProgramEndAfterTheAnswerBound) {
+    FakeDesktop d;
+    d.setAnswerBound(5000);
+    Hwnd a = top(d, "AutoCAD");
+    Hwnd own = top(d, "Dravex", kOwnProcess);
+    d.setHung(a, true);
+    d.setHung(own, true);  // the program's own windows are plain calls
+    EXPECT_EQ(d.windowText(own), "Dravex");
+    EXPECT_EQ(d.nowMs(), 0);
+
+    const std::function<void()> sends[] = {
+        [&] { d.windowText(a); },
+        [&] { d.windowText(a, 255); },
+        [&] { d.sendCopyData(a, kNullWindow, 1, "x"); },
+        [&] { d.sendMessage(a, kWmCommand, 1, 0); },
+        [&] { d.pressButton(a); },
+        [&] { d.setWindowText(a, "y"); },
+    };
+    for (const auto& send : sends) {
+        std::int64_t before = d.nowMs();
+        try {
+            send();
+            ADD_FAILURE() << "a hung window answered";
+        } catch (const NoAnswer& e) {
+            EXPECT_EQ(e.window(), a);
+        }
+        EXPECT_EQ(d.nowMs() - before, 5000);
+    }
+    EXPECT_EQ(d.text(a), "AutoCAD") << "nothing reached the hung window";
+
+    // A window that answers again within the bound takes the send at that moment.
+    std::int64_t before = d.nowMs();
+    d.scheduleAfter(1200, [&] { d.setHung(a, false); });
+    d.setWindowText(a, "AutoCAD LT");
+    EXPECT_EQ(d.nowMs() - before, 1200);
+    EXPECT_EQ(d.text(a), "AutoCAD LT");
+
+    // A window that vanishes while it is waited on answers as a vanished window does.
+    d.setHung(a, true);
+    d.scheduleAfter(700, [&] { d.destroyWindow(a); });
+    EXPECT_EQ(d.windowText(a), "");
+    EXPECT_EQ(d.sendMessage(a, kWmCommand, 1, 0), 0);
 }
 
 TEST(FakeDesktopWindows, FindWindowAndChildren) {

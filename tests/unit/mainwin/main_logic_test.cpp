@@ -85,6 +85,7 @@ TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
     writeSettings("AcadExePath", "C:\\acad\\acad.exe");
     writeSettings("AcadArg", "/p dravex");
     writeSettings("FIXARCHIVEOPENDIR", "D:\\kept");
+    writeSettings("AcadAnswerWait", "45");
     MainLogic& m = start();
 
     EXPECT_FALSE(view.panelVisible);
@@ -102,6 +103,7 @@ TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
         EXPECT_EQ(w->GetAcadPath(), "C:\\acad\\acad.exe");
         EXPECT_EQ(w->GetAcadArgs(), "/p dravex");
     }
+    EXPECT_EQ(desk.answerBound(), 45000) << "what AutoCAD is sent is bounded as stored";
 
     // A later show only refills the papers; the user's values stay.
     view.controls.fileSort = plot::FileSort::Ascending;

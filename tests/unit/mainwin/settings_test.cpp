@@ -126,6 +126,17 @@ TEST_F(SettingsFile, ValuesThatAreNotIntegersGiveDefaultsAndBooleansNeedOne) {
     EXPECT_EQ(s.controls.layoutAdjust, " 90 ");
 }
 
+TEST_F(SettingsFile, TheAnswerWaitOfAutoCADIsReadInItsRange) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 120}, {"AcadAnswerWait=5\r\n", 5}, {"AcadAnswerWait=3600\r\n", 3600},
+        {"AcadAnswerWait=0\r\n", 120}, {"AcadAnswerWait=-4\r\n", 120}, {"AcadAnswerWait=3601\r\n", 120},
+        {"AcadAnswerWait=2147483647\r\n", 120}, {"AcadAnswerWait=x\r\n", 120}};
+    for (const auto& [line, seconds] : cases) {
+        std::ofstream(file, std::ios::binary) << "[MainWindow]\r\n" << line;
+        EXPECT_EQ(readMainSettings(file).env.acadAnswerWait, seconds) << line;
+    }
+}
+
 TEST_F(SettingsFile, StoredIndexesAreClampedOrLeaveNothingChosenAndAreWrittenBackAsChosen) {
     EXPECT_EQ(clampChoice(7, 3), 2);
     EXPECT_EQ(clampChoice(1, 3), 1);

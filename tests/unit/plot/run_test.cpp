@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "acad/texts.h"
 #include "base/cp932.h"
 
 namespace plot::test {
@@ -593,6 +594,42 @@ TEST_F(Run, AutoCADThatVanishesEndsTheRunWithoutHanging) {
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{kAcadGoneText}));
     EXPECT_TRUE(windows.record().closed);
     EXPECT_FALSE(Ploter::RunInProgress());
+}
+
+TEST_F(Run, AutoCADThatStopsAnsweringEndsTheRunWithinTheBound) {
+    // Commands: FILEDIA CMDDIA PROXYNOTICE saveas fileopen LIMMIN LIMMAX -plot, then saveas and the
+    // second fileopen, the 10th.
+    acadsim::Settings s;
+    s.faults.hangAtCommand = 10;
+    Ploter& p = start(1, s);
+    desk.setAnswerBound(20000);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    o.closeAcad = true;
+    std::int64_t t0 = desk.nowMs();
+    p.RunBatch(o);
+
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{acad::kAcadNoAnswerText}));
+    EXPECT_TRUE(windows.record().closed);
+    EXPECT_FALSE(Ploter::RunInProgress());
+    // One bound and the pauses of the run, not one bound for each of the settings given back.
+    EXPECT_LT(desk.nowMs() - t0, 20000 + 15000);
+    EXPECT_TRUE(acad->running()) << "no quit is typed into an AutoCAD that does not answer";
+    EXPECT_EQ(acad->engine().variable("FILEDIA"), "0");
+}
+
+TEST_F(Run, AutoCADThatAnswersAgainWithinTheBoundLetsTheRunComplete) {
+    acadsim::Settings s;
+    s.faults.hangAtCommand = 10;
+    s.faults.hangForMs = 15000;
+    Ploter& p = start(1, s);
+    desk.setAnswerBound(20000);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    p.RunBatch(o);
+
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model", "a3-1to100.dwg|Model"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷が終わりました      "}));
+    expectRestored(o);
 }
 
 }  // namespace

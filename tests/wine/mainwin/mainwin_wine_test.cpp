@@ -11,7 +11,9 @@
 #include "desk/win32/wide.h"
 #include "dravex_run.h"
 #include "drive.h"
+#include "acad/texts.h"
 #include "mainwin/texts.h"
+#include "plot/texts.h"
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace mainwin::test {
@@ -547,6 +550,164 @@ TEST(DravexWine, HugeCountsInPlotIniAndTheCurrentSetStartAndPlot) {
     for (int i = 0; i < 200 && !IsWindowEnabled(control("#5108")); ++i) Sleep(50);
     drive::click(control("#5108"));
     EXPECT_EQ(waitText("#5101", "0"), "0") << "Clear empties the tree";
+    closeDravex(p);
+    endProcessesOf(folder / "acadsim.exe");
+}
+
+// --- an AutoCAD that stops answering or ends in the middle of a run -------------------------------
+
+// The drawings of the fault runs (name in the run, sample it is a copy of): as many as it takes to
+// reach acadsim's 20th command well before the last one (a drawing costs about five commands).
+const std::pair<const char*, const char*> kFaultDrawings[] = {
+    {"a3-1to1.dwg", "a3-1to1.dwg"}, {"a3-1to100.dwg", "a3-1to100.dwg"}, {"b.dwg", "a3-1to100.dwg"},
+    {"c.dwg", "a3-1to1.dwg"},       {"d.dwg", "a3-1to100.dwg"},         {"平面図.dwg", "平面図.dwg"},
+    {"e.dwg", "a3-1to100.dwg"}};
+
+struct FaultRun {
+    fs::path folder;
+    std::string closing;               // the text of the first message box after the press
+    std::int64_t hungToMessageMs = -1;  // from the first unanswered probe of acadsim to the message
+    std::vector<std::string> plots;    // acadsim's plot journal
+    bool answeredWhileHung = false;    // Dravex's main window answered while acadsim did not
+};
+
+// Button No.1 plots kFaultDrawings through acadsim.exe with the faults `faults` ([Faults] lines) and
+// an answer bound of `answerWait` seconds; the run's first message is answered with OK and Dravex
+// is closed, which must work.  acadsim's main window is probed meanwhile, to time the hang.
+void faultRun(const std::string& name, const std::string& faults, int answerWait, FaultRun& r) {
+    r.folder = acadsimFolder(name, "[acadsim]\r\nJournalDir=journal\r\n[Faults]\r\n" + faults);
+    std::vector<std::string> args;
+    for (const auto& [name, sample] : kFaultDrawings) {
+        fs::path file = r.folder / base::pathFromUtf8(name);
+        if (!fs::exists(file)) fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(sample), file);
+        args.push_back(base::pathToUtf8(file));
+    }
+    base::ProfileFile(r.folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+        d.writeInteger("MainWindow", "PrintMode", 0);
+        d.writeBool("MainWindow", "ModelScalePrint", true);
+        d.writeInteger("MainWindow", "AcadCommandWait", 20);
+        d.writeInteger("MainWindow", "AcadAnswerWait", answerWait);
+    });
+
+    Process p;
+    start(p, r.folder / "Dravex.exe", args, r.folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_EQ(waitText("#5101", std::to_string(std::size(kFaultDrawings))),
+              std::to_string(std::size(kFaultDrawings)));
+    drive::click(control("#5104"));
+    ASSERT_TRUE(drive::waitWindow("Dravexメッセージ", kTimeoutMs)) << "the progress window";
+    HWND acad = drive::findWindow("~AutoCAD LT 2004 - [");
+    ASSERT_TRUE(acad) << "acadsim's main window";
+    HWND main = drive::findWindow(kMain);
+
+    drive::MessageBoxInfo end;
+    std::optional<std::chrono::steady_clock::time_point> hungSince;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    while (!end.window && std::chrono::steady_clock::now() < deadline) {
+        std::vector<drive::MessageBoxInfo> boxes = drive::messageBoxes();
+        if (!boxes.empty()) {
+            end = boxes.front();
+            break;
+        }
+        DWORD_PTR ignored = 0;
+        auto before = std::chrono::steady_clock::now();
+        if (!hungSince && IsWindow(acad) &&
+            !SendMessageTimeoutW(acad, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 300, &ignored) && IsWindow(acad)) {
+            hungSince = before;
+            Sleep(1000);  // Dravex is waiting on acadsim by now
+            r.answeredWhileHung = drive::messageBoxes().empty() &&
+                                  SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+        }
+        Sleep(50);
+    }
+    ASSERT_TRUE(end.window) << "the run ends with a message";
+    if (hungSince)
+        r.hungToMessageMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - *hungSince)
+                                .count();
+    r.closing = end.text;
+    EXPECT_EQ(end.caption, kMessageCaption);
+    EXPECT_FALSE(drive::findWindow("Dravexメッセージ")) << "the progress window is closed";
+    drive::answer(end.window, "OK");
+    for (int i = 0; i < 200 && !IsWindowEnabled(control("#5104")); ++i) Sleep(50);
+    EXPECT_TRUE(IsWindowEnabled(control("#5104"))) << "Dravex answers after the run";
+    r.plots = lines(r.folder / "journal" / "acadsim-plots.jsonl");
+    closeDravex(p);
+    endProcessesOf(r.folder / "acadsim.exe");
+}
+
+TEST(DravexWine, AutoCADThatStopsAnsweringEndsTheRunWithinTheBound) {
+    FaultRun r;
+    faultRun("HangForGood", "HangAtCommand=20\r\n", 5, r);
+    EXPECT_EQ(r.closing, acad::kAcadNoAnswerText);
+    ASSERT_GE(r.hungToMessageMs, 0) << "acadsim stopped answering";
+    EXPECT_LT(r.hungToMessageMs, 5000 + 5000) << "the bound and a few seconds";
+    EXPECT_TRUE(r.answeredWhileHung) << "Dravex's window answers while it waits";
+    // What was plotted before the hang is in the journal; the rest was not plotted.
+    EXPECT_GE(r.plots.size(), 1u);
+    EXPECT_LT(r.plots.size(), std::size(kFaultDrawings));
+}
+
+TEST(DravexWine, AutoCADThatAnswersAgainWithinTheBoundLetsTheRunComplete) {
+    FaultRun r;
+    faultRun("HangForAWhile", "HangAtCommand=20\r\nHangFor=7000\r\n", 15, r);
+    EXPECT_EQ(r.closing, kRunEndText);
+    EXPECT_GE(r.hungToMessageMs, 0) << "acadsim did stop answering for a while";
+    EXPECT_EQ(r.plots.size(), std::size(kFaultDrawings));
+}
+
+TEST(DravexWine, AutoCADThatEndsInTheMiddleOfARunStillEndsItWithItsMessage) {
+    FaultRun r;
+    faultRun("ExitMidRun", "ExitInCommand=20\r\n", 5, r);
+    EXPECT_EQ(r.closing, plot::kAcadGoneText);
+    EXPECT_EQ(r.closing, "AutoCADが終了したため、印刷を中止しました。");
+    EXPECT_GE(r.plots.size(), 1u);
+    EXPECT_LT(r.plots.size(), std::size(kFaultDrawings));
+}
+
+// Without a program path Dravex opens Drawing1.dwg of its folder through the shell; with .dwg given
+// to acadsim.exe in this prefix, that starts acadsim, and the plot goes through it.
+TEST(DravexWine, WithoutAProgramPathAutoCADIsStartedThroughTheDwgAssociation) {
+    fs::path folder = acadsimFolder("ShellStart", "[acadsim]\r\nJournalDir=journal\r\n");
+    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+        d.writeString("MainWindow", "AcadExePath", "");
+        d.writeInteger("MainWindow", "PrintMode", 0);
+        d.writeBool("MainWindow", "ModelScalePrint", true);
+        d.writeInteger("MainWindow", "AcadCommandWait", 20);
+    });
+    // The prefix's own association (the machine's classes, which every Wine version reads).
+    const std::wstring progId = L"Software\\Classes\\DravexTest.acadsim";
+    std::wstring command = L"\"" + (folder / "acadsim.exe").wstring() + L"\" \"%1\"";
+    auto setValue = [](const std::wstring& key, const std::wstring& value) {
+        HKEY k = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(k);
+    };
+    struct Unregister {
+        ~Unregister() {
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\DravexTest.acadsim");
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\.dwg");
+        }
+    } unregister;
+    setValue(L"Software\\Classes\\.dwg", L"DravexTest.acadsim");
+    setValue(progId + L"\\shell\\open\\command", command);
+
+    Process p;
+    start(p, folder / "Dravex.exe", {base::pathToUtf8(folder / "a3-1to1.dwg")}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_EQ(waitText("#5101", "1"), "1");
+    drive::click(control("#5104"));
+    drive::MessageBoxInfo end = drive::waitMessage(120000);
+    ASSERT_TRUE(end.window) << "the run ends with a message";
+    EXPECT_EQ(end.text, kRunEndText);
+    drive::answer(end.window, "OK");
+    // acadsim was started by the shell (there is no program path) and plotted the drawing.
+    std::vector<std::string> plots = lines(folder / "journal" / "acadsim-plots.jsonl");
+    ASSERT_EQ(plots.size(), 1u);
+    EXPECT_NE(plots[0].find("a3-1to1.dwg"), std::string::npos) << plots[0];
     closeDravex(p);
     endProcessesOf(folder / "acadsim.exe");
 }

@@ -305,6 +305,8 @@ void Engine::command(const std::string& a) {
         endProgram(true);
         return;
     }
+    if (settings_.faults.hangAtCommand > 0 && commandCount_ == settings_.faults.hangAtCommand)
+        hangDue_ = settings_.faults.hangForMs;
     std::string name = a;
     while (!name.empty() && (name[0] == '_' || name[0] == '.')) name.erase(0, 1);
     std::string key = upperAscii(name);

@@ -38,6 +38,10 @@
 //   non-empty line there: commands, variable names, unknown words).  When the Nth is entered its
 //   line goes to the history and the program ends at once (ended() and endedByFault() true): the
 //   command is not carried out, pending type-ahead is dropped, nothing is saved or plotted.
+// - hangAtCommand N, hangForMs M: when the Nth command (counted as for exitInCommand) is entered,
+//   it is carried out and then takeHang() answers M (0: for good) once; the shell makes the main
+//   window (and, as one thread holds both, the text window) stop answering for that long.  The
+//   engine itself keeps working.
 // - refusedDrawings: fileopen of a drawing with one of these file names (no folder, any letter
 //   case) answers "指定された図面ファイルが見つかりません。" and asks again, as for a missing file.
 //   A file that is not DXF is refused the same way.
@@ -105,6 +109,12 @@ public:
     bool windowsExist() const { return windows_ && !ended_; }
     bool hasHistoryBox() const { return !settings_.faults.noHistoryBox; }
     bool mainWindowHung() const { return settings_.faults.hungMainWindow; }
+    // The hang due after the command just entered: its length in milliseconds (0: for good), once.
+    std::optional<int> takeHang() {
+        std::optional<int> h = hangDue_;
+        hangDue_.reset();
+        return h;
+    }
     bool ended() const { return ended_; }
     bool endedByFault() const { return endedByFault_; }
     bool busy() const { return work_ != Work::None || !dialogs_.empty(); }
@@ -224,6 +234,7 @@ private:
     std::string typeAhead_;
     Step step_ = Step::Command;
     int commandCount_ = 0;
+    std::optional<int> hangDue_;
 
     Work work_ = Work::None;
     std::int64_t workUntil_ = 0;

@@ -110,6 +110,8 @@ Settings parseSettings(std::string_view iniBytes) {
     s.faults.noHistoryBox = ini.readBool("Faults", "NoHistoryBox", false);
     s.faults.hungMainWindow = ini.readBool("Faults", "HungMainWindow", false);
     s.faults.exitInCommand = std::max(0, ini.readInteger("Faults", "ExitInCommand", 0));
+    s.faults.hangAtCommand = std::max(0, ini.readInteger("Faults", "HangAtCommand", 0));
+    s.faults.hangForMs = std::max(0, ini.readInteger("Faults", "HangFor", 0));
     s.faults.refusedDrawings = listOf(text("Faults", "RefuseDrawings"));
 
     if (ini.hasKey("Support", "Fonts")) s.fonts = listOf(text("Support", "Fonts"));

@@ -20,6 +20,8 @@
 //   NoHistoryBox=0           ; 1: the command-line pane has no history box
 //   HungMainWindow=0         ; 1: the main window does not answer messages
 //   ExitInCommand=0          ; N > 0: the program ends when its Nth command is entered
+//   HangAtCommand=0          ; N > 0: the main window stops answering once its Nth command is entered
+//   HangFor=0                ; milliseconds that hang lasts; 0: for good
 //   RefuseDrawings=          ; file names (no folder) that fileopen refuses as if missing
 //   [Support]
 //   Fonts=txt.shx|...        ; font files that exist
@@ -69,6 +71,8 @@ struct Faults {
     bool noHistoryBox = false;
     bool hungMainWindow = false;
     int exitInCommand = 0;
+    int hangAtCommand = 0;
+    int hangForMs = 0;  // 0: the hang lasts for good
     std::vector<std::string> refusedDrawings;
 };
 

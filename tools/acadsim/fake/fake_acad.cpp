@@ -22,6 +22,7 @@ FakeAcad::FakeAcad(desk::FakeDesktop& desk, std::filesystem::path folder, std::o
 
 FakeAcad::~FakeAcad() {
     cancelTick();
+    if (unhang_) desk_.cancel(*unhang_);
     closing_ = true;
     for (Hwnd w : {main_, textWindow_})
         if (w != kNullWindow && desk_.isWindow(w)) desk_.destroyWindow(w);
@@ -112,16 +113,18 @@ void FakeAcad::createWindows() {
                                        .controlId = kTextHistoryId});
     // The text window opens behind the main window.
     desk_.placeBelow(textWindow_, main_);
-    if (engine_->mainWindowHung())
+    if (engine_->mainWindowHung()) {
+        hung_ = true;
         for (Hwnd w : {main_, pane_, commandLine_, historyBox_})
             if (w != kNullWindow) desk_.setHung(w, true);
+    }
     shownChanges_ = engine_->changeCount();
     syncDialogs();
 }
 
 void FakeAcad::updateWindows() {
     // A hung main window shows what it showed when it stopped answering.
-    if (!engine_->mainWindowHung()) {
+    if (!hung_) {
         desk_.setText(main_, engine_->mainWindowTitle());
         desk_.setText(commandLine_, engine_->commandLine());
         if (historyBox_ != kNullWindow) desk_.setText(historyBox_, engine_->historyBoxText());
@@ -190,10 +193,29 @@ void FakeAcad::press(int dialogId, const std::string& caption) {
 }
 
 std::intptr_t FakeAcad::copyData(const desk::CopyData& data) {
-    if (!running() || engine_->mainWindowHung() || data.dwData != 1) return 0;
+    if (!running() || hung_ || data.dwData != 1) return 0;
     engine_->input(data.bytes, desk_.nowMs());
     sync();
+    if (std::optional<int> hang = engine_->takeHang()) hangAfterCommand(*hang);
     return 1;
+}
+
+void FakeAcad::setWindowsHung(bool hung) {
+    hung_ = hung;
+    // One thread holds the main window and the text window: both stop answering.
+    for (Hwnd w : {main_, pane_, commandLine_, historyBox_, textWindow_, textHistory_})
+        if (w != kNullWindow && desk_.isWindow(w)) desk_.setHung(w, hung);
+}
+
+void FakeAcad::hangAfterCommand(int ms) {
+    setWindowsHung(true);
+    if (ms > 0)
+        unhang_ = desk_.scheduleAfter(ms, [this] {
+            unhang_.reset();
+            if (!running()) return;
+            setWindowsHung(false);
+            sync();
+        });
 }
 
 // --- time -------------------------------------------------------------------------------------

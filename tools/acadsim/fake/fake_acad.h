@@ -20,7 +20,9 @@
 // Faults: no windows (the process runs windowless), no history box (the pane holds the command
 // line only), hung main window (the main window, pane and edits are hung: windowTextTimeout()
 // fails, posted messages wait, and WM_COPYDATA is dropped since a real send would never return;
-// their texts stay as they were), exit in the Nth command (the windows vanish and the process ends).
+// their texts stay as they were), exit in the Nth command (the windows vanish and the process ends),
+// hang at the Nth command (the command is carried out, then all of acadsim's windows are hung as
+// for the hung main window, for the fault's time or for good).
 //
 // The FakeDesktop must outlive the FakeAcad and FakeAcadLauncher objects.
 #pragma once
@@ -98,6 +100,10 @@ private:
     void cancelTick();
     void forgetWindows();
     void windowDestroyed();
+    // The hang fault after a command: `ms` milliseconds (0: for good).
+    void hangAfterCommand(int ms);
+    void setWindowsHung(bool hung);
+    bool hung() const { return hung_; }
 
     desk::FakeDesktop& desk_;
     std::filesystem::path folder_;
@@ -105,6 +111,7 @@ private:
     std::unique_ptr<Engine> engine_;
     bool gone_ = false;     // the process has ended and its windows are gone
     bool closing_ = false;  // we are removing the windows ourselves
+    bool hung_ = false;     // the main window does not answer (from the start, or by the hang fault)
     std::uint64_t shownChanges_ = 0;
 
     desk::Hwnd main_ = desk::kNullWindow;
@@ -116,6 +123,7 @@ private:
     std::vector<ShownDialog> dialogs_;
 
     std::optional<desk::FakeDesktop::TaskId> tick_;
+    std::optional<desk::FakeDesktop::TaskId> unhang_;
     std::int64_t tickAt_ = 0;
 };
 

@@ -292,7 +292,14 @@ LRESULT Shell::copyData(const COPYDATASTRUCT* data) {
     const char* bytes = static_cast<const char*>(data->lpData);
     engine_.input(bytes ? std::string_view(bytes, data->cbData) : std::string_view(), now());
     sync();
+    if (std::optional<int> hang = engine_.takeHang()) hangAfterCommand(*hang);
     return TRUE;
+}
+
+void Shell::hangAfterCommand(int ms) {
+    // The sender gets its answer; every message after it waits.
+    ReplyMessage(TRUE);
+    Sleep(ms > 0 ? static_cast<DWORD>(ms) : INFINITE);
 }
 
 void Shell::copyHistory() {

@@ -56,6 +56,9 @@ private:
     // The main window with its pane and edits, on the calling thread.
     void createFrame();
     static DWORD WINAPI hungFrameThread(void* shell);
+    // The hang fault: the message at hand is answered, then this thread (main and text window)
+    // stops answering for `ms` milliseconds (0: for good).
+    void hangAfterCommand(int ms);
     void updateWindows();
     void setText(HWND w, const std::string& text, bool scrollToEnd = false);
     void scheduleTimer();
