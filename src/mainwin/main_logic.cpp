@@ -297,8 +297,8 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
         case acad::Acquisition::NotRecognised: message(kM7NotRecognisedText); return PressResult::Refused;
     }
     const EnvironmentSettings& env = settings_.env;
-    scaleCheck_->CheckDrawings(list_.drawingList(), env.acadCommandWait, env.fileDia, env.cmdDia, env.proxynotice,
-                               ports_.runProgress);
+    scaleCheck_->CheckDrawings(list_.drawingList(), env.acadCommandWait, env.fileDia, env.cmdDia,
+                               env.proxynotice, ports_.runProgress);
     return PressResult::Started;
 }
 

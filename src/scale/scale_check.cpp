@@ -31,8 +31,9 @@ std::optional<std::pair<double, double>> parsePoint(const std::string& text) {
     return std::pair{*x, *y};
 }
 
-ScaleCheck::ScaleCheck(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, std::filesystem::path settingsFile,
-                       std::string section, ScaleTableUi* table, ScaleSet* limits)
+ScaleCheck::ScaleCheck(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
+                       std::filesystem::path settingsFile, std::string section, ScaleTableUi* table,
+                       ScaleSet* limits)
     : acad::AcadMacro(desk, messageBoxes, std::move(settingsFile), std::move(section)),
       temporaryDrawing_(TemporaryDrawingPath()),
       table_(table),
@@ -42,10 +43,11 @@ void ScaleCheck::message(desk::Hwnd owner, const std::string& text) {
     messageBoxes().show(owner, kMessageCaption, text, desk::Buttons::Ok);
 }
 
-void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int commandWait, int fileDia, int cmdDia,
-                               int proxyNotice, acad::RunProgressFactory* progress) {
+void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int commandWait, int fileDia,
+                               int cmdDia, int proxyNotice, acad::RunProgressFactory* progress) {
     results_.assign(drawings.size(), ScaleStruct{});
-    std::unique_ptr<acad::RunProgress> window = progress ? progress->Create(acad::LongRun::ScaleCheck) : nullptr;
+    std::unique_ptr<acad::RunProgress> window =
+        progress ? progress->Create(acad::LongRun::ScaleCheck) : nullptr;
     if (window) window->Show(settingsFile(), static_cast<int>(drawings.size()));
     const desk::Hwnd owner = window ? window->Handle() : GetOwner();
     // Only AutoCAD's end ends a wait; the stop button is served between drawings.
@@ -99,7 +101,8 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
     table_->ShowScaleTable(request);
 }
 
-void ScaleCheck::checkDrawing(std::size_t index, const std::string& drawing, int commandWait, desk::Hwnd owner) {
+void ScaleCheck::checkDrawing(std::size_t index, const std::string& drawing, int commandWait,
+                              desk::Hwnd owner) {
     const std::string fileName = acad::fileNameOf(drawing);
     try {
         if (!openDrawing(commandWait, drawing)) {

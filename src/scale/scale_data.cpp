@@ -33,8 +33,15 @@ std::string pointText(double x, double y) { return base::formatNumber(x) + "," +
 std::vector<std::string> headerRow() { return {std::begin(kHeaders), std::end(kHeaders)}; }
 
 std::vector<std::string> tableRow(const ScaleStruct& s) {
-    return {acad::fileNameOf(s.FileName), s.ScaleA0, s.ScaleA1, s.ScaleA2, s.ScaleA3,
-            s.ScaleA4,                    s.DimScale, s.LimMin,  s.LimMax};
+    return {acad::fileNameOf(s.FileName),
+            s.ScaleA0,
+            s.ScaleA1,
+            s.ScaleA2,
+            s.ScaleA3,
+            s.ScaleA4,
+            s.DimScale,
+            s.LimMin,
+            s.LimMax};
 }
 
 std::vector<std::vector<std::string>> tableCells(const ScaleArr& results) {

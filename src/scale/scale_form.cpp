@@ -69,7 +69,9 @@ void ScaleForm::FormShow() {
         int paper = doc.readInteger(kWindowSection, kKeyPaperSize, 0);
         // A stored index beyond the paper definitions leaves the combo box without a selection.
         in.paperIndex = paper >= 0 && paper < static_cast<int>(paperSizes_.size()) ? paper : -1;
-        auto number = [&](const char* key, int def) { return std::to_string(doc.readInteger(kWindowSection, key, def)); };
+        auto number = [&](const char* key, int def) {
+            return std::to_string(doc.readInteger(kWindowSection, key, def));
+        };
         in.minX = number(kKeyMinX, 0);
         in.minY = number(kKeyMinY, 0);
         in.numerator = number(kKeyNumerator, 1);
@@ -117,8 +119,8 @@ void ScaleForm::ScaleSetBtnClick() {
     ScaleSet& limits = *request_.limits;
     limits.SetAcadWindows(request_.checker.GetAcadWindows());
     const DialogValues& v = request_.values;
-    bool written = limits.SetLimits(row.FileName, v.commandWait, v.fileDia, v.cmdDia, v.proxyNotice, c.originX,
-                                    c.originY, c.cornerX, c.cornerY, view_.handle());
+    bool written = limits.SetLimits(row.FileName, v.commandWait, v.fileDia, v.cmdDia, v.proxyNotice,
+                                    c.originX, c.originY, c.cornerX, c.cornerY, view_.handle());
     DisableLimitsPanel();
     if (!written) return;
     fillScales(row, d);

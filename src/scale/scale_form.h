@@ -35,7 +35,8 @@ public:
     virtual ~ScaleFormView() = default;
     // The drawing rows (the header row is the window's own), nine cells each; `attention[i]`: row i
     // is painted fuchsia.
-    virtual void setRows(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& attention) = 0;
+    virtual void setRows(const std::vector<std::vector<std::string>>& rows,
+                         const std::vector<bool>& attention) = 0;
     virtual void setRow(int index, const std::vector<std::string>& cells, bool attention) = 0;
     // FileNameLabel.
     virtual void setFileName(const std::string& name) = 0;

@@ -11,8 +11,9 @@ ScaleSet::ScaleSet(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, std::f
                    std::string section)
     : acad::AcadMacro(desk, messageBoxes, std::move(settingsFile), std::move(section)) {}
 
-bool ScaleSet::SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia, int proxyNotice,
-                         double originX, double originY, double cornerX, double cornerY, desk::Hwnd owner) {
+bool ScaleSet::SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
+                         int proxyNotice, double originX, double originY, double cornerX, double cornerY,
+                         desk::Hwnd owner) {
     const std::string minimum = pointText(originX, originY);
     const std::string maximum = pointText(cornerX, cornerY);
     SetKeepGoing({});

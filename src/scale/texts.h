@@ -63,7 +63,8 @@ inline constexpr const char* kUnreadableMiddle = " の ";
 inline constexpr const char* kUnreadableValue = " を数値として読み取れません（";
 inline constexpr const char* kUnreadableEnd = "）。\r\nこの図面の尺度は読み取りません。";
 // The drawing limits could not be written: the drawing's file name, then this.
-inline constexpr const char* kCannotOpenForLimitsEnd = " は、開くことができません。\r\n図面範囲は設定されません。";
+inline constexpr const char* kCannotOpenForLimitsEnd =
+    " は、開くことができません。\r\n図面範囲は設定されません。";
 // The limits panel before anything is sent.
 inline constexpr const char* kNoPaperSizeText = "用紙サイズを選択して下さい。";
 inline constexpr const char* kZeroNumeratorText = "尺度の分子に 0 は指定できません。";

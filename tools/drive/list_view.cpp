@@ -20,7 +20,8 @@ public:
         GetWindowThreadProcessId(listView, &pid);
         process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
         if (process_)
-            memory_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, sizeof(LVITEMW) + kCellChars * sizeof(wchar_t),
+            memory_ = static_cast<char*>(VirtualAllocEx(process_, nullptr,
+                                                        sizeof(LVITEMW) + kCellChars * sizeof(wchar_t),
                                                         MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     }
     ~RemoteItem() {
@@ -41,7 +42,9 @@ public:
         if (!ReadProcessMemory(process_, text(), buffer, sizeof buffer - sizeof(wchar_t), nullptr)) return {};
         return desk::fromWide(buffer);
     }
-    bool read(void* out, std::size_t size) const { return ReadProcessMemory(process_, memory_, out, size, nullptr); }
+    bool read(void* out, std::size_t size) const {
+        return ReadProcessMemory(process_, memory_, out, size, nullptr);
+    }
 
 private:
     HANDLE process_ = nullptr;

@@ -16,9 +16,9 @@ constexpr COLORREF kFuchsia = RGB(255, 0, 255);
 
 // The limits panel without its title.
 constexpr int kPanelControls[] = {
-    IDC_FileTitleLabel, IDC_StartPointLabel, IDC_MIN_X_Edit, IDC_Y_Label,       IDC_MIN_Y_Edit,
-    IDC_SizeLabel,      IDC_SizeComboBox,    IDC_ScaleLabel, IDC_NumeratorEdit, IDC_SR_Label,
-    IDC_DenominatorEdit, IDC_LandscapeRdBtn, IDC_VerticalRdBtn, IDC_CancelBtn,   IDC_ScaleSetBtn,
+    IDC_FileTitleLabel,  IDC_StartPointLabel, IDC_MIN_X_Edit,    IDC_Y_Label,       IDC_MIN_Y_Edit,
+    IDC_SizeLabel,       IDC_SizeComboBox,    IDC_ScaleLabel,    IDC_NumeratorEdit, IDC_SR_Label,
+    IDC_DenominatorEdit, IDC_LandscapeRdBtn,  IDC_VerticalRdBtn, IDC_CancelBtn,     IDC_ScaleSetBtn,
 };
 
 const std::vector<int> kDirectionButtons{IDC_LandscapeRdBtn, IDC_VerticalRdBtn};
@@ -178,7 +178,8 @@ void TScaleForm::setCells(int row, const std::vector<std::string>& cells) {
     }
 }
 
-void TScaleForm::setRows(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& attention) {
+void TScaleForm::setRows(const std::vector<std::vector<std::string>>& rows,
+                         const std::vector<bool>& attention) {
     HWND grid = item(IDC_StringGrid1);
     filling_ = true;
     attention_ = attention;
@@ -197,7 +198,8 @@ void TScaleForm::setRows(const std::vector<std::vector<std::string>>& rows, cons
 
 void TScaleForm::setRow(int index, const std::vector<std::string>& cells, bool attention) {
     if (index < 0) return;
-    if (static_cast<std::size_t>(index) >= attention_.size()) attention_.resize(static_cast<std::size_t>(index) + 1);
+    if (static_cast<std::size_t>(index) >= attention_.size())
+        attention_.resize(static_cast<std::size_t>(index) + 1);
     attention_[static_cast<std::size_t>(index)] = attention;
     setCells(index, cells);
     SendMessageW(item(IDC_StringGrid1), LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);

@@ -31,7 +31,8 @@ public:
     void ExcelBitBtnClick();
 
     // --- ScaleFormView -------------------------------------------------------------------------
-    void setRows(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& attention) override;
+    void setRows(const std::vector<std::vector<std::string>>& rows,
+                 const std::vector<bool>& attention) override;
     void setRow(int index, const std::vector<std::string>& cells, bool attention) override;
     void setFileName(const std::string& name) override;
     void setPanelEnabled(bool enabled) override;

@@ -71,6 +71,7 @@ public:
     ScaleArr results;
     std::vector<std::vector<std::string>> cells;
     DialogValues values;
+    bool attentionAfter = false;  // the first row is fuchsia when the window closes
     std::function<void(ScaleForm&, FakeScaleFormView&)> script;
 
     void ShowScaleTable(ScaleTableRequest& request) override {
@@ -83,6 +84,7 @@ public:
         if (script) script(form, view);
         results = request.results;
         cells = form.tableCells();
+        attentionAfter = !view.attention.empty() && view.attention[0];
     }
     desk::Desktop* desk = nullptr;
     desk::MessageBoxUi* boxes = nullptr;
@@ -94,22 +96,24 @@ inline std::string limitsDrawing(double x0, double y0, double x1, double y1) {
         std::string s = std::to_string(v);
         return s;
     };
-    return "0\nSECTION\n2\nHEADER\n9\n$LIMMIN\n10\n" + n(x0) + "\n20\n" + n(y0) + "\n9\n$LIMMAX\n10\n" + n(x1) +
-           "\n20\n" + n(y1) + "\n9\n$DIMSCALE\n40\n50\n0\nENDSEC\n0\nEOF\n";
+    return "0\nSECTION\n2\nHEADER\n9\n$LIMMIN\n10\n" + n(x0) + "\n20\n" + n(y0) + "\n9\n$LIMMAX\n10\n" +
+           n(x1) + "\n20\n" + n(y1) + "\n9\n$DIMSCALE\n40\n50\n0\nENDSEC\n0\nEOF\n";
 }
 
 class ScaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("dv scale " + std::string(info->test_suite_name()) + "-" + info->name());
+        dir = fs::temp_directory_path() /
+              ("dv scale " + std::string(info->test_suite_name()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "dwg");
         fs::create_directories(dir / "acad");
         fs::copy_file(fs::path(DV_DIST) / "dravex20.ini", dir / "dravex20.ini");
         fs::copy_file(fs::path(DV_ACADSIM_TEMPLATE), dir / "acad" / "Drawing1.dwg");
         for (const auto& entry : fs::directory_iterator(fs::path(DV_SAMPLE_DRAWINGS)))
-            if (entry.path().extension() != ".py") fs::copy_file(entry.path(), dir / "dwg" / entry.path().filename());
+            if (entry.path().extension() != ".py")
+                fs::copy_file(entry.path(), dir / "dwg" / entry.path().filename());
         desk.setProgramFolder(dir);
         table.desk = &desk;
         table.boxes = &boxes;
@@ -131,7 +135,8 @@ protected:
         limits = std::make_unique<ScaleSet>(desk, boxes, dir / "dravex20.ini", "ScaleSet");
         check = std::make_unique<ScaleCheck>(desk, boxes, dir / "dravex20.ini", "ScaleCheckFleld", &table,
                                              limits.get());
-        check->SetAcadWindows({acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
+        check->SetAcadWindows(
+            {acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
     }
 
     std::string drawing(const std::string& name, double x0, double y0, double x1, double y1) {
@@ -139,7 +144,9 @@ protected:
         base::writeFileAtomically(p, limitsDrawing(x0, y0, x1, y1));
         return base::pathToUtf8(p);
     }
-    std::string sample(const std::string& name) const { return base::pathToUtf8(dir / "dwg" / base::pathFromUtf8(name)); }
+    std::string sample(const std::string& name) const {
+        return base::pathToUtf8(dir / "dwg" / base::pathFromUtf8(name));
+    }
 
     void run(const std::vector<std::string>& drawings, acad::RunProgressFactory* progress = nullptr) {
         check->CheckDrawings(drawings, 0, 1, 1, 1, progress);

@@ -53,11 +53,11 @@ TEST_F(ScaleTest, EachDrawingShowsItsScalesOrItsMarker) {
     EXPECT_EQ(r[5].LimMax, "");
     // The table: header, then the file name without its folder and the members in column order.
     ASSERT_EQ(table.cells.size(), drawings.size() + 1);
-    EXPECT_EQ(table.cells[0], (std::vector<std::string>{"図面名", "A0", "A1", "A2", "A3", "A4", "DIMSCALE", "LIMMIN",
-                                                        "LIMMAX"}));
-    EXPECT_EQ(table.cells[1], (std::vector<std::string>{"a3-100.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100",
-                                                        "1/141.42", "50.0000", "0.0000,0.0000",
-                                                        "42000.0000,29700.0000"}));
+    EXPECT_EQ(table.cells[0], (std::vector<std::string>{"図面名", "A0", "A1", "A2", "A3", "A4", "DIMSCALE",
+                                                        "LIMMIN", "LIMMAX"}));
+    EXPECT_EQ(table.cells[1],
+              (std::vector<std::string>{"a3-100.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42",
+                                        "50.0000", "0.0000,0.0000", "42000.0000,29700.0000"}));
     expectDialogsBack();
     EXPECT_TRUE(boxes.shown().empty());
     // After the run the temporary drawing is the one open in AutoCAD.
@@ -145,8 +145,9 @@ TEST_F(ScaleTest, StopAfterTheSecondDrawingShowsTheRowsReadSoFar) {
     start();
     acad::FakeRunProgressFactory progress;
     progress.stopAtStep = 2;
-    const std::vector<std::string> drawings = {drawing("a.dwg", 0, 0, 420, 297), drawing("b.dwg", 0, 0, 840, 594),
-                                               drawing("c.dwg", 0, 0, 420, 297), drawing("d.dwg", 0, 0, 420, 297)};
+    const std::vector<std::string> drawings = {
+        drawing("a.dwg", 0, 0, 420, 297), drawing("b.dwg", 0, 0, 840, 594), drawing("c.dwg", 0, 0, 420, 297),
+        drawing("d.dwg", 0, 0, 420, 297)};
     run(drawings, &progress);
 
     EXPECT_EQ(progress.record.run, acad::LongRun::ScaleCheck);
@@ -174,8 +175,8 @@ TEST_F(ScaleTest, AutoCadGoneEndsTheRun) {
     s.faults.exitInCommand = 10;
     start(s);
     acad::FakeRunProgressFactory progress;
-    const std::vector<std::string> drawings = {drawing("a.dwg", 0, 0, 420, 297), drawing("b.dwg", 0, 0, 420, 297),
-                                               drawing("c.dwg", 0, 0, 420, 297)};
+    const std::vector<std::string> drawings = {
+        drawing("a.dwg", 0, 0, 420, 297), drawing("b.dwg", 0, 0, 420, 297), drawing("c.dwg", 0, 0, 420, 297)};
     run(drawings, &progress);
 
     EXPECT_FALSE(acad->running());

@@ -67,10 +67,11 @@ TEST_F(ScaleFormTest, A3AtOneToHundredWritesTheLimitsAndUpdatesTheRow) {
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(attentionBefore);
         EXPECT_FALSE(attentionAfter);
-        EXPECT_EQ(rowAfter, (std::vector<std::string>{"unset.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42",
-                                                      "50.0000", "0,0", c.limMax}));
+        EXPECT_EQ(rowAfter, (std::vector<std::string>{"unset.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100",
+                                                      "1/141.42", "50.0000", "0,0", c.limMax}));
         // AutoCAD holds the new limits, and the shipped macro's "save" wrote them to the drawing.
-        EXPECT_EQ(acadLimits(acad->engine()).second, c.portrait ? "29700.0000,42000.0000" : "42000.0000,29700.0000");
+        EXPECT_EQ(acadLimits(acad->engine()).second,
+                  c.portrait ? "29700.0000,42000.0000" : "42000.0000,29700.0000");
         std::string saved = base::readFileBytes(base::pathFromUtf8(unset)).value_or("");
         EXPECT_NE(saved.find(c.portrait ? "42000" : "29700"), std::string::npos);
         EXPECT_EQ(table.results[0].LimMax, c.limMax);
@@ -89,13 +90,35 @@ TEST_F(ScaleFormTest, WithoutASaveLineTheDrawingIsNotWritten) {
         form.ScaleSetBtnClick();
     });
     // A4 210x297 landscape at 1/2 from 10,20.
-    EXPECT_EQ(acadLimits(acad->engine()), std::make_pair(std::string("10.0000,20.0000"), std::string("604.0000,440.0000")));
+    EXPECT_EQ(acadLimits(acad->engine()),
+              std::make_pair(std::string("10.0000,20.0000"), std::string("604.0000,440.0000")));
     EXPECT_EQ(acad->engine().drawing().path, base::pathFromUtf8(a));
     EXPECT_TRUE(acad->engine().drawingChanged());
     EXPECT_EQ(base::readFileBytes(base::pathFromUtf8(a)).value_or(""), before);
     std::vector<std::string> in = inputs();
     EXPECT_NE(std::find(in.begin(), in.end(), "10,20\\n"), in.end());
     EXPECT_NE(std::find(in.begin(), in.end(), "604,440\\n"), in.end());
+}
+
+TEST_F(ScaleFormTest, ADrawingGoneSinceTheCheckIsToldAndItsRowKept) {
+    start();
+    std::string a = drawing("a.dwg", 0, 0, 12, 9);
+    std::vector<std::string> rowBefore, rowAfter;
+    checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        fs::remove(base::pathFromUtf8(a));
+        rowBefore = view.rows[0];
+        form.StringGrid1Click(0);
+        view.inputs = {1, "0", "0", "1", "100", false};
+        form.ScaleSetBtnClick();
+        rowAfter = view.rows[0];
+        EXPECT_FALSE(view.panelEnabled);
+    });
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"a.dwg は、開くことができません。\r\n図面範囲は設定されません。"}));
+    EXPECT_EQ(rowAfter, rowBefore);
+    EXPECT_TRUE(table.attentionAfter);
+    std::vector<std::string> in = inputs();
+    EXPECT_EQ(std::count(in.begin(), in.end(), "limits\\n"), 0);
+    expectDialogsBack();
 }
 
 TEST_F(ScaleFormTest, PanelErrorsStopBeforeAnythingIsSent) {
@@ -106,10 +129,18 @@ TEST_F(ScaleFormTest, PanelErrorsStopBeforeAnythingIsSent) {
         std::string error;
     };
     const Case cases[] = {
-        {"origin no number", {"A3=297x420"}, {0, "a", "0", "1", "100", false}, "'a' は浮動小数点数ではありません"},
-        {"denominator no number", {"A3=297x420"}, {0, "0", "0", "1", "", false}, "'' は浮動小数点数ではありません"},
+        {"origin no number",
+         {"A3=297x420"},
+         {0, "a", "0", "1", "100", false},
+         "'a' は浮動小数点数ではありません"},
+        {"denominator no number",
+         {"A3=297x420"},
+         {0, "0", "0", "1", "", false},
+         "'' は浮動小数点数ではありません"},
         {"zero numerator", {"A3=297x420"}, {0, "0", "0", "0", "100", false}, kZeroNumeratorText},
-        {"size without x", {"A3=297*420"}, {0, "0", "0", "1", "100", false},
+        {"size without x",
+         {"A3=297*420"},
+         {0, "0", "0", "1", "100", false},
          "用紙サイズ '297*420' は「縦x横」の形ではありません。"},
         {"no paper selected", {"A3=297x420"}, {-1, "0", "0", "1", "100", false}, kNoPaperSizeText},
         {"no paper definitions", {}, {0, "0", "0", "1", "100", false}, kNoPaperSizeText},

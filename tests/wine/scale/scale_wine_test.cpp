@@ -87,7 +87,8 @@ std::vector<std::vector<std::string>> waitRows(HWND grid, int row, int column, c
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < kTimeoutMs / 50; ++i) {
         rows = drive::listViewRows(grid);
-        if (row < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == want)
+        if (row < static_cast<int>(rows.size()) &&
+            rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == want)
             break;
         Sleep(50);
     }
@@ -99,7 +100,8 @@ bool acadsimRuns() { return drive::findWindow("~AutoCAD テキスト") != nullpt
 TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawing) {
     fs::path folder = programFolder("ScaleCheck");
     fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-    base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=100\r\n");
+    base::writeFileAtomically(folder / "acadsim.ini",
+                              "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=100\r\n");
     std::vector<std::string> drawings;
     for (const char* name : {"a3-1to100.dwg", "limits-unset.dwg", "layout-current.dwg"}) {
         fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / name, folder / name);
@@ -159,7 +161,8 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     // Limits for the unset drawing: A3, landscape, 1/100 from 0,0.
     EXPECT_FALSE(IsWindowEnabled(drive::findControl(form, "設定")));
     ASSERT_TRUE(drive::selectListViewRow(grid, unset));
-    for (int i = 0; i < 100 && drive::textOf(drive::findControl(form, "#3105")) != "limits-unset.dwg"; ++i) Sleep(50);
+    for (int i = 0; i < 100 && drive::textOf(drive::findControl(form, "#3105")) != "limits-unset.dwg"; ++i)
+        Sleep(50);
     EXPECT_EQ(drive::textOf(drive::findControl(form, "#3105")), "limits-unset.dwg");
     EXPECT_TRUE(IsWindowEnabled(drive::findControl(form, "設定")));
     ASSERT_TRUE(drive::selectComboText(drive::findControl(form, "#3107"), "A3"));
@@ -170,9 +173,10 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     Sleep(200);
     drive::click(drive::findControl(form, "設定"));
     rows = waitRows(grid, unset, 4, "1/100");
-    EXPECT_EQ(rows[static_cast<std::size_t>(unset)],
-              (std::vector<std::string>{"limits-unset.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42",
-                                        rows[static_cast<std::size_t>(unset)][6], "0,0", "42000,29700"}));
+    EXPECT_EQ(
+        rows[static_cast<std::size_t>(unset)],
+        (std::vector<std::string>{"limits-unset.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42",
+                                  rows[static_cast<std::size_t>(unset)][6], "0,0", "42000,29700"}));
     for (int i = 0; i < 100 && IsWindowEnabled(drive::findControl(form, "設定")); ++i) Sleep(50);
     EXPECT_FALSE(IsWindowEnabled(drive::findControl(form, "設定")));
     // The shipped macro saved the drawing with its new limits.
