@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 namespace drive {
 
 namespace {
@@ -92,7 +94,8 @@ RECT listViewCellRect(HWND listView, int row, int column) {
     if (!remote.ok()) return r;
     RECT request{};
     request.top = column;
-    request.left = LVIR_BOUNDS;
+    // The first column's bounds are the whole row's; its label is the cell.
+    request.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
     LVITEMW pad{};
     static_assert(sizeof pad >= sizeof request);
     std::memcpy(&pad, &request, sizeof request);

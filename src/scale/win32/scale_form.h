@@ -11,6 +11,7 @@
 #include "scale/scale_form.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>

@@ -70,6 +70,7 @@ Shot screenshot(HWND window, const fs::path& file) {
     BITMAPFILEHEADER header{};
     header.bfType = 0x4D42;
     header.bfOffBits = sizeof header + sizeof info.bmiHeader;
+    header.bfSize = static_cast<DWORD>(header.bfOffBits + s.pixels.size() * 4);
     std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
     bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
     bytes.append(reinterpret_cast<const char*>(s.pixels.data()), s.pixels.size() * 4);
@@ -95,7 +96,7 @@ std::vector<std::vector<std::string>> waitRows(HWND grid, int row, int column, c
     return rows;
 }
 
-bool acadsimRuns() { return drive::findWindow("~AutoCAD テキスト") != nullptr; }
+bool acadsimRuns() { return drive::findWindow("~AutoCAD LT 2004") != nullptr; }
 
 TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawing) {
     fs::path folder = programFolder("ScaleCheck");
@@ -172,7 +173,9 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     drive::click(drive::findControl(form, "横書き"));
     Sleep(200);
     drive::click(drive::findControl(form, "設定"));
-    rows = waitRows(grid, unset, 4, "1/100");
+    // The row is rewritten cell by cell: its last cell tells it is done.
+    waitRows(grid, unset, 8, "42000,29700");
+    rows = drive::listViewRows(grid);
     EXPECT_EQ(
         rows[static_cast<std::size_t>(unset)],
         (std::vector<std::string>{"limits-unset.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42",
