@@ -21,7 +21,7 @@ using namespace mainwin::wine;
 
 const char* const kMain = "Dravex 2.31";
 const char* const kScaleWindow = "尺度チェック";
-const char* const kGrid = "#3101";
+const char* const kGrid = "#6101";
 
 HWND control(const char* window, const std::string& caption) {
     return drive::findControl(drive::findWindow(window), caption);
@@ -162,12 +162,12 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     // Limits for the unset drawing: A3, landscape, 1/100 from 0,0.
     EXPECT_FALSE(IsWindowEnabled(drive::findControl(form, "設定")));
     ASSERT_TRUE(drive::selectListViewRow(grid, unset));
-    for (int i = 0; i < 100 && drive::textOf(drive::findControl(form, "#3105")) != "limits-unset.dwg"; ++i)
+    for (int i = 0; i < 100 && drive::textOf(drive::findControl(form, "#6105")) != "limits-unset.dwg"; ++i)
         Sleep(50);
-    EXPECT_EQ(drive::textOf(drive::findControl(form, "#3105")), "limits-unset.dwg");
+    EXPECT_EQ(drive::textOf(drive::findControl(form, "#6105")), "limits-unset.dwg");
     EXPECT_TRUE(IsWindowEnabled(drive::findControl(form, "設定")));
-    ASSERT_TRUE(drive::selectComboText(drive::findControl(form, "#3107"), "A3"));
-    for (auto [id, text] : {std::pair{"#3109", "0"}, {"#3111", "0"}, {"#3113", "1"}, {"#3115", "100"}})
+    ASSERT_TRUE(drive::selectComboText(drive::findControl(form, "#6107"), "A3"));
+    for (auto [id, text] : {std::pair{"#6109", "0"}, {"#6111", "0"}, {"#6113", "1"}, {"#6115", "100"}})
         SendMessageW(drive::findControl(form, id), WM_SETTEXT, 0,
                      reinterpret_cast<LPARAM>(desk::toWide(text).c_str()));
     drive::click(drive::findControl(form, "横書き"));
