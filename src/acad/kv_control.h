@@ -94,6 +94,7 @@ public:
     void SetAcadArgs(const std::string& args) { acadArgs_ = args; }
     // The application's window: the owner of an AutoCAD started through the shell.
     void SetOwner(desk::Hwnd owner) { owner_ = owner; }
+    desk::Hwnd GetOwner() const { return owner_; }
     const std::string& GetAcadArgs() const { return acadArgs_; }
     AcadWindows GetAcadWindows() const { return windows_; }
     // Replaces the four handles without any test (hands one worker's attachment to another).

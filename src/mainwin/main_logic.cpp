@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "尺度" gets its window later; until then it stays disabled.
-constexpr bool kScaleCheckReady = false;
 constexpr bool kSettingsReady = true;
 
 }  // namespace
@@ -105,8 +103,9 @@ void MainLogic::FormCreate(desk::Hwnd mainWindow) {
     for (int i = 0; i < kPlotButtons; ++i)
         ploters_[static_cast<std::size_t>(i)] = std::make_unique<plot::Ploter>(
             desk_, boxes_, plotPorts, settingsFile_, base::kButtonSetSections[i]);
-    scaleCheck_ = std::make_unique<acad::AcadMacro>(desk_, boxes_, settingsFile_, kScaleCheckSection);
-    scaleSet_ = std::make_unique<acad::AcadMacro>(desk_, boxes_, settingsFile_, kScaleSetSection);
+    scaleSet_ = std::make_unique<scale::ScaleSet>(desk_, boxes_, settingsFile_, kScaleSetSection);
+    scaleCheck_ = std::make_unique<scale::ScaleCheck>(desk_, boxes_, settingsFile_, kScaleCheckSection,
+                                                      ports_.scaleTable, scaleSet_.get());
     for (auto& p : ploters_) p->SetOwner(mainWindow);
     scaleCheck_->SetOwner(mainWindow);
     scaleSet_->SetOwner(mainWindow);
@@ -298,6 +297,9 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
         case acad::Acquisition::Cancelled: message(kM9ScaleCheckCancelledText); return PressResult::Refused;
         case acad::Acquisition::NotRecognised: message(kM7NotRecognisedText); return PressResult::Refused;
     }
+    const EnvironmentSettings& env = settings_.env;
+    scaleCheck_->CheckDrawings(list_.drawingList(), env.acadCommandWait, env.fileDia, env.cmdDia,
+                               env.proxynotice, ports_.runProgress);
     return PressResult::Started;
 }
 
@@ -371,7 +373,7 @@ void MainLogic::SettingsWindowClosed() {
         p->SetAcadPath(settings_.env.acadExePath);
         p->SetAcadArgs(settings_.env.acadArg);
     }
-    for (acad::AcadMacro* w : {scaleCheck_.get(), scaleSet_.get()}) {
+    for (acad::AcadMacro* w : std::initializer_list<acad::AcadMacro*>{scaleCheck_.get(), scaleSet_.get()}) {
         w->SetAcadPath(settings_.env.acadExePath);
         w->SetAcadArgs(settings_.env.acadArg);
     }
@@ -416,7 +418,7 @@ void MainLogic::setRunCommandsEnabled(bool enabled) {
     view_.setCommandEnabled(MainCommand::Plot3, enabled);
     view_.setCommandEnabled(MainCommand::Plot4, enabled);
     view_.setCommandEnabled(MainCommand::ButtonSetCombo, enabled);
-    view_.setCommandEnabled(MainCommand::ScaleCheck, enabled && kScaleCheckReady);
+    view_.setCommandEnabled(MainCommand::ScaleCheck, enabled && ports_.scaleTable);
     view_.setCommandEnabled(MainCommand::Settings, enabled && kSettingsReady);
 }
 

@@ -10,7 +10,8 @@
 //   main.Ploter1BtnClick();         // ... events ...
 //   if (main.FormCloseQuery()) { main.FormClose(); DestroyWindow(hwnd); }
 //
-// One run at a time: from the acquisition of AutoCAD to the end of RunBatch the plot buttons, "尺度",
+// One run at a time: from the acquisition of AutoCAD to the end of a run (RunBatch, or CheckDrawings
+// with its window) the plot buttons, "尺度",
 // the button-set combo and "環境設定" are disabled, a press that arrives anyway does nothing, and
 // FormCloseQuery refuses with a message.
 #pragma once
@@ -28,6 +29,8 @@
 #include "plot/ploter.h"
 #include "plot/ports.h"
 #include "plot/run_options.h"
+#include "scale/scale_check.h"
+#include "scale/scale_set.h"
 
 #include <array>
 #include <cstdint>
@@ -54,6 +57,10 @@ struct MainPorts {
     acad::ReacquireUi* reacquire = nullptr;
     plot::ScaleDialogsUi* scaleDialogs = nullptr;
     plot::PlottingWindowFactory* plottingWindows = nullptr;
+    // The scale check window; null: "尺度" stays disabled.
+    scale::ScaleTableUi* scaleTable = nullptr;
+    // The progress window of the scale check; null: none, and no stop.
+    acad::RunProgressFactory* runProgress = nullptr;
 };
 
 // The outcome of a plot press, for tests and callers that want to know.
@@ -110,8 +117,8 @@ public:
     PressResult Ploter3BtnClick() { return PlotButtonClick(2); }
     PressResult Ploter4BtnClick() { return PlotButtonClick(3); }
     PressResult PlotButtonClick(int index);
-    // "尺度": the checks and the acquisition of the scale check worker.  The scale check run itself
-    // comes with the scale check window; until then the button is disabled.
+    // "尺度": the checks and the acquisition of the scale check worker, then the scale check run,
+    // which ends with the scale check window.
     PressResult ScaleCheckBitBtnClick();
     // The user picked entry `index` of BtnSetComboBox.
     void BtnSetComboBoxChange(int index);
@@ -134,8 +141,8 @@ public:
     MainSettings& settings() { return settings_; }
     const MainSettings& settings() const { return settings_; }
     plot::Ploter& ploter(int index) { return *ploters_.at(static_cast<std::size_t>(index)); }
-    acad::AcadMacro& scaleCheck() { return *scaleCheck_; }
-    acad::AcadMacro& scaleSet() { return *scaleSet_; }
+    scale::ScaleCheck& scaleCheck() { return *scaleCheck_; }
+    scale::ScaleSet& scaleSet() { return *scaleSet_; }
     DrawingList& drawings() { return list_; }
     MainArchiveExtractor& archives() { return ownArchives_; }
     const std::vector<std::string>& layoutPaperNames() const { return paperNames_; }
@@ -185,8 +192,8 @@ private:
     std::vector<std::string> paperSizes_;
     std::vector<std::string> buttonSets_;
     std::array<std::unique_ptr<plot::Ploter>, kPlotButtons> ploters_;
-    std::unique_ptr<acad::AcadMacro> scaleCheck_;
-    std::unique_ptr<acad::AcadMacro> scaleSet_;
+    std::unique_ptr<scale::ScaleSet> scaleSet_;
+    std::unique_ptr<scale::ScaleCheck> scaleCheck_;
 
     bool firstShown_ = false;
     bool settingsShown_ = false;

@@ -55,6 +55,13 @@ bool selectComboText(HWND combo, const std::string& text);
 // has no such button.
 bool answer(HWND box, const std::string& button);
 
+// A list view in report view of another process: every row's cells, columns in order (UTF-8).
+std::vector<std::vector<std::string>> listViewRows(HWND listView);
+// Selects and focuses a row; the list view's owner hears of it (LVN_ITEMCHANGED).
+bool selectListViewRow(HWND listView, int row);
+// A cell's rectangle on the screen; empty when there is no such cell.
+RECT listViewCellRect(HWND listView, int row, int column);
+
 // One line per descendant: handle, id, visible/enabled flags, place in the parent, class and text.
 std::string describeChildren(HWND parent);
 

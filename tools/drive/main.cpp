@@ -18,6 +18,8 @@
 //   drive menu WINDOW ID                  choose the menu command with this id (posted)
 //   drive rect WINDOW                     print "left top width height" of the window
 //   drive list [WINDOW]                   list the visible windows, or the window's controls
+//   drive rows WINDOW CONTROL             print a list view's rows, cells separated by a tab
+//   drive select-row WINDOW CONTROL N     select row N (from 0) of a list view
 //
 // WINDOW is a top-level window's title, CONTROL a caption or "#id"; "~text" matches any text that
 // contains it; "&" marks and a trailing "(&Y)" are ignored.  MS: time-out, 10000 unless given.
@@ -156,6 +158,20 @@ int run(const std::vector<std::string>& a) {
         out(std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
             std::to_string(r.bottom - r.top));
         return kDone;
+    }
+    if (cmd == "rows" && need(2)) {
+        HWND c = controlArg(a[1], a[2]);
+        if (!c) return kNotFound;
+        for (const std::vector<std::string>& row : drive::listViewRows(c)) {
+            std::string line;
+            for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "\t" : "") + row[i];
+            out(line);
+        }
+        return kDone;
+    }
+    if (cmd == "select-row" && need(3)) {
+        HWND c = controlArg(a[1], a[2]);
+        return c && drive::selectListViewRow(c, std::atoi(a[3].c_str())) ? kDone : kNotFound;
     }
     if (cmd == "list") {
         if (a.size() > 1) {

@@ -17,6 +17,7 @@
 #include "mainwin/win32/folder_dialogs.h"
 #include "plot/win32/plotteing_form.h"
 #include "plot/win32/scale_dialogs.h"
+#include "scale/win32/scale_form.h"
 #include "settings/setting_logic.h"
 #include "settings/win32/add_setting_form.h"
 #include "settings/win32/page_size_form.h"
@@ -58,6 +59,7 @@ int run(int showCommand) {
     plot::win32::TPlotteingFormFactory plottingWindows;
     plot::win32::Win32ScaleDialogs scaleDialogs;
     acad::win32::TGetAutoCADHandleForm getAutoCADHandleForm;
+    scale::win32::ScaleTableWindow scaleTable(desk, messageBoxes, nullptr);
 
     settings::win32::TSetting settingWindow;
     settings::win32::TSettingSaveLoadDlg saveLoadDlg;
@@ -77,6 +79,9 @@ int run(int showCommand) {
     services.messageBoxes = &messageBoxes;
     services.folderDialogs = &folderDialogs;
     services.reacquire = &getAutoCADHandleForm;
+    services.scaleTable = &scaleTable;
+    // The scale check's progress window is wired here once it exists.
+    services.runProgress = nullptr;
     services.scaleDialogs = &scaleDialogs;
     services.plottingWindows = &plottingWindows;
     services.showAbout = [&] { aboutBox.ShowModal(); };
@@ -123,6 +128,7 @@ int run(int showCommand) {
     plottingWindows.setOwner(mainWindow);
     runProgressWindows.setOwner(mainWindow);
     getAutoCADHandleForm.setOwner(mainWindow);
+    scaleTable.setOwner(mainWindow);
 
     // Keyboard navigation of the main window also while a run processes messages.
     desk.setMessageFilter([mainWindow](MSG& msg) { return IsWindow(mainWindow) && IsDialogMessageW(mainWindow, &msg); });

@@ -47,6 +47,8 @@ TMain::TMain(const MainServices& services) : services_(services) {
     ports.reacquire = services.reacquire;
     ports.scaleDialogs = services.scaleDialogs;
     ports.plottingWindows = services.plottingWindows;
+    ports.scaleTable = services.scaleTable;
+    ports.runProgress = services.runProgress;
     logic_ = std::make_unique<MainLogic>(ports);
 
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES |

@@ -40,6 +40,9 @@ struct MainServices {
     acad::ReacquireUi* reacquire = nullptr;
     plot::ScaleDialogsUi* scaleDialogs = nullptr;
     plot::PlottingWindowFactory* plottingWindows = nullptr;
+    scale::ScaleTableUi* scaleTable = nullptr;
+    // The progress window of the scale check; null: none.
+    acad::RunProgressFactory* runProgress = nullptr;
     // "バージョン情報": shows TAboutBox.
     std::function<void()> showAbout;
     // "環境設定": shows TSetting modally.

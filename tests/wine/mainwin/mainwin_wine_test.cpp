@@ -164,7 +164,7 @@ TEST(DravexWine, FirstStartWithoutSettingsShowsTheDefaultsAndWritesThemAtClose) 
     EXPECT_TRUE(drive::isChecked(control("レイアウトのみすべて")));
     EXPECT_EQ(drive::textOf(control("#5101")), "0");
     EXPECT_EQ(drive::textOf(control("#5104")), "A3 プリンタ") << "button No.1 of the template set";
-    EXPECT_FALSE(IsWindowEnabled(control("尺度"))) << "until the scale check window comes";
+    EXPECT_TRUE(IsWindowEnabled(control("尺度")));
     // The template set "base.ini" is never listed: the set combo offers nothing.
     EXPECT_EQ(SendMessageW(control("#5103"), CB_GETCOUNT, 0, 0), 0);
     EXPECT_FALSE(fs::exists(folder / "tmp" / "old")) << "the temporary folder is emptied at start";

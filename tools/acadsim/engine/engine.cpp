@@ -188,6 +188,8 @@ std::string Engine::prompt() const {
         case Step::LayoutSet:
             return std::string(kLayoutSetPromptStart) + t.layoutWord + kLayoutSetPromptMiddle +
                    drawing_.currentLayout() + ">: ";
+        case Step::LimitsLower:
+        case Step::LimitsUpper: return limitsPrompt();
         default: break;
     }
     // The plot conversation.
@@ -248,6 +250,8 @@ void Engine::answer(const std::string& a) {
         case Step::SaveOverwrite: saveAnswer(a, step_ != Step::SaveName); break;
         case Step::LayoutOption:
         case Step::LayoutSet: layoutOptionAnswer(a); break;
+        case Step::LimitsLower:
+        case Step::LimitsUpper: limitsAnswer(a); break;
         default: plotAnswer(a); break;
     }
 }
@@ -338,6 +342,8 @@ void Engine::command(const std::string& a) {
         d.buttons = {kButtonYes, kButtonNo, kButtonCancel};
         d.ownedByMain = true;
         openDialog(d);
+    } else if (key == "LIMITS" || key == "-LIMITS") {
+        startLimits();
     } else if (key == "-LAYOUT") {
         step_ = Step::LayoutOption;
     } else if (key == "-PLOT" || key == "PLOT") {

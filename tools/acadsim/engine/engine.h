@@ -143,6 +143,7 @@ private:
         OpenName, OpenShape, OpenFont,
         SaveName, SaveAsFormat, SaveAsName, SaveOverwrite,
         LayoutOption, LayoutSet,
+        LimitsLower, LimitsUpper,
         PlotDetailed, PlotLayout, PlotDevice, PlotPaper, PlotUnits, PlotOrientation, PlotUpsideDown,
         PlotArea, PlotWindowLower, PlotWindowUpper, PlotScale, PlotOffset, PlotUseStyles, PlotStyle,
         PlotLineweights, PlotHide, PlotScaleLineweights, PlotPaperFirst, PlotHidePaper, PlotToFile,
@@ -179,6 +180,11 @@ private:
     void saveTo(const std::filesystem::path& target);
     void saved();
     void layoutOptionAnswer(const std::string& a);
+    // limits (engine_limits.cpp)
+    void startLimits();
+    std::string limitsPrompt() const;
+    void limitsAnswer(const std::string& a);
+    XY* limitsTarget(bool lower);
     void listLayouts();
     bool makeCurrent(std::string_view layoutName);
     void plotAnswer(const std::string& a);

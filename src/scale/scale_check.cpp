@@ -1,0 +1,192 @@
+// The scale check run: the drawings in turn, the macro with "#SCALECHECK", and the end.
+#include "scale/scale_check.h"
+
+#include "acad/texts.h"
+#include "base/numbers.h"
+#include "base/utf8.h"
+#include "desk/guarded.h"
+#include "scale/scale_set.h"
+#include "scale/texts.h"
+
+#include <cmath>
+#include <memory>
+
+namespace scale {
+
+UnreadableLimits::UnreadableLimits(std::string variable, std::string value)
+    : base::Error(variable + kUnreadableValue + value + kUnreadableEnd),
+      variable_(std::move(variable)),
+      value_(std::move(value)) {}
+
+std::string UnreadableLimits::messageFor(const std::string& fileName) const {
+    return fileName + kUnreadableMiddle + variable_ + kUnreadableValue + value_ + kUnreadableEnd;
+}
+
+std::optional<std::pair<double, double>> parsePoint(const std::string& text) {
+    std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    auto x = base::tryParseFloat(std::string_view(text).substr(0, comma));
+    auto y = base::tryParseFloat(std::string_view(text).substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return std::pair{*x, *y};
+}
+
+ScaleCheck::ScaleCheck(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
+                       std::filesystem::path settingsFile, std::string section, ScaleTableUi* table,
+                       ScaleSet* limits)
+    : acad::AcadMacro(desk, messageBoxes, std::move(settingsFile), std::move(section)),
+      temporaryDrawing_(TemporaryDrawingPath()),
+      table_(table),
+      limits_(limits) {}
+
+void ScaleCheck::message(desk::Hwnd owner, const std::string& text) {
+    messageBoxes().show(owner, kMessageCaption, text, desk::Buttons::Ok);
+}
+
+void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int commandWait, int fileDia,
+                               int cmdDia, int proxyNotice, acad::RunProgressFactory* progress) {
+    results_.assign(drawings.size(), ScaleStruct{});
+    std::unique_ptr<acad::RunProgress> window =
+        progress ? progress->Create(acad::LongRun::ScaleCheck) : nullptr;
+    if (window) window->Show(settingsFile(), static_cast<int>(drawings.size()));
+    const desk::Hwnd owner = window ? window->Handle() : GetOwner();
+    // Only AutoCAD's end ends a wait; the stop button is served between drawings.
+    SetKeepGoing({});
+
+    std::size_t reached = 0;  // drawings begun
+    bool acadAnswers = true;
+    std::string endText;
+    try {
+        DialogsOff(commandWait);
+        SaveAsTemporary(commandWait, temporaryDrawing_);
+        for (; reached < drawings.size(); ++reached) {
+            if (window && window->StopRequested()) break;
+            if (window) window->Step(static_cast<int>(reached + 1), acad::fileNameOf(drawings[reached]));
+            checkDrawing(reached, drawings[reached], commandWait, owner);
+            SaveAsTemporary(commandWait, temporaryDrawing_);
+        }
+    } catch (acad::WaitEnded& e) {
+        switch (e.reason()) {
+            case acad::WaitEnded::Reason::Stopped: break;
+            case acad::WaitEnded::Reason::AcadGone:
+                acadAnswers = false;
+                endText = kAcadGoneText;
+                break;
+            default:
+                // A way out of a wait this run does not know: AutoCAD is not to be relied on.
+                acadAnswers = false;
+                endText = e.text();
+                break;
+        }
+    } catch (...) {
+        desk::reportCurrentError(messageBoxes(), owner, kMessageCaption);
+    }
+    // The drawings not reached, and the one in hand when the run ended, are named in the table.
+    for (std::size_t i = reached; i < drawings.size(); ++i)
+        if (results_[i].FileName.empty()) results_[i].FileName = drawings[i];
+
+    if (acadAnswers) {
+        try {
+            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
+        } catch (...) {
+            desk::reportCurrentError(messageBoxes(), owner, kMessageCaption);
+        }
+    }
+    if (window) window->Close();
+    if (!endText.empty()) message(GetOwner(), endText);
+
+    if (!table_) return;
+    ScaleTableRequest request{settingsFile(), results_, *this, limits_,
+                              DialogValues{commandWait, fileDia, cmdDia, proxyNotice}};
+    table_->ShowScaleTable(request);
+}
+
+void ScaleCheck::checkDrawing(std::size_t index, const std::string& drawing, int commandWait,
+                              desk::Hwnd owner) {
+    const std::string fileName = acad::fileNameOf(drawing);
+    try {
+        if (!openDrawing(commandWait, drawing)) {
+            ScaleStruct note;
+            note.FileName = drawing;
+            fillMarker(note, kNotOpenedMarker);
+            results_[index] = note;
+            return;
+        }
+        // No pause between the lines: the macro answers AutoCAD's prompts in the order they come.
+        for (const std::string& line : MacroLines()) {
+            if (line == kKwScaleCheck) {
+                results_[index] = ReadScaleData();
+                results_[index].FileName = drawing;
+            } else {
+                acad::sendMacroLine(*this, line);
+            }
+        }
+    } catch (acad::WaitEnded&) {
+        throw;
+    } catch (UnreadableLimits& e) {
+        // The drawing is passed over: its row keeps the name only.
+        results_[index] = ScaleStruct{};
+        results_[index].FileName = drawing;
+        message(owner, e.messageFor(fileName));
+    } catch (base::Error& e) {
+        // A command this drawing needs cannot be typed (a path too long for the command line).
+        results_[index] = ScaleStruct{};
+        results_[index].FileName = drawing;
+        message(owner, e.text());
+        SendCommand(acad::kEsc);
+    }
+}
+
+bool ScaleCheck::openDrawing(int commandWait, const std::string& drawing) {
+    SendCommand(std::string("fileopen") + acad::kEnter);
+    pause(commandWait);
+    SendCommand(drawing + acad::kEnter);
+    while (!IsAtCommandPrompt()) {
+        CheckWait();
+        pause(commandWait);
+        EnterIfShown(acad::kShapeWordHalf);
+        EnterIfShown(acad::kShapeWordFull);
+        pause(commandWait);
+        std::string line = ReadCommandLine();
+        if (base::containsText(line, acad::kOpenPromptWord)) {
+            // AutoCAD asks again for a drawing it could not open.
+            SendCommand(acad::kEsc);
+            WaitForCommandPrompt();
+            return false;
+        }
+        if (base::containsText(line, acad::kStyleWordHalf) || base::containsText(line, acad::kStyleWordFull))
+            SendCommand(acad::kEnter);
+    }
+    return true;
+}
+
+ScaleStruct ScaleCheck::ReadScaleData() {
+    ScaleStruct s;
+    s.DimScale = QueryVariable(kDimScale);
+    std::string minText = QueryVariable(kLimMin);
+    WaitForCommandPrompt();
+    if (base::containsText(minText, kCommandWordHalf) || base::containsText(minText, kCommandWordFull)) {
+        fillMarker(s, kLayoutMarker);
+        s.ScaleOk = true;
+        return s;
+    }
+    std::string maxText = QueryVariable(kLimMax);
+    WaitForCommandPrompt();
+    auto lower = parsePoint(minText);
+    if (!lower) throw UnreadableLimits(kLimMin, minText);
+    auto upper = parsePoint(maxText);
+    if (!upper) throw UnreadableLimits(kLimMax, maxText);
+    auto [x0, y0] = *lower;
+    auto [x1, y1] = *upper;
+    if (x0 == 0 && y0 == 0 && x1 == kUnsetLimMaxX && y1 == kUnsetLimMaxY) {
+        fillMarker(s, kUnsetMarker);
+        s.ScaleOk = false;
+    } else {
+        fillScales(s, std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)));
+    }
+    s.LimMin = minText;
+    s.LimMax = maxText;
+    return s;
+}
+
+}  // namespace scale

@@ -1,0 +1,154 @@
+#include "scale/scale_form.h"
+
+#include "base/numbers.h"
+#include "base/profile.h"
+#include "scale/scale_set.h"
+#include "scale/texts.h"
+#include "settings/paperfile.h"
+
+#include <cmath>
+
+namespace scale {
+
+LimitsCorners limitsCorners(const std::string& paperSize, const LimitsInputs& in) {
+    std::size_t x = paperSize.find('x');
+    if (x == std::string::npos) throw base::Error(kBadPaperSizeStart + paperSize + kBadPaperSizeEnd);
+    double first = base::parseFloat(std::string_view(paperSize).substr(0, x));
+    double second = base::parseFloat(std::string_view(paperSize).substr(x + 1));
+    // The size is written 縦 first: landscape limits are as wide as its second number.
+    double width = in.portrait ? first : second;
+    double height = in.portrait ? second : first;
+    LimitsCorners c{};
+    c.originX = base::parseFloat(in.minX);
+    c.originY = base::parseFloat(in.minY);
+    double numerator = base::parseFloat(in.numerator);
+    double denominator = base::parseFloat(in.denominator);
+    if (numerator == 0) throw base::Error(kZeroNumeratorText);
+    c.cornerX = width * denominator / numerator + c.originX;
+    c.cornerY = height * denominator / numerator + c.originY;
+    return c;
+}
+
+ScaleForm::ScaleForm(ScaleTableRequest& request, desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
+                     ScaleFormView& view)
+    : request_(request), desk_(desk), boxes_(messageBoxes), view_(view) {}
+
+void ScaleForm::message(const std::string& text) {
+    boxes_.show(view_.handle(), kMessageCaption, text, desk::Buttons::Ok);
+}
+
+void ScaleForm::SetScaleData() {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<bool> attention;
+    for (const ScaleStruct& s : request_.results) {
+        rows.push_back(tableRow(s));
+        attention.push_back(!s.ScaleOk);
+    }
+    view_.setRows(rows, attention);
+}
+
+void ScaleForm::LoadPaperSizes() {
+    paperSizes_.clear();
+    std::vector<std::string> names;
+    for (const base::PaperDefinition& d :
+         base::readPaperDefinitions(base::ProfileFile(base::paperFilePath(desk_.programFolder())))) {
+        names.push_back(d.name);
+        paperSizes_.push_back(d.size);
+    }
+    view_.setPaperSizes(names, names.empty() ? -1 : 0);
+}
+
+void ScaleForm::FormShow() {
+    LoadPaperSizes();
+    if (!firstShown_) {
+        firstShown_ = true;
+        base::ProfileDocument doc = base::ProfileFile(request_.settingsFile).load();
+        base::WindowBounds designed = view_.bounds();
+        view_.setBounds(base::readWindowBounds(doc, kWindowSection, designed));
+        LimitsInputs in;
+        int paper = doc.readInteger(kWindowSection, kKeyPaperSize, 0);
+        // A stored index beyond the paper definitions leaves the combo box without a selection.
+        in.paperIndex = paper >= 0 && paper < static_cast<int>(paperSizes_.size()) ? paper : -1;
+        auto number = [&](const char* key, int def) {
+            return std::to_string(doc.readInteger(kWindowSection, key, def));
+        };
+        in.minX = number(kKeyMinX, 0);
+        in.minY = number(kKeyMinY, 0);
+        in.numerator = number(kKeyNumerator, 1);
+        in.denominator = number(kKeyDenominator, 1);
+        in.portrait = doc.readInteger(kWindowSection, kKeyPaperDirection, 0) != 0;
+        view_.showInputs(in);
+    }
+    DisableLimitsPanel();
+}
+
+void ScaleForm::DisableLimitsPanel() {
+    view_.setFileName("");
+    view_.setPanelEnabled(false);
+}
+
+void ScaleForm::EnableLimitsPanel() { view_.setPanelEnabled(true); }
+
+void ScaleForm::StringGrid1Click(int row) {
+    if (row < 0 || row >= static_cast<int>(request_.results.size())) return;
+    selected_ = row;
+    view_.setFileName(acad::fileNameOf(request_.results[static_cast<std::size_t>(row)].FileName));
+    EnableLimitsPanel();
+}
+
+void ScaleForm::CancelBtnClick() { DisableLimitsPanel(); }
+
+void ScaleForm::ScaleSetBtnClick() {
+    if (!request_.checker.IsAcadAlive()) {
+        // Hidden while the box shows: the window stays on top of everything, the box included.
+        view_.setVisible(false);
+        message(kAcadClosedText);
+        view_.setVisible(true);
+        return;
+    }
+    if (selected_ < 0 || selected_ >= static_cast<int>(request_.results.size()) || !request_.limits) return;
+    ScaleStruct& row = request_.results[static_cast<std::size_t>(selected_)];
+    // A row without a drawing (nothing was read for it) names nothing to open.
+    if (row.FileName.empty()) return;
+    LimitsInputs in = view_.readInputs();
+    if (in.paperIndex < 0 || in.paperIndex >= static_cast<int>(paperSizes_.size()))
+        throw base::Error(kNoPaperSizeText);
+    LimitsCorners c = limitsCorners(paperSizes_[static_cast<std::size_t>(in.paperIndex)], in);
+    double d = std::hypot(c.cornerX - c.originX, c.cornerY - c.originY);
+
+    ScaleSet& limits = *request_.limits;
+    limits.SetAcadWindows(request_.checker.GetAcadWindows());
+    const DialogValues& v = request_.values;
+    bool written = limits.SetLimits(row.FileName, v.commandWait, v.fileDia, v.cmdDia, v.proxyNotice,
+                                    c.originX, c.originY, c.cornerX, c.cornerY, view_.handle());
+    DisableLimitsPanel();
+    if (!written) return;
+    fillScales(row, d);
+    row.LimMin = pointText(c.originX, c.originY);
+    row.LimMax = pointText(c.cornerX, c.cornerY);
+    row.ScaleOk = true;
+    view_.setRow(selected_, tableRow(row), false);
+}
+
+void ScaleForm::CloseBtnClick() {
+    if (request_.checker.IsAcadAlive()) {
+        request_.checker.QuitAcad();
+        desk_.sleep(kQuitWaitMs);
+    }
+    view_.close();
+}
+
+void ScaleForm::FormClose() {
+    base::ProfileFile file(request_.settingsFile);
+    base::storeWindowBounds(request_.settingsFile, kWindowSection, view_.bounds());
+    LimitsInputs in = view_.readInputs();
+    file.writeInteger(kWindowSection, kKeyPaperSize, in.paperIndex);
+    // Each key is written as soon as its field has been read: a field that is no integer stops here.
+    file.writeInteger(kWindowSection, kKeyMinX, base::parseInt(in.minX));
+    file.writeInteger(kWindowSection, kKeyMinY, base::parseInt(in.minY));
+    file.writeInteger(kWindowSection, kKeyNumerator, base::parseInt(in.numerator));
+    file.writeInteger(kWindowSection, kKeyDenominator, base::parseInt(in.denominator));
+    file.writeInteger(kWindowSection, kKeyPaperDirection, in.portrait ? 1 : 0);
+}
+
+}  // namespace scale

@@ -1,0 +1,109 @@
+// TScaleForm as logic: the scale check window "尺度チェック" with the scale table and the limits panel.
+// The window layer (scale/win32) implements ScaleFormView with real controls and calls the handlers
+// below from its events, each inside the error dispatcher.
+//
+//   ScaleForm form(request, desk, boxes, view);
+//   form.FormShow();               // when shown
+//   form.StringGrid1Click(row);    // a drawing row chosen (0: the first drawing)
+//   form.ScaleSetBtnClick();       // "設定"
+//   form.FormClose();              // however the window closes; throws to keep it open
+#pragma once
+
+#include "base/window_position.h"
+#include "desk/desktop.h"
+#include "desk/message_box.h"
+#include "scale/scale_check.h"
+
+#include <string>
+#include <vector>
+
+namespace scale {
+
+// The limits panel's inputs as the controls hold them.
+struct LimitsInputs {
+    int paperIndex = -1;  // SizeComboBox; -1: none selected
+    std::string minX = "0";
+    std::string minY = "0";
+    std::string numerator = "1";
+    std::string denominator = "1";
+    bool portrait = false;  // "縦書き"; otherwise "横書き"
+    bool operator==(const LimitsInputs&) const = default;
+};
+
+class ScaleFormView {
+public:
+    virtual ~ScaleFormView() = default;
+    // The drawing rows (the header row is the window's own), nine cells each; `attention[i]`: row i
+    // is painted fuchsia.
+    virtual void setRows(const std::vector<std::vector<std::string>>& rows,
+                         const std::vector<bool>& attention) = 0;
+    virtual void setRow(int index, const std::vector<std::string>& cells, bool attention) = 0;
+    // FileNameLabel.
+    virtual void setFileName(const std::string& name) = 0;
+    // Every control of the limits panel but its title; the table, "閉じる" and "Excel転送" stay enabled.
+    virtual void setPanelEnabled(bool enabled) = 0;
+    // SizeComboBox: the entries and the selected one (-1: none).
+    virtual void setPaperSizes(const std::vector<std::string>& names, int selected) = 0;
+    virtual LimitsInputs readInputs() = 0;
+    virtual void showInputs(const LimitsInputs& inputs) = 0;
+    virtual base::WindowBounds bounds() = 0;
+    virtual void setBounds(const base::WindowBounds& bounds) = 0;
+    virtual void setVisible(bool visible) = 0;
+    // The window: owner of its messages.
+    virtual desk::Hwnd handle() = 0;
+    // Closes the window (FormClose runs).
+    virtual void close() = 0;
+};
+
+class ScaleForm {
+public:
+    ScaleForm(ScaleTableRequest& request, desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
+              ScaleFormView& view);
+
+    // Fills the table from the results.
+    void SetScaleData();
+    // Paper sizes from "plot.ini"; on the first show the stored position and panel values.
+    void FormShow();
+    // Row `row` of the drawings (0: the first; -1: none) was chosen.
+    void StringGrid1Click(int row);
+    void CancelBtnClick();
+    // Writes the limits of the panel into the chosen drawing.  Inputs that make no sense stop it with
+    // base::Error before anything is sent to AutoCAD.
+    void ScaleSetBtnClick();
+    // Quits AutoCAD when it still runs, then closes the window.
+    void CloseBtnClick();
+    // Stores the position and the panel's values; a value that is no integer throws base::Error
+    // (the keys before it are written) and the window stays open.
+    void FormClose();
+    // The Excel export's button; its work comes with the export.
+    void ExcelBitBtnClick() {}
+
+    // The table as shown, header row first: nine UTF-8 cells a row.
+    std::vector<std::vector<std::string>> tableCells() const { return scale::tableCells(request_.results); }
+    int selectedRow() const { return selected_; }
+    const std::vector<std::string>& paperSizes() const { return paperSizes_; }
+
+private:
+    void LoadPaperSizes();
+    void DisableLimitsPanel();
+    void EnableLimitsPanel();
+    void message(const std::string& text);
+
+    ScaleTableRequest& request_;
+    desk::Desktop& desk_;
+    desk::MessageBoxUi& boxes_;
+    ScaleFormView& view_;
+    bool firstShown_ = false;
+    std::vector<std::string> paperSizes_;
+    int selected_ = -1;
+};
+
+// The limits' upper right corner: the paper's width and height (by the orientation, from a size
+// "縦x横") at the scale numerator / denominator, from the origin.  Throws base::Error for a size
+// without "x", a zero numerator, and texts that are no numbers.
+struct LimitsCorners {
+    double originX, originY, cornerX, cornerY;
+};
+LimitsCorners limitsCorners(const std::string& paperSize, const LimitsInputs& inputs);
+
+}  // namespace scale

@@ -1,0 +1,74 @@
+// The texts of the scale check: macro keywords, the words it looks for in AutoCAD's answers, the
+// table's headers and markers, the settings keys of the scale check window, and its messages.
+#pragma once
+
+namespace scale {
+
+// --- macro keywords (a whole macro line, compared exactly) ---------------------------------------
+inline constexpr const char* kKwScaleCheck = "#SCALECHECK";
+inline constexpr const char* kKwPutLimMin = "#PUTLIMMIN";
+inline constexpr const char* kKwPutLimMax = "#PUTLIMMAX";
+inline constexpr const char* kKwSave = "save";
+inline constexpr const char* kKwEnter = "#ENTER";
+inline constexpr const char* kKwEsc = "#ESC";
+
+// --- what AutoCAD is asked and what is looked for in its answers -----------------------------------
+inline constexpr const char* kDimScale = "DIMSCALE";
+inline constexpr const char* kLimMin = "LIMMIN";
+inline constexpr const char* kLimMax = "LIMMAX";
+// LIMMIN read while a layout is current: the command prompt came back instead of the value.
+inline constexpr const char* kCommandWordHalf = "ｺﾏﾝﾄ";
+inline constexpr const char* kCommandWordFull = "コマンド";
+inline constexpr const char* kSaveCommand = "save\n";
+
+// Limits AutoCAD gives a drawing whose limits were never set.
+inline constexpr double kUnsetLimMaxX = 12;
+inline constexpr double kUnsetLimMaxY = 9;
+
+// --- the table -----------------------------------------------------------------------------------
+inline constexpr int kColumns = 9;
+inline constexpr const char* kHeaders[kColumns] = {"図面名", "A0",       "A1",     "A2",    "A3",
+                                                   "A4",     "DIMSCALE", "LIMMIN", "LIMMAX"};
+inline constexpr int kColumnWidths[kColumns] = {120, 50, 50, 50, 50, 50, 60, 100, 100};
+// Diagonals of the A0..A4 sheets in millimetres.
+inline constexpr double kADiagonals[5] = {1456.366025, 1029.619833, 727.4860823, 514.4015941, 363.7430412};
+
+// Markers spread over the A0, A1 and A2 columns.
+inline constexpr const char* kLayoutMarker[3] = {"レイアウ", "トが印刷", "されます"};
+inline constexpr const char* kUnsetMarker[3] = {"図面範囲", "設定され", "ず"};
+// A drawing AutoCAD could not open.
+inline constexpr const char* kNotOpenedMarker[3] = {"図面を開", "けません", "でした"};
+
+// --- the scale check window ----------------------------------------------------------------------
+inline constexpr const char* kWindowSection = "ScaleCheckWindow";
+inline constexpr const char* kKeyPaperSize = "PaperSize";
+inline constexpr const char* kKeyMinX = "MIN_X";
+inline constexpr const char* kKeyMinY = "MIN_Y";
+inline constexpr const char* kKeyNumerator = "Numerator";
+inline constexpr const char* kKeyDenominator = "Denominator";
+inline constexpr const char* kKeyPaperDirection = "PaperDirection";
+inline constexpr int kDesignedWidth = 592;
+inline constexpr int kDesignedHeight = 403;
+// The wait after "閉じる" has quit AutoCAD.
+inline constexpr int kQuitWaitMs = 1500;
+
+// --- messages --------------------------------------------------------------------------------------
+inline constexpr const char* kMessageCaption = "Dravex メッセージ";
+inline constexpr const char* kAcadClosedText =
+    "Auto CADが閉じられています。このｳｲﾝﾄﾞｳを閉じて[？尺度]からやり直して下さい。";
+inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、尺度チェックを中止しました。";
+// A limits text that is no point: the drawing's file name, then kUnreadableMiddle, the variable,
+// kUnreadableValue, the text, kUnreadableEnd.
+inline constexpr const char* kUnreadableMiddle = " の ";
+inline constexpr const char* kUnreadableValue = " を数値として読み取れません（";
+inline constexpr const char* kUnreadableEnd = "）。\r\nこの図面の尺度は読み取りません。";
+// The drawing limits could not be written: the drawing's file name, then this.
+inline constexpr const char* kCannotOpenForLimitsEnd =
+    " は、開くことができません。\r\n図面範囲は設定されません。";
+// The limits panel before anything is sent.
+inline constexpr const char* kNoPaperSizeText = "用紙サイズを選択して下さい。";
+inline constexpr const char* kZeroNumeratorText = "尺度の分子に 0 は指定できません。";
+inline constexpr const char* kBadPaperSizeStart = "用紙サイズ '";
+inline constexpr const char* kBadPaperSizeEnd = "' は「縦x横」の形ではありません。";
+
+}  // namespace scale

@@ -1,0 +1,245 @@
+#include "scale/win32/scale_form.h"
+
+#include "desk/win32/dispatch.h"
+#include "desk/win32/wide.h"
+#include "scale/texts.h"
+#include "scale/win32/scale_form_ids.h"
+#include "ui/controls.h"
+
+#include <commctrl.h>
+
+namespace scale::win32 {
+
+namespace {
+
+constexpr COLORREF kFuchsia = RGB(255, 0, 255);
+
+// The limits panel without its title.
+constexpr int kPanelControls[] = {
+    IDC_FileTitleLabel,  IDC_StartPointLabel, IDC_MIN_X_Edit,    IDC_Y_Label,       IDC_MIN_Y_Edit,
+    IDC_SizeLabel,       IDC_SizeComboBox,    IDC_ScaleLabel,    IDC_NumeratorEdit, IDC_SR_Label,
+    IDC_DenominatorEdit, IDC_LandscapeRdBtn,  IDC_VerticalRdBtn, IDC_CancelBtn,     IDC_ScaleSetBtn,
+};
+
+const std::vector<int> kDirectionButtons{IDC_LandscapeRdBtn, IDC_VerticalRdBtn};
+
+std::wstring wide(const std::string& s) { return desk::toWide(s); }
+
+}  // namespace
+
+void ScaleTableWindow::ShowScaleTable(ScaleTableRequest& request) {
+    TScaleForm window(owner_);
+    ScaleForm logic(request, desk_, boxes_, window);
+    window.ShowModal(logic);
+}
+
+void TScaleForm::ShowModal(ScaleForm& logic) {
+    logic_ = &logic;
+    closing_ = false;
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TScaleForm), owner_, dialogProc,
+                    reinterpret_cast<LPARAM>(this));
+    window_ = nullptr;
+    logic_ = nullptr;
+}
+
+INT_PTR CALLBACK TScaleForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        auto* self = reinterpret_cast<TScaleForm*>(lParam);
+        self->FormCreate(window);
+        desk::guarded(window, [&] {
+            self->logic_->SetScaleData();
+            self->logic_->FormShow();
+        });
+        return TRUE;
+    }
+    auto* self = reinterpret_cast<TScaleForm*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (!self || !self->logic_) return FALSE;
+    switch (msg) {
+        case WM_COMMAND:
+            if (self->closing_) return FALSE;
+            return self->command(LOWORD(wParam), HIWORD(wParam));
+        case WM_NOTIFY: return self->notify(reinterpret_cast<NMHDR*>(lParam));
+        case WM_DESTROY:
+            // FormDestroy: the application's other topmost windows get their state back.
+            self->topmost_.restore();
+            return FALSE;
+        default: return FALSE;
+    }
+}
+
+void TScaleForm::FormCreate(HWND window) {
+    window_ = window;
+    ui::useDesignedScale(window, true);
+    // Stays in front of everything, AutoCAD included, without taking the focus from it.
+    topmost_.lower(window);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    HWND grid = item(IDC_StringGrid1);
+    SendMessageW(grid, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    for (int c = 0; c < kColumns; ++c) {
+        std::wstring header = wide(kHeaders[c]);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.cx = kColumnWidths[c];
+        column.pszText = header.data();
+        column.iSubItem = c;
+        SendMessageW(grid, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+    }
+    for (int id : {IDC_MIN_X_Edit, IDC_MIN_Y_Edit, IDC_NumeratorEdit, IDC_DenominatorEdit})
+        SendDlgItemMessageW(window, id, EM_LIMITTEXT, 20, 0);
+}
+
+INT_PTR TScaleForm::command(int id, int code) {
+    ScaleForm& logic = *logic_;
+    auto run = [&](auto handler) { desk::guarded(window_, handler); };
+    switch (id) {
+        case IDC_ScaleSetBtn:
+            if (code == BN_CLICKED) run([&] { logic.ScaleSetBtnClick(); });
+            return TRUE;
+        case IDC_CancelBtn:
+            if (code == BN_CLICKED) run([&] { logic.CancelBtnClick(); });
+            return TRUE;
+        case IDC_CloseBtn:
+            if (code == BN_CLICKED) run([&] { logic.CloseBtnClick(); });
+            return TRUE;
+        case IDC_ExcelBitBtn:
+            if (code == BN_CLICKED) run([&] { ExcelBitBtnClick(); });
+            return TRUE;
+        // The close box and Esc: closing without quitting AutoCAD.
+        case IDCANCEL: close(); return TRUE;
+        default: return FALSE;
+    }
+}
+
+void TScaleForm::ExcelBitBtnClick() { logic_->ExcelBitBtnClick(); }
+
+std::vector<std::vector<std::string>> TScaleForm::tableCells() const {
+    if (!logic_) return {};
+    return logic_->tableCells();
+}
+
+INT_PTR TScaleForm::notify(NMHDR* header) {
+    if (header->idFrom != IDC_StringGrid1) return FALSE;
+    if (header->code == NM_CUSTOMDRAW) {
+        SetWindowLongPtrW(window_, DWLP_MSGRESULT, customDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header)));
+        return TRUE;
+    }
+    if (header->code == LVN_ITEMCHANGED && !filling_) {
+        auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+        bool nowSelected = (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
+        if (change->iItem >= 0 && nowSelected) {
+            int row = change->iItem;
+            desk::guarded(window_, [&] { logic_->StringGrid1Click(row); });
+        }
+    }
+    return FALSE;
+}
+
+LRESULT TScaleForm::customDraw(NMLVCUSTOMDRAW* draw) {
+    switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            auto row = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+            if (draw->iSubItem == 0) {
+                // The drawing's name keeps the look of a fixed column.
+                draw->clrText = GetSysColor(COLOR_BTNTEXT);
+                draw->clrTextBk = GetSysColor(COLOR_BTNFACE);
+            } else {
+                draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
+                bool attention = row < attention_.size() && attention_[row];
+                draw->clrTextBk = attention ? kFuchsia : GetSysColor(COLOR_WINDOW);
+            }
+            return CDRF_NEWFONT;
+        }
+        default: return CDRF_DODEFAULT;
+    }
+}
+
+void TScaleForm::close() {
+    // FormClose while the controls still exist; an error keeps the window open.
+    if (!desk::runGuarded(window_, [&] { logic_->FormClose(); })) return;
+    closing_ = true;
+    EndDialog(window_, IDCANCEL);
+}
+
+// --- ScaleFormView ------------------------------------------------------------------------------
+
+void TScaleForm::setCells(int row, const std::vector<std::string>& cells) {
+    HWND grid = item(IDC_StringGrid1);
+    for (int c = 0; c < kColumns && c < static_cast<int>(cells.size()); ++c) {
+        std::wstring text = wide(cells[static_cast<std::size_t>(c)]);
+        LVITEMW cell{};
+        cell.iSubItem = c;
+        cell.pszText = text.data();
+        SendMessageW(grid, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    }
+}
+
+void TScaleForm::setRows(const std::vector<std::vector<std::string>>& rows,
+                         const std::vector<bool>& attention) {
+    HWND grid = item(IDC_StringGrid1);
+    filling_ = true;
+    attention_ = attention;
+    SendMessageW(grid, LVM_DELETEALLITEMS, 0, 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        LVITEMW row{};
+        row.mask = LVIF_TEXT;
+        row.iItem = static_cast<int>(r);
+        std::wstring none;
+        row.pszText = none.data();
+        SendMessageW(grid, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row));
+        setCells(static_cast<int>(r), rows[r]);
+    }
+    filling_ = false;
+}
+
+void TScaleForm::setRow(int index, const std::vector<std::string>& cells, bool attention) {
+    if (index < 0) return;
+    if (static_cast<std::size_t>(index) >= attention_.size())
+        attention_.resize(static_cast<std::size_t>(index) + 1);
+    attention_[static_cast<std::size_t>(index)] = attention;
+    setCells(index, cells);
+    SendMessageW(item(IDC_StringGrid1), LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
+    UpdateWindow(item(IDC_StringGrid1));
+}
+
+void TScaleForm::setFileName(const std::string& name) { ui::setItemText(window_, IDC_FileNameLabel, name); }
+
+void TScaleForm::setPanelEnabled(bool enabled) {
+    for (int id : kPanelControls) ui::enable(window_, id, enabled);
+}
+
+void TScaleForm::setPaperSizes(const std::vector<std::string>& names, int selected) {
+    ui::setComboItems(item(IDC_SizeComboBox), names, selected);
+}
+
+LimitsInputs TScaleForm::readInputs() {
+    LimitsInputs in;
+    in.paperIndex = ui::comboIndex(item(IDC_SizeComboBox));
+    in.minX = ui::itemText(window_, IDC_MIN_X_Edit);
+    in.minY = ui::itemText(window_, IDC_MIN_Y_Edit);
+    in.numerator = ui::itemText(window_, IDC_NumeratorEdit);
+    in.denominator = ui::itemText(window_, IDC_DenominatorEdit);
+    in.portrait = ui::checked(window_, IDC_VerticalRdBtn);
+    return in;
+}
+
+void TScaleForm::showInputs(const LimitsInputs& in) {
+    ui::setComboIndex(item(IDC_SizeComboBox), in.paperIndex);
+    ui::setItemText(window_, IDC_MIN_X_Edit, in.minX);
+    ui::setItemText(window_, IDC_MIN_Y_Edit, in.minY);
+    ui::setItemText(window_, IDC_NumeratorEdit, in.numerator);
+    ui::setItemText(window_, IDC_DenominatorEdit, in.denominator);
+    ui::setRadioIndex(window_, kDirectionButtons, in.portrait ? 1 : 0);
+}
+
+base::WindowBounds TScaleForm::bounds() { return ui::windowBounds<base::WindowBounds>(window_); }
+
+void TScaleForm::setBounds(const base::WindowBounds& b) { ui::placeWindow(window_, b); }
+
+void TScaleForm::setVisible(bool visible) { ShowWindow(window_, visible ? SW_SHOW : SW_HIDE); }
+
+}  // namespace scale::win32

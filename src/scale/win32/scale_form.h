@@ -1,0 +1,81 @@
+// TScaleForm: the scale check window "尺度チェック" on screen.  A thin window over ScaleForm
+// (scale/scale_form.h): it implements the logic's view with a list view in report view (custom draw
+// paints the rows that need attention fuchsia; the name column keeps the look of a fixed column) and
+// the limits panel, and calls the logic's handlers from its events inside the error dispatcher.
+// Shown modally by the scale check at the end of its run; stays on top while it exists.
+#pragma once
+
+#include "desk/desktop.h"
+#include "desk/message_box.h"
+#include "plot/win32/topmost.h"
+#include "scale/scale_form.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace scale::win32 {
+
+class TScaleForm : public ScaleFormView {
+public:
+    explicit TScaleForm(HWND owner) : owner_(owner) {}
+
+    // Shows the window modally on this logic until it is closed.
+    void ShowModal(ScaleForm& logic);
+    HWND window() const { return window_; }
+
+    // The table as shown, header row first, nine UTF-8 cells a row (for the Excel export).
+    std::vector<std::vector<std::string>> tableCells() const;
+    // "Excel転送".
+    void ExcelBitBtnClick();
+
+    // --- ScaleFormView -------------------------------------------------------------------------
+    void setRows(const std::vector<std::vector<std::string>>& rows,
+                 const std::vector<bool>& attention) override;
+    void setRow(int index, const std::vector<std::string>& cells, bool attention) override;
+    void setFileName(const std::string& name) override;
+    void setPanelEnabled(bool enabled) override;
+    void setPaperSizes(const std::vector<std::string>& names, int selected) override;
+    LimitsInputs readInputs() override;
+    void showInputs(const LimitsInputs& inputs) override;
+    base::WindowBounds bounds() override;
+    void setBounds(const base::WindowBounds& bounds) override;
+    void setVisible(bool visible) override;
+    desk::Hwnd handle() override { return reinterpret_cast<desk::Hwnd>(window_); }
+    void close() override;
+
+private:
+    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    void FormCreate(HWND window);
+    INT_PTR command(int id, int code);
+    INT_PTR notify(NMHDR* header);
+    LRESULT customDraw(NMLVCUSTOMDRAW* draw);
+    void setCells(int row, const std::vector<std::string>& cells);
+    HWND item(int id) const { return GetDlgItem(window_, id); }
+
+    HWND owner_;
+    HWND window_ = nullptr;
+    ScaleForm* logic_ = nullptr;
+    std::vector<bool> attention_;
+    plot::win32::TopmostLowering topmost_;
+    bool filling_ = false;
+    bool closing_ = false;
+};
+
+// The scale check window for ScaleCheck: a new TScaleForm over a new ScaleForm for every run.
+class ScaleTableWindow : public ScaleTableUi {
+public:
+    ScaleTableWindow(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, HWND owner)
+        : desk_(desk), boxes_(messageBoxes), owner_(owner) {}
+    void setOwner(HWND owner) { owner_ = owner; }
+    void ShowScaleTable(ScaleTableRequest& request) override;
+
+private:
+    desk::Desktop& desk_;
+    desk::MessageBoxUi& boxes_;
+    HWND owner_;
+};
+
+}  // namespace scale::win32

@@ -1,0 +1,228 @@
+// The scale check window's logic: the limits panel writing drawing limits through ScaleSet, its
+// errors, its settings, and "閉じる".
+#include "fixture.h"
+
+#include "scale/texts.h"
+
+namespace scale::test {
+
+namespace {
+
+// acadsim's drawing limits of the open drawing.
+std::pair<std::string, std::string> acadLimits(const acadsim::Engine& e) {
+    return {e.variable("LIMMIN"), e.variable("LIMMAX")};
+}
+
+}  // namespace
+
+class ScaleFormTest : public ScaleTest {
+protected:
+    void SetUp() override {
+        ScaleTest::SetUp();
+        writePapers({"A4=210x297", "A3=297x420"});
+    }
+    void writePapers(const std::vector<std::string>& lines) {
+        base::ProfileFile f(dir / "plot.ini");
+        f.writeInteger("PaperSize", "PAGE", static_cast<int>(lines.size()));
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            f.writeString("PaperSize", "PageSize" + std::to_string(i), lines[i]);
+    }
+    // One check of `drawings`, with `script` working the window.
+    void checkThen(const std::vector<std::string>& drawings,
+                   std::function<void(ScaleForm&, FakeScaleFormView&)> script) {
+        table.script = std::move(script);
+        run(drawings);
+        ASSERT_EQ(table.shows, 1);
+    }
+};
+
+TEST_F(ScaleFormTest, A3AtOneToHundredWritesTheLimitsAndUpdatesTheRow) {
+    struct Case {
+        bool portrait;
+        std::string limMax;
+    };
+    for (const Case& c : {Case{false, "42000,29700"}, Case{true, "29700,42000"}}) {
+        SCOPED_TRACE(c.portrait);
+        TearDown();
+        SetUp();
+        start();
+        std::string unset = drawing("unset.dwg", 0, 0, 12, 9);
+        FakeScaleFormView* shown = nullptr;
+        std::vector<std::string> rowAfter;
+        bool attentionBefore = false, attentionAfter = true;
+        checkThen({unset}, [&](ScaleForm& form, FakeScaleFormView& view) {
+            shown = &view;
+            attentionBefore = view.attention[0];
+            EXPECT_FALSE(view.panelEnabled);
+            form.StringGrid1Click(0);
+            EXPECT_EQ(view.fileName, "unset.dwg");
+            EXPECT_TRUE(view.panelEnabled);
+            view.inputs = {1, "0", "0", "1", "100", c.portrait};
+            form.ScaleSetBtnClick();
+            EXPECT_FALSE(view.panelEnabled);
+            EXPECT_EQ(view.fileName, "");
+            rowAfter = view.rows[0];
+            attentionAfter = view.attention[0];
+        });
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(attentionBefore);
+        EXPECT_FALSE(attentionAfter);
+        EXPECT_EQ(rowAfter, (std::vector<std::string>{"unset.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100",
+                                                      "1/141.42", "50.0000", "0,0", c.limMax}));
+        // AutoCAD holds the new limits, and the shipped macro's "save" wrote them to the drawing.
+        EXPECT_EQ(acadLimits(acad->engine()).second,
+                  c.portrait ? "29700.0000,42000.0000" : "42000.0000,29700.0000");
+        std::string saved = base::readFileBytes(base::pathFromUtf8(unset)).value_or("");
+        EXPECT_NE(saved.find(c.portrait ? "42000" : "29700"), std::string::npos);
+        EXPECT_EQ(table.results[0].LimMax, c.limMax);
+        expectDialogsBack();
+    }
+}
+
+TEST_F(ScaleFormTest, WithoutASaveLineTheDrawingIsNotWritten) {
+    start();
+    limits->MacroLines() = {"limits", "#PUTLIMMIN", "#PUTLIMMAX"};
+    std::string a = drawing("a.dwg", 0, 0, 420, 297);
+    std::string before = base::readFileBytes(base::pathFromUtf8(a)).value_or("");
+    checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        form.StringGrid1Click(0);
+        view.inputs = {0, "10", "20", "1", "2", false};
+        form.ScaleSetBtnClick();
+    });
+    // A4 210x297 landscape at 1/2 from 10,20.
+    EXPECT_EQ(acadLimits(acad->engine()),
+              std::make_pair(std::string("10.0000,20.0000"), std::string("604.0000,440.0000")));
+    EXPECT_EQ(acad->engine().drawing().path, base::pathFromUtf8(a));
+    EXPECT_TRUE(acad->engine().drawingChanged());
+    EXPECT_EQ(base::readFileBytes(base::pathFromUtf8(a)).value_or(""), before);
+    std::vector<std::string> in = inputs();
+    EXPECT_NE(std::find(in.begin(), in.end(), "10,20\\n"), in.end());
+    EXPECT_NE(std::find(in.begin(), in.end(), "604,440\\n"), in.end());
+}
+
+TEST_F(ScaleFormTest, ADrawingGoneSinceTheCheckIsToldAndItsRowKept) {
+    start();
+    std::string a = drawing("a.dwg", 0, 0, 12, 9);
+    std::vector<std::string> rowBefore, rowAfter;
+    checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        fs::remove(base::pathFromUtf8(a));
+        rowBefore = view.rows[0];
+        form.StringGrid1Click(0);
+        view.inputs = {1, "0", "0", "1", "100", false};
+        form.ScaleSetBtnClick();
+        rowAfter = view.rows[0];
+        EXPECT_FALSE(view.panelEnabled);
+    });
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"a.dwg は、開くことができません。\r\n図面範囲は設定されません。"}));
+    EXPECT_EQ(rowAfter, rowBefore);
+    EXPECT_TRUE(table.attentionAfter);
+    std::vector<std::string> in = inputs();
+    EXPECT_EQ(std::count(in.begin(), in.end(), "limits\\n"), 0);
+    expectDialogsBack();
+}
+
+TEST_F(ScaleFormTest, PanelErrorsStopBeforeAnythingIsSent) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> papers;
+        LimitsInputs inputs;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"origin no number",
+         {"A3=297x420"},
+         {0, "a", "0", "1", "100", false},
+         "'a' は浮動小数点数ではありません"},
+        {"denominator no number",
+         {"A3=297x420"},
+         {0, "0", "0", "1", "", false},
+         "'' は浮動小数点数ではありません"},
+        {"zero numerator", {"A3=297x420"}, {0, "0", "0", "0", "100", false}, kZeroNumeratorText},
+        {"size without x",
+         {"A3=297*420"},
+         {0, "0", "0", "1", "100", false},
+         "用紙サイズ '297*420' は「縦x横」の形ではありません。"},
+        {"no paper selected", {"A3=297x420"}, {-1, "0", "0", "1", "100", false}, kNoPaperSizeText},
+        {"no paper definitions", {}, {0, "0", "0", "1", "100", false}, kNoPaperSizeText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        writePapers(c.papers);
+        start();
+        std::string a = drawing("a.dwg", 0, 0, 420, 297);
+        std::size_t typedBefore = 0;
+        checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
+            typedBefore = inputs().size();
+            form.StringGrid1Click(0);
+            view.inputs = c.inputs;
+            try {
+                form.ScaleSetBtnClick();
+                ADD_FAILURE() << "no error";
+            } catch (const base::Error& e) {
+                EXPECT_EQ(e.text(), c.error);
+            }
+            EXPECT_EQ(inputs().size(), typedBefore);
+        });
+    }
+}
+
+TEST_F(ScaleFormTest, AutoCadClosedMeanwhileIsToldAndNothingIsSent) {
+    start();
+    checkThen({drawing("a.dwg", 0, 0, 420, 297)}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        acad->kill();
+        form.StringGrid1Click(0);
+        form.ScaleSetBtnClick();
+        EXPECT_EQ(view.visibility, (std::vector<bool>{false, true}));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, kAcadClosedText);
+        EXPECT_EQ(boxes.shown()[0].owner, view.window);
+        // "閉じる" has no AutoCAD to quit.
+        form.CloseBtnClick();
+        EXPECT_EQ(view.closes, 1);
+    });
+}
+
+TEST_F(ScaleFormTest, CloseQuitsAutoCad) {
+    start();
+    checkThen({drawing("a.dwg", 0, 0, 420, 297)}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        form.CloseBtnClick();
+        EXPECT_EQ(view.closes, 1);
+    });
+    EXPECT_FALSE(acad->running());
+    EXPECT_FALSE(check->IsAttached());
+}
+
+TEST_F(ScaleFormTest, TheSettingsComeBackAtTheNextCheck) {
+    start();
+    std::string a = drawing("a.dwg", 0, 0, 420, 297);
+    checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        EXPECT_EQ(view.paperNames, (std::vector<std::string>{"A4", "A3"}));
+        EXPECT_EQ(view.inputs, (LimitsInputs{0, "0", "0", "1", "1", false}));
+        view.windowBounds = {50, 60, 700, 500};
+        view.inputs = {1, "5", "-7", "1", "50", true};
+        form.FormClose();
+    });
+    table.shows = 0;
+    checkThen({a}, [&](ScaleForm&, FakeScaleFormView& view) {
+        EXPECT_EQ(view.windowBounds, (base::WindowBounds{50, 60, 700, 500}));
+        EXPECT_EQ(view.inputs, (LimitsInputs{1, "5", "-7", "1", "50", true}));
+    });
+    // A stored paper beyond the definitions leaves the combo box without a selection; a field that
+    // is no integer stops the closing after the keys before it.
+    writePapers({"A4=210x297"});
+    table.shows = 0;
+    checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        EXPECT_EQ(view.inputs.paperIndex, -1);
+        view.inputs = {0, "3", "0.5", "1", "50", false};
+        EXPECT_THROW(form.FormClose(), base::Error);
+    });
+    base::ProfileFile f(dir / "dravex20.ini");
+    EXPECT_EQ(f.readInteger("ScaleCheckWindow", "PaperSize", 9), 0);
+    EXPECT_EQ(f.readInteger("ScaleCheckWindow", "MIN_X", 9), 3);
+    EXPECT_EQ(f.readInteger("ScaleCheckWindow", "MIN_Y", 9), -7);
+    EXPECT_EQ(f.readInteger("ScaleCheckWindow", "PaperDirection", 9), 1);
+}
+
+}  // namespace scale::test
