@@ -75,9 +75,6 @@ public:
     // Stores the position and the panel's values; a value that is no integer throws base::Error
     // (the keys before it are written) and the window stays open.
     void FormClose();
-    // The Excel export's button; its work comes with the export.
-    void ExcelBitBtnClick() {}
-
     // The table as shown, header row first: nine UTF-8 cells a row.
     std::vector<std::vector<std::string>> tableCells() const { return scale::tableCells(request_.results); }
     int selectedRow() const { return selected_; }

@@ -81,7 +81,7 @@ int run(int showCommand) {
     services.reacquire = &getAutoCADHandleForm;
     services.scaleTable = &scaleTable;
     // The scale check's progress window is wired here once it exists.
-    services.runProgress = nullptr;
+    services.runProgress = &runProgressWindows;
     services.scaleDialogs = &scaleDialogs;
     services.plottingWindows = &plottingWindows;
     services.showAbout = [&] { aboutBox.ShowModal(); };

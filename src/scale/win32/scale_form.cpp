@@ -2,11 +2,14 @@
 
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
+#include "scale/export/win32/excel_export.h"
+#include "scale/export/win32/table_menu.h"
 #include "scale/texts.h"
 #include "scale/win32/scale_form_ids.h"
 #include "ui/controls.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace scale::win32 {
 
@@ -60,6 +63,12 @@ INT_PTR CALLBACK TScaleForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LP
             if (self->closing_) return FALSE;
             return self->command(LOWORD(wParam), HIWORD(wParam));
         case WM_NOTIFY: return self->notify(reinterpret_cast<NMHDR*>(lParam));
+        case WM_CONTEXTMENU:
+            // The table's menu: "コピー" and "CSV保存...", by the right button or the menu key.
+            if (reinterpret_cast<HWND>(wParam) != self->item(IDC_StringGrid1)) return FALSE;
+            showTableMenu(self->item(IDC_StringGrid1), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                          self->tableCells());
+            return TRUE;
         case WM_DESTROY:
             // FormDestroy: the application's other topmost windows get their state back.
             self->topmost_.restore();
@@ -113,7 +122,8 @@ INT_PTR TScaleForm::command(int id, int code) {
     }
 }
 
-void TScaleForm::ExcelBitBtnClick() { logic_->ExcelBitBtnClick(); }
+// The table as shown goes to Excel; the export shows its own messages and throws nothing.
+void TScaleForm::ExcelBitBtnClick() { scale::win32::ExcelBitBtnClick(window_, tableCells()); }
 
 std::vector<std::vector<std::string>> TScaleForm::tableCells() const {
     if (!logic_) return {};
