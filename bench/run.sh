@@ -72,6 +72,16 @@ stop_all() { kill "$keeper" 2>/dev/null || true; wine_stop; }
 trap stop_all EXIT
 sleep 2
 
+dravex_folder() {  # a fresh program folder for each start: no settings or unpacked archives left over
+  local f="$work/dravex"
+  rm -rf "$f"
+  mkdir -p "$f"
+  cp -r dist/. "$f/"
+  cp "$bin/Dravex.exe" "$f/"
+  printf '[MainWindow]\r\nZIP=1\r\nGetChildFolder=1\r\n' >"$f/dravex20.ini"
+  echo "$f"
+}
+
 if [ "$startup_only" -eq 0 ]; then
 # --- plot run -------------------------------------------------------------------------------------
 samples="$root/tests/data/drawings"
@@ -89,15 +99,6 @@ done
 # --- drop -----------------------------------------------------------------------------------------
 note "drop sets"
 python3 bench/make_drop.py "$work" "$samples/a3-1to1.dwg"
-dravex_folder() {  # a fresh program folder for each start: no settings or unpacked archives left over
-  local f="$work/dravex"
-  rm -rf "$f"
-  mkdir -p "$f"
-  cp -r dist/. "$f/"
-  cp "$bin/Dravex.exe" "$f/"
-  printf '[MainWindow]\r\nZIP=1\r\nGetChildFolder=1\r\n' >"$f/dravex20.ini"
-  echo "$f"
-}
 count_label=5101  # IDC_dwgNoLabel
 for r in $(seq "$drop_rounds"); do
   for set in drop1000:1000 drop10000:10000 zip2000.zip:2000; do
@@ -138,4 +139,6 @@ bash bench/archive.sh "$archive_rounds" >"$work/raw/archive.txt"
 fi  # startup_only
 
 note "load after: $(cut -d' ' -f1-3 /proc/loadavg); $(( $(date +%s) - started )) s"
-python3 bench/table.py "$work/raw" "$plot_count" "$command_wait" "$(cut -d' ' -f1-3 /proc/loadavg)"
+only=()
+[ "$startup_only" -eq 1 ] && only=(--startup)
+python3 bench/table.py "$work/raw" "$plot_count" "$command_wait" "$(cut -d' ' -f1-3 /proc/loadavg)" "${only[@]}"

@@ -98,7 +98,8 @@ std::vector<std::uint32_t> iconPixels(HICON icon) {
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
     GdiFlush();
-    std::vector<std::uint32_t> out(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + 256);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    std::vector<std::uint32_t> out(pixels, pixels + 256);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
