@@ -7,6 +7,7 @@ import statistics
 import sys
 
 raw, count, command_wait, load = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+startup_only = sys.argv[5:] == ["--startup"]
 rows = []
 
 
@@ -94,7 +95,7 @@ if "run_ms" in floor and walls:
     own = med((w["run_ms"] - F - call_ms(w, "send_command") - (w["sleep_requested_ms"] - floor["sleep_requested_ms"]))
               / F for w in walls)
     row("plot: wall / floor, AutoCAD's own time taken out", "%.3f" % (1 + own), "<= 1.030", ok(own <= 0.03))
-else:
+elif not startup_only:
     row("plot run", "no figures", "", "MISSED")
 
 
@@ -135,6 +136,11 @@ for p in sorted(glob.glob(os.path.join(raw, "start-minimal-*.txt"))):
         pairs.append((a, b))
 if pairs:
     row("start-up: minimal Win32 program", "%.0f ms" % med(a["shown_ms"] for a, _ in pairs), "", "")
+    manifest = [read(p.replace("start-minimal-", "start-manifest-")) for p in
+                sorted(glob.glob(os.path.join(raw, "start-minimal-*.txt")))]
+    manifest = [m["shown_ms"] for m in manifest if "shown_ms" in m]
+    if manifest:
+        row("start-up: .. the same with Dravex's manifest", "%.0f ms" % med(manifest), "", "")
     row("start-up: Dravex.exe", "%.0f ms" % med(b["shown_ms"] for _, b in pairs), "", "")
     ratio = med(b["shown_ms"] / a["shown_ms"] for a, b in pairs)
     row("start-up: Dravex / minimal", "%.2fx" % ratio, "<= 1.30x", ok(ratio <= 1.3))

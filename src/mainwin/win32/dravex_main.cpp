@@ -116,8 +116,16 @@ void TMain::Show(int showCommand) {
 }
 
 void TMain::FormShow() {
+    // Placing the window and showing or hiding the options panel would each lay the controls out.
+    holdLayout_ = true;
+    struct LayoutAfter {
+        TMain& main;
+        ~LayoutAfter() {
+            main.holdLayout_ = false;
+            main.layout();
+        }
+    } layoutAfter{*this};
     logic_->FormShow();
-    layout();
 }
 
 void TMain::CommandLineDrop(std::vector<std::string> paths) {
@@ -379,6 +387,7 @@ LRESULT TMain::CopyData(LPARAM record) {
 
 void TMain::layout() {
     if (!window_ || IsIconic(window_) || designed_.empty()) return;  // not before FormCreate has measured
+    if (holdLayout_) return;
     RECT client{};
     GetClientRect(window_, &client);
     int dx = client.right - designedClient_.cx;

@@ -139,6 +139,8 @@ private:
     int treeDesignedWidth_ = 0;
     int treeDesignedHeight_ = 0;
     bool optionsVisible_ = true;
+    // While FormShow applies the settings (place, options panel): the controls are laid out once, after.
+    bool holdLayout_ = false;
 
     // A drop fills the tree with its redraw off.  The logic selects each node it adds; during the
     // fill only the last selection is made, at the end, together with the folders that the

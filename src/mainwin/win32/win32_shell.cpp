@@ -68,6 +68,15 @@ int Win32Shell::AddFileIcon(const std::string& path) {
 }
 
 HICON folderIcon() {
+    // The shell's own picture for folders is icon 4 of shell32.dll ("shell32.dll,3", the folder's
+    // default icon).  Taken from there: asking the shell for it builds the whole system image list
+    // first, which made up a large share of the program's start.  The drawings' icons need that list
+    // only at a drop.
+    if (HMODULE shell = GetModuleHandleW(L"shell32.dll")) {
+        int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+        auto icon = static_cast<HICON>(LoadImageW(shell, MAKEINTRESOURCEW(4), IMAGE_ICON, cx, cy, 0));
+        if (icon) return icon;
+    }
     SHFILEINFOW info{};
     SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
                    SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);

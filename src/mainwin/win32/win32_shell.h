@@ -29,7 +29,7 @@ private:
     HWND owner_;
 };
 
-// The folder picture for index 0 of ImageList1.
+// The folder picture for index 0 of ImageList1 (the caller destroys it).
 HICON folderIcon();
 
 }  // namespace mainwin::win32

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -81,6 +82,30 @@ std::vector<std::string> treeTexts(HWND tree) {
     return out;
 }
 
+// An icon drawn 16 x 16 on white: its pixels, mask applied.
+std::vector<std::uint32_t> iconPixels(HICON icon) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = -16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    std::vector<std::uint32_t> out(pixels, pixels + 256);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return out;
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,6 +150,25 @@ protected:
     std::unique_ptr<win32::TMain> main;
     HWND tree = nullptr;
 };
+
+// The folder picture of the tree and of the fixed folder's button is the one the shell gives folders.
+TEST_F(MainWindowTest, TheFolderPictureIsTheShellsFolderIcon) {
+    SHFILEINFOW shell{};
+    ASSERT_TRUE(SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &shell, sizeof shell,
+                               SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+    ASSERT_TRUE(shell.hIcon);
+    auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    ASSERT_TRUE(images);
+    HICON first = ImageList_GetIcon(images, 0, ILD_NORMAL);
+    ASSERT_TRUE(first);
+    auto button = reinterpret_cast<HICON>(
+        SendDlgItemMessageW(main->window(), IDC_FolderFixSpeedButton, BM_GETIMAGE, IMAGE_ICON, 0));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(iconPixels(first), iconPixels(shell.hIcon));
+    EXPECT_EQ(iconPixels(button), iconPixels(shell.hIcon));
+    DestroyIcon(first);
+    DestroyIcon(shell.hIcon);
+}
 
 TEST_F(MainWindowTest, ADroppedFolderBecomesAFolderNodeWithItsDrawings) {
     drop({folder / "plans"});
