@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang's libFuzzer (ASan + UBSan) and runs each for a while.
 #   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]     (default 60 s; default targets: all below)
 # Targets: the archive readers (lzh zip names), the profile reader (profile), the CP932 codec (cp932)
-# and the readers of AutoCAD's text (acadtext).
+# and the readers of AutoCAD's text (acadtext, paper: the paper listing, scalereply: the scale check's
+# replies).
 # Each target starts from its stored corpus fuzz/corpus/<target>/ and its seeds; after the run the
 # stored corpus is replaced by a minimised merge of the old one and what the run found, so commit
 # fuzz/corpus/ after a run.  Findings land in build/fuzz/crashes/.  Not part of the normal build.
@@ -12,7 +13,7 @@ cd "$root"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(lzh zip names profile cp932 acadtext)
+[ "${#targets[@]}" -gt 0 ] || targets=(lzh zip names profile cp932 acadtext paper scalereply)
 
 CXX="${CXX_FUZZ:-clang++}"
 if ! command -v "$CXX" >/dev/null; then
@@ -42,6 +43,13 @@ archive_sources=(src/archive/crc.cpp src/archive/lzh_decode.cpp src/archive/lzh_
                  src/archive/nfc_table.cpp)
 acad_text_sources=(src/acad/kv_control.cpp src/acad/command_line.cpp src/desk/desktop.cpp src/plot/calc.cpp
                    src/settings/paperfile.cpp)
+# The paper listing and the scale check's replies are read inside classes that drive AutoCAD; their
+# targets call the readers' own functions and link the classes around them.
+acad_macro_sources=(src/acad/acad_macro.cpp src/acad/command_line.cpp src/acad/drawing_sequences.cpp
+                    src/acad/kv_control.cpp src/desk/guarded.cpp src/desk/desktop.cpp src/desk/message_box.cpp)
+paper_sources=(src/settings/page_size.cpp src/settings/paperfile.cpp "${acad_macro_sources[@]}")
+scale_reply_sources=(src/scale/scale_check.cpp src/scale/scale_data.cpp src/scale/scale_set.cpp
+                     "${acad_macro_sources[@]}")
 
 # The sources each target is built from, and the longest input it gets.
 sources_for() {
@@ -49,10 +57,8 @@ sources_for() {
     lzh|zip|names) echo "${archive_sources[@]} ${base_sources[@]}" ;;
     profile|cp932) echo "${base_sources[@]}" ;;
     acadtext) echo "${acad_text_sources[@]} ${base_sources[@]}" ;;
-    # The readers of AutoCAD's paper listing and scale-check replies get their targets here:
-    #   paper) echo "<their sources> ${base_sources[@]}" ;;
-    #   scale) echo "<their sources> ${base_sources[@]}" ;;
-    # and their names go into the default target list above.
+    paper) echo "${paper_sources[@]} ${base_sources[@]}" ;;
+    scalereply) echo "${scale_reply_sources[@]} ${base_sources[@]}" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }
@@ -66,7 +72,7 @@ max_len_for() {
 # Seeds.
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{lzh,zip,names,profile,cp932,acadtext}
+mkdir -p "$seeds"/{lzh,zip,names,profile,cp932,acadtext,paper,scalereply}
 testdata="$root/../shared/testdata/lzh"
 if [ -d "$testdata" ]; then
   find "$testdata" -type f \( -name '*.lzh' -o -name '*.lzs' \) -size -200k -exec cp {} "$seeds/lzh/" \; 2>/dev/null || true
@@ -86,6 +92,14 @@ printf 'ファイル名を入力 <C:\\dwg.x\\a-Model.plt>: ' >"$seeds/acadtext/p
 printf '0.0000,12.5000' >"$seeds/acadtext/point"
 printf 'AutoCAD テキスト ウィンドウ - a.dwg' >"$seeds/acadtext/title"
 printf 'コマンド: -LAYOUT\r\nレイアウト オプションを入力:?\r\nアクティブ レイアウト: Model\r\nレイアウト "Layout1" ブロック名 "*Paper_Space"\r\nレイアウト "配置 2" ブロック名 "*Paper_Space0"\r\n' >"$seeds/acadtext/history"
+
+printf 'コマンド: -PLOT\r\n詳細な印刷環境設定? [はい(Y)/いいえ(N)] <いいえ>: Y\r\n出力デバイス名を入力 <なし>: DWG To PDF.pc3\r\n使用可能な用紙サイズ:\r\n  ISO A4 (297.00 x 210.00 mm)\r\n\tISO A3 (420.00 x 297.00 mm) \r\n\r\n用紙サイズを入力 <ISO A4>: ' >"$seeds/paper/listing"
+printf '使用可能な用紙サイズ:\n A1\r使用可能な用紙サイズ:\r\nA0\r\n' >"$seeds/paper/twice"
+# Three command lines: the answers to DIMSCALE, LIMMIN and LIMMAX.
+printf 'DIMSCALE の新しい値を入力 <100.0000>: \nLIMMIN の新しい値を入力 <0.0000,0.0000>: \nLIMMAX の新しい値を入力 <84100.0000,59400.0000>: ' >"$seeds/scalereply/limits"
+printf 'DIMSCALE の新しい値を入力 <1.0000>: \nLIMMIN = 0.0000,0.0000 (読み込み専用)\nコマンド: ' >"$seeds/scalereply/layout"
+printf '<1>: \n<0,0>: \n<12.0000,9.0000>: ' >"$seeds/scalereply/unset"
+printf '<1>: \n<-1e300,0>: \n<1e300,-0.5e-3>: ' >"$seeds/scalereply/huge"
 
 status=0
 for t in "${targets[@]}"; do
