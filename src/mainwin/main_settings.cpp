@@ -48,7 +48,8 @@ MainSettings loadMainSettings(const base::ProfileDocument& doc) {
     e.psltscale = doc.readBool(S, "Psltscale", d.env.psltscale);
     e.startWait = doc.readInteger(S, "StartWait", d.env.startWait);
     e.acadAnswerWait = doc.readInteger(S, "AcadAnswerWait", d.env.acadAnswerWait);
-    if (e.acadAnswerWait < 1 || e.acadAnswerWait > kMaxAcadAnswerWait) e.acadAnswerWait = d.env.acadAnswerWait;
+    if (e.acadAnswerWait < 1 || e.acadAnswerWait > kMaxAcadAnswerWait)
+        e.acadAnswerWait = d.env.acadAnswerWait;
     c.getChildFolder = doc.readBool(S, "GetChildFolder", d.controls.getChildFolder);
     c.dwgChoose = doc.readBool(S, "DwgChoose", d.controls.dwgChoose);
     c.dxfChoose = doc.readBool(S, "DxfChoose", d.controls.dxfChoose);

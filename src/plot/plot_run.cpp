@@ -87,7 +87,8 @@ void PlotRun::execute() {
     if (!startAcad()) {
         // AutoCAD went away, or does not answer, before anything was changed in it.
         ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption,
-                                    acadLostText_.empty() ? kAcadGoneText : acadLostText_.c_str(), desk::Buttons::Ok);
+                                    acadLostText_.empty() ? kAcadGoneText : acadLostText_.c_str(),
+                                    desk::Buttons::Ok);
         if (pdf()) ploter_.Ports().companion->finish();
         return;
     }

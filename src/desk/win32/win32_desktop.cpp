@@ -127,7 +127,8 @@ std::string Win32Desktop::windowText(Hwnd w) {
 std::string Win32Desktop::windowText(Hwnd w, int maxChars) {
     if (maxChars <= 0) return {};
     std::wstring buf(static_cast<std::size_t>(maxChars) + 1, L'\0');
-    LRESULT got = send(toHwnd(w), WM_GETTEXT, static_cast<WPARAM>(maxChars), reinterpret_cast<LPARAM>(buf.data()));
+    LRESULT got =
+        send(toHwnd(w), WM_GETTEXT, static_cast<WPARAM>(maxChars), reinterpret_cast<LPARAM>(buf.data()));
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<LRESULT>(got, 0)), std::wcslen(buf.c_str()));
     return fromWide(std::wstring_view(buf.data(), n));
 }

@@ -10,8 +10,8 @@
 #include "plot/win32/topmost.h"
 #include "scale/scale_form.h"
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>

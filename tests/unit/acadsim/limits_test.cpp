@@ -33,7 +33,8 @@ TEST_F(EngineFixture, LimitsInALayoutSetsTheLayoutsLimits) {
     open("layout-current.dwg");
     std::string modelMax = formatPoint(e.drawing().limMax, 4);
     type("limits\n0,0\n420,297\n");
-    EXPECT_NE(std::find(e.history().begin(), e.history().end(), "ペーパー空間 の図面範囲をリセット:"), e.history().end());
+    EXPECT_NE(std::find(e.history().begin(), e.history().end(), "ペーパー空間 の図面範囲をリセット:"),
+              e.history().end());
     EXPECT_EQ(formatPoint(e.drawing().limMax, 4), modelMax);
     const Layout* l = e.drawing().findLayout(e.drawing().activeLayout);
     ASSERT_NE(l, nullptr);

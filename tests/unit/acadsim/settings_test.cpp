@@ -51,10 +51,12 @@ TEST(Settings, ReadsEverySectionInUtf8AndCp932) {
         "JournalDir=\"journal dir\"\r\n"
         "SaveDialogCombo=2\r\n"
         "[Delays]\r\nStartup=1500\r\nOpen=200\r\nSave=x\r\nPlot=-5\r\n"
-        "[Faults]\r\nNoHistoryBox=1\r\nExitInCommand=7\r\nHangAtCommand=20\r\nHangFor=-3\r\nRefuseDrawings=a.dwg | 図面.dwg\r\n"
+        "[Faults]\r\nNoHistoryBox=1\r\nExitInCommand=7\r\nHangAtCommand=20\r\nHangFor=-3\r\nRefuseDrawings=a."
+        "dwg | 図面.dwg\r\n"
         "[Support]\r\nFonts=txt.shx|romans.shx\r\nShapes=\r\n"
         "[Device2]\r\nName=第二プロッタ\r\nPaper1=A1\r\n"
-        "[Device1]\r\nName=Plotter One\r\nPaper2=ISO A3 (420.00 x 297.00 mm)\r\nPaper1=用紙 8.5 x 11 Inches\r\n"
+        "[Device1]\r\nName=Plotter One\r\nPaper2=ISO A3 (420.00 x 297.00 mm)\r\nPaper1=用紙 8.5 x 11 "
+        "Inches\r\n"
         "Paper3=Custom\r\nSize3=100x50\r\n";
     for (const std::string& bytes : {ini, base::toCp932(ini)}) {
         Settings s = parseSettings(bytes);

@@ -273,8 +273,8 @@ TYPED_TEST_P(DesktopConformance, ButtonPressAndClickReachTheButtonsParent) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(DesktopConformance, TopLevelWindowsNewestFirstChildrenDepthFirst,
-                            ParentIsTheOwnerOfPopupsOnly, WindowTextAndClass, HungWindowCannotBlockTheTimedRead,
-                            SendsToAHungWindowEndAfterTheAnswerBound,
+                            ParentIsTheOwnerOfPopupsOnly, WindowTextAndClass,
+                            HungWindowCannotBlockTheTimedRead, SendsToAHungWindowEndAfterTheAnswerBound,
                             FindWindowByTitleAndClass, CopyDataArrivesByteForByte,
                             AtomMessageIsReadAndDeletedByTheReceiver, AtomsAreSharedCountedAndCaseInsensitive,
                             RegisteredMessagesAgreeBetweenPrograms, ClipboardTextUnicodeAndCp932,

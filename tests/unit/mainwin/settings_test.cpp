@@ -127,10 +127,14 @@ TEST_F(SettingsFile, ValuesThatAreNotIntegersGiveDefaultsAndBooleansNeedOne) {
 }
 
 TEST_F(SettingsFile, TheAnswerWaitOfAutoCADIsReadInItsRange) {
-    const std::pair<const char*, int> cases[] = {
-        {"", 120}, {"AcadAnswerWait=5\r\n", 5}, {"AcadAnswerWait=3600\r\n", 3600},
-        {"AcadAnswerWait=0\r\n", 120}, {"AcadAnswerWait=-4\r\n", 120}, {"AcadAnswerWait=3601\r\n", 120},
-        {"AcadAnswerWait=2147483647\r\n", 120}, {"AcadAnswerWait=x\r\n", 120}};
+    const std::pair<const char*, int> cases[] = {{"", 120},
+                                                 {"AcadAnswerWait=5\r\n", 5},
+                                                 {"AcadAnswerWait=3600\r\n", 3600},
+                                                 {"AcadAnswerWait=0\r\n", 120},
+                                                 {"AcadAnswerWait=-4\r\n", 120},
+                                                 {"AcadAnswerWait=3601\r\n", 120},
+                                                 {"AcadAnswerWait=2147483647\r\n", 120},
+                                                 {"AcadAnswerWait=x\r\n", 120}};
     for (const auto& [line, seconds] : cases) {
         std::ofstream(file, std::ios::binary) << "[MainWindow]\r\n" << line;
         EXPECT_EQ(readMainSettings(file).env.acadAnswerWait, seconds) << line;

@@ -113,7 +113,8 @@ TEST_F(ScaleFormTest, ADrawingGoneSinceTheCheckIsToldAndItsRowKept) {
         rowAfter = view.rows[0];
         EXPECT_FALSE(view.panelEnabled);
     });
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"a.dwg は、開くことができません。\r\n図面範囲は設定されません。"}));
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{"a.dwg は、開くことができません。\r\n図面範囲は設定されません。"}));
     EXPECT_EQ(rowAfter, rowBefore);
     EXPECT_TRUE(table.attentionAfter);
     std::vector<std::string> in = inputs();

@@ -18,10 +18,10 @@
 #include "mainwin/win32/dravex_main_ids.h"
 #include "ui/controls.h"
 
-#include <filesystem>
-#include <fstream>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>

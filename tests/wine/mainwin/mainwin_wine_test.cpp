@@ -5,13 +5,13 @@
 #include <tlhelp32.h>
 
 #include "../../unit/archive/zip_writer.h"
+#include "acad/texts.h"
 #include "acadsim/engine/journal.h"
 #include "base/files.h"
 #include "base/profile.h"
 #include "desk/win32/wide.h"
 #include "dravex_run.h"
 #include "drive.h"
-#include "acad/texts.h"
 #include "mainwin/texts.h"
 #include "plot/texts.h"
 
@@ -565,10 +565,10 @@ const std::pair<const char*, const char*> kFaultDrawings[] = {
 
 struct FaultRun {
     fs::path folder;
-    std::string closing;               // the text of the first message box after the press
+    std::string closing;                // the text of the first message box after the press
     std::int64_t hungToMessageMs = -1;  // from the first unanswered probe of acadsim to the message
-    std::vector<std::string> plots;    // acadsim's plot journal
-    bool answeredWhileHung = false;    // Dravex's main window answered while acadsim did not
+    std::vector<std::string> plots;     // acadsim's plot journal
+    bool answeredWhileHung = false;     // Dravex's main window answered while acadsim did not
 };
 
 // Button No.1 plots kFaultDrawings through acadsim.exe with the faults `faults` ([Faults] lines) and
@@ -680,8 +680,9 @@ TEST(DravexWine, WithoutAProgramPathAutoCADIsStartedThroughTheDwgAssociation) {
     std::wstring command = L"\"" + (folder / "acadsim.exe").wstring() + L"\" \"%1\"";
     auto setValue = [](const std::wstring& key, const std::wstring& value) {
         HKEY k = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
+            ERROR_SUCCESS);
         RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(k);

@@ -26,7 +26,8 @@ const char* const kMain = "Dravex 2.31";
 const char* const kScaleWindow = "尺度チェック";
 const char* const kProgressWindow = "尺度チェック中";
 const char* const kGrid = "#6101";
-const std::vector<std::string> kHeader = {"図面名", "A0", "A1", "A2", "A3", "A4", "DIMSCALE", "LIMMIN", "LIMMAX"};
+const std::vector<std::string> kHeader = {"図面名", "A0",       "A1",     "A2",    "A3",
+                                          "A4",     "DIMSCALE", "LIMMIN", "LIMMAX"};
 
 std::vector<std::string> lines(const fs::path& file) {
     std::vector<std::string> out;
@@ -41,11 +42,13 @@ struct RunFolder {
     std::vector<std::string> drawings;
 };
 
-RunFolder programWithDrawings(const std::string& name, const std::vector<const char*>& names, int openDelayMs) {
+RunFolder programWithDrawings(const std::string& name, const std::vector<const char*>& names,
+                              int openDelayMs) {
     RunFolder s{programFolder(name), {}};
     fs::copy_file(winPath(DV_ACADSIM_EXE), s.folder / "acadsim.exe");
-    base::writeFileAtomically(s.folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=" +
-                                                            std::to_string(openDelayMs) + "\r\n");
+    base::writeFileAtomically(
+        s.folder / "acadsim.ini",
+        "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=" + std::to_string(openDelayMs) + "\r\n");
     for (const char* n : names) {
         fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / n, s.folder / n);
         s.drawings.push_back(base::pathToUtf8(s.folder / n));
@@ -81,7 +84,8 @@ void closeAll(Process& p, HWND form) {
 TEST(ScaleStopWine, StoppedAtTheSecondOfFiveDrawingsTheTableHasTwoRowsReadAndTheDialogsComeBack) {
     // Each open takes 1.5 s: the press lands while the second drawing is in hand.
     RunFolder s = programWithDrawings(
-        "ScaleStop", {"a3-1to100.dwg", "dimscale45.dwg", "dimscale50.dwg", "layout-current.dwg", "limits-unset.dwg"},
+        "ScaleStop",
+        {"a3-1to100.dwg", "dimscale45.dwg", "dimscale50.dwg", "layout-current.dwg", "limits-unset.dwg"},
         1500);
     Process p;
     pressScale(p, s);
@@ -97,9 +101,9 @@ TEST(ScaleStopWine, StoppedAtTheSecondOfFiveDrawingsTheTableHasTwoRowsReadAndThe
     EXPECT_FALSE(drive::findWindow(kProgressWindow)) << "the progress window went with the run";
     const Rows rows = drive::listViewRows(drive::findControl(form, kGrid));
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"a3-1to100.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100",
-                                                 "1/141.42", "100.0000", "0.0000,0.0000",
-                                                 "42000.0000,29700.0000"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"a3-1to100.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42",
+                                        "100.0000", "0.0000,0.0000", "42000.0000,29700.0000"}));
     EXPECT_EQ(rows[1][0], "dimscale45.dwg");
     EXPECT_EQ(rows[1][6], "45.0000") << "the second drawing was read";
     for (std::size_t i = 2; i < 5; ++i) {
@@ -114,8 +118,9 @@ TEST(ScaleStopWine, StoppedAtTheSecondOfFiveDrawingsTheTableHasTwoRowsReadAndThe
         for (const std::string& line : in)
             EXPECT_EQ(line.find(fs::path(s.drawings[i]).filename().string()), std::string::npos) << line;
     ASSERT_GE(in.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(in.end() - 6, in.end()),
-              (std::vector<std::string>{"FILEDIA\\n", "1\\n", "CMDDIA\\n", "1\\n", "PROXYNOTICE\\n", "1\\n"}));
+    EXPECT_EQ(
+        std::vector<std::string>(in.end() - 6, in.end()),
+        (std::vector<std::string>{"FILEDIA\\n", "1\\n", "CMDDIA\\n", "1\\n", "PROXYNOTICE\\n", "1\\n"}));
 
     closeAll(p, form);
 }
@@ -135,13 +140,15 @@ std::vector<std::string> part(const std::vector<std::string>& journal, const std
     std::vector<std::string> out;
     for (const std::string& l : journal) {
         std::size_t at = l.find(',');
-        if (at != std::string::npos && l.compare(at + 1, kind.size(), kind) == 0) out.push_back(l.substr(at + 1));
+        if (at != std::string::npos && l.compare(at + 1, kind.size(), kind) == 0)
+            out.push_back(l.substr(at + 1));
     }
     return out;
 }
 
 TEST(ScaleExcelWine, TheTableOfThreeDrawingsGoesToExcelAsTextAndOntoTheClipboardFromItsMenu) {
-    RunFolder s = programWithDrawings("ScaleExcel", {"a3-1to100.dwg", "layout-current.dwg", "limits-unset.dwg"}, 0);
+    RunFolder s =
+        programWithDrawings("ScaleExcel", {"a3-1to100.dwg", "layout-current.dwg", "limits-unset.dwg"}, 0);
     const fs::path journalDir = s.folder / "xlsim";
     fs::create_directories(journalDir);
     const fs::path xlsimIni = winPath(DV_XLSIM_DIR) / "xlsim.ini";
@@ -198,20 +205,22 @@ TEST(ScaleExcelWine, TheTableOfThreeDrawingsGoesToExcelAsTextAndOntoTheClipboard
     std::string cells;
     for (std::size_t r = 0; r < table.size(); ++r)
         for (std::size_t c = 0; c < 9; ++c) {
-            const std::string at = std::to_string(r + 1) + "," + q(std::string(1, static_cast<char>('a' + c)));
+            const std::string at =
+                std::to_string(r + 1) + "," + q(std::string(1, static_cast<char>('a' + c)));
             const int n = static_cast<int>(calls.size()) + 1;
             calls.push_back(callLine(n, "Worksheet", "Cells", "get", at));
             calls.push_back(callLine(n + 1, "Range", "NumberFormatLocal", "put", q("@")));
             calls.push_back(callLine(n + 2, "Worksheet", "Cells", "get", at));
             calls.push_back(callLine(n + 3, "Range", "Value", "put", q(table[r][c])));
             cells += (cells.empty() ? "{\"address\":" : ",{\"address\":") +
-                     q(static_cast<char>('A' + c) + std::to_string(r + 1)) + ",\"format\":\"@\",\"value\":" +
-                     q(table[r][c]) + ",\"type\":\"text\"}";
+                     q(static_cast<char>('A' + c) + std::to_string(r + 1)) +
+                     ",\"format\":\"@\",\"value\":" + q(table[r][c]) + ",\"type\":\"text\"}";
         }
     EXPECT_EQ(part(journal, "\"call\":"), calls);
-    EXPECT_EQ(part(journal, "\"event\":\"workbook\""),
-              std::vector<std::string>{"\"event\":\"workbook\",\"workbook\":\"Book1\",\"sheet\":\"Sheet1\",\"cells\":[" +
-                                       cells + "]}"});
+    EXPECT_EQ(
+        part(journal, "\"event\":\"workbook\""),
+        std::vector<std::string>{
+            "\"event\":\"workbook\",\"workbook\":\"Book1\",\"sheet\":\"Sheet1\",\"cells\":[" + cells + "]}"});
 
     // The table's menu by the keyboard (Shift+F10 sends the same message), its first entry "コピー".
     if (OpenClipboard(nullptr)) {
