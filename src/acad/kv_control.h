@@ -12,8 +12,8 @@
 // the worker's keep-going source answers false (Reason::Stopped) or when AutoCAD's windows are gone
 // (Reason::AcadGone).  Every message sent to AutoCAD's windows is bounded by the desk's answer bound
 // (desk::Desktop::setAnswerBound); a window that does not answer within it ends the work with
-// WaitEnded (Reason::NoAnswer), whatever the worker was doing.  The caller catches WaitEnded, finishes its work (a run heads for its end) and
-// tells the user.  WaitEnded is a base::Error carrying a Japanese text, so a caller that does not
+// WaitEnded (Reason::NoAnswer), whatever the worker was doing.  The caller catches WaitEnded,
+// finishes its work (a run heads for its end) and tells the user.  WaitEnded is a base::Error carrying a Japanese text, so a caller that does not
 // catch it still ends its event handler with a message instead of hanging.  The short, bounded
 // waits (the 30 ms and 50 ms pauses, the command wait, the 3-second variable prompt wait) are not
 // interrupted.
