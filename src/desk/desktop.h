@@ -57,7 +57,8 @@ enum class InputIdle { Idle, TimedOut, Failed };
 // Messages sent to a window of another program (windowText, sendCopyData, sendMessage, pressButton,
 // setWindowText) never wait without end: the window gets the answer bound to take the message, and
 // a window that Windows reports as hung is not waited on beyond that bound either.  While a send
-// waits, the program's own windows are served (its messages processed) where the platform allows.
+// waits, the program's own windows answer what other programs send them and are painted where the
+// platform allows; their posted messages and input wait until the send is over.
 // A window that has not answered when the bound is over makes the send throw NoAnswer; a window
 // that has vanished answers as it always did (empty text, 0).  Sends to the program's own windows
 // are plain calls.

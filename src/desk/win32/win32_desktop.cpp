@@ -31,6 +31,8 @@ const wchar_t* orNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_
 // between them in which this program's own messages are served.
 constexpr UINT kAnswerSliceMs = 200;
 constexpr DWORD kAnswerPauseMs = 50;
+// Paint messages dispatched in one round of serving during a send.
+constexpr int kPaintsPerRound = 64;
 
 // Another program may hold the clipboard for a moment.
 constexpr int kClipboardTries = 20;
@@ -61,9 +63,20 @@ bool Win32Desktop::isWindow(Hwnd w) { return w != kNullWindow && IsWindow(toHwnd
 
 // --- sends with an answer bound ---------------------------------------------------------------
 
-void Win32Desktop::serve(DWORD ms) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
-    processMessages();
+// Only what a plain SendMessage would take in meanwhile (messages other programs send to this
+// thread) and painting.  Posted messages and input stay queued until the send is over: handling
+// them here would run this program's own work inside the send, a second request of a companion
+// in the middle of pressing a button for the first one, for example.
+void Win32Desktop::serve(DWORD ms, HANDLE done) {
+    DWORD count = done ? 1 : 0;
+    if (MsgWaitForMultipleObjects(count, done ? &done : nullptr, FALSE, ms, QS_SENDMESSAGE | QS_PAINT) ==
+        WAIT_OBJECT_0 + count) {
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        // A window that never validates would be painted for ever; the next round paints it again.
+        for (int n = 0; n < kPaintsPerRound && PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
+            DispatchMessageW(&msg);
+    }
 }
 
 LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -82,7 +95,7 @@ LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         serve(kAnswerPauseMs);
     }
 
-    // Then the message, from a helper thread, so that this one serves its windows meanwhile.
+    // Then the message, from a helper thread, so that this one keeps its windows painted meanwhile.
     struct Call {
         HWND w;
         UINT msg;
@@ -103,8 +116,7 @@ LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetEvent(call.done);
         });
         try {
-            while (MsgWaitForMultipleObjects(1, &call.done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-                processMessages();
+            while (WaitForSingleObject(call.done, 0) != WAIT_OBJECT_0) serve(INFINITE, call.done);
         } catch (...) {
             WaitForSingleObject(call.done, INFINITE);
             sender.join();

@@ -64,8 +64,9 @@ public:
 private:
     // SendMessage with the answer bound (see Desktop).
     LRESULT send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam);
-    // Waits up to `ms` for input and processes this thread's messages.
-    void serve(DWORD ms);
+    // Waits up to `ms` (or until `done` is set) for a message sent to this thread or a window to
+    // paint, and handles those.
+    void serve(DWORD ms, HANDLE done = nullptr);
     // The clipboard needs an owner window: SetClipboardData fails after EmptyClipboard of a
     // clipboard opened without one.
     bool openClipboard();

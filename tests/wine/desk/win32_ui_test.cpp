@@ -6,6 +6,7 @@
 #include "desk/win32/wide.h"
 #include "desk/win32/win32_desktop.h"
 #include "desk/win32/win32_message_box.h"
+#include "wine_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,17 @@ std::thread answerBox(const std::wstring& caption, const std::wstring& button, s
     });
 }
 
+// A window that counts what reaches it while this thread waits on another program.
+constexpr UINT kPostedNote = WM_APP + 10;
+constexpr UINT kSentNote = WM_APP + 11;
+std::atomic<int> g_postedNotes{0};
+
+LRESULT CALLBACK countingProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kPostedNote) return ++g_postedNotes, 0;
+    if (msg == kSentNote) return 7;
+    return DefWindowProcW(w, msg, wParam, lParam);
+}
+
 }  // namespace
 
 TEST_F(DispatchTest, AnErrorInAWindowProcedureBecomesAMessageBox) {
@@ -140,4 +152,44 @@ TEST(Win32Desktop, ProcessesAndProgramFolder) {
     EXPECT_NE(cmd.processId, 0u);
     EXPECT_FALSE(d.shellOpen(desk::kNullWindow, fromWide((d.programFolder() / L"no such file.dwg").wstring()),
                              "open"));
+}
+
+// A send to a slow window of another program answers what other threads send this one meanwhile,
+// as a plain SendMessage does, but runs none of this program's posted work inside it: a second
+// request handled in the middle of the first one's button press broke the companions.
+TEST(Win32Desktop, WhileASendWaitsSendsToThisThreadAreAnsweredAndPostedMessagesWait) {
+    desktest::WinePeer peer;
+    desk::Desktop& d = peer.desktop();
+    const std::string title = peer.unique() + " slow";
+    Hwnd slow = peer.createWindow("DeskPeerMain", title, kNullWindow, false);
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = countingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"DeskSendWaitTest";
+    RegisterClassExW(&wc);
+    HWND own = CreateWindowExW(0, wc.lpszClassName, L"own", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    ASSERT_NE(own, nullptr);
+    g_postedNotes = 0;
+    PostMessageW(own, kPostedNote, 0, 0);
+
+    peer.hang(slow, 1500);
+    std::atomic<bool> answered{false};
+    std::thread other([&] {
+        Sleep(300);
+        DWORD_PTR result = 0;
+        answered = SendMessageTimeoutW(own, kSentNote, 0, 0, SMTO_NORMAL, 5000, &result) && result == 7;
+    });
+    std::string text = d.windowText(slow);
+    bool answeredDuringTheSend = answered;
+    other.join();
+
+    EXPECT_EQ(text, title);
+    EXPECT_TRUE(answeredDuringTheSend);
+    EXPECT_EQ(g_postedNotes, 0) << "the posted message waits until the send is over";
+    d.processMessages();
+    EXPECT_EQ(g_postedNotes, 1);
+    DestroyWindow(own);
 }
