@@ -1,5 +1,6 @@
 #include "plot/calc.h"
 
+#include "base/lines.h"
 #include "base/numbers.h"
 #include "base/utf8.h"
 #include "plot/texts.h"
@@ -89,23 +90,6 @@ std::string withoutExtension(std::string_view path) {
 
 namespace {
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 // Cuts the text from its end until `word` is no longer in it, then `extra` more characters.
 std::string cutBlockName(const std::string& text, std::string_view word, std::size_t extra) {
     std::size_t last = std::string::npos;
@@ -127,7 +111,7 @@ std::string layoutNameOf(const std::string& line) {
 }  // namespace
 
 std::vector<std::string> layoutNamesFromHistory(std::string_view history, FileSort fileSort) {
-    std::vector<std::string> lines = splitLines(history);
+    std::vector<std::string> lines = base::splitLines(history);
     std::vector<std::string> names;
     // The listing is the run of lines with "名" at the end; the first line of the text never counts.
     for (std::size_t i = lines.size(); i-- > 1;) {

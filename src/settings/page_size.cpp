@@ -2,6 +2,7 @@
 #include "settings/page_size.h"
 
 #include "acad/texts.h"
+#include "base/lines.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
 #include "settings/paperfile.h"
@@ -20,21 +21,6 @@ constexpr char kOk[] = "OK";
 struct MacroLineTimedOut {};
 
 }  // namespace
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
 
 std::vector<std::string> papersFromHistory(const std::vector<std::string>& copiedLines) {
     // From the last line upward to the heading of the list, or to the first line of the text.
@@ -167,7 +153,7 @@ std::string PageSizeClass::GetDevicePages(const std::string& device) {
     SendCommand(kListAnswer);
     CopyHistoryToClipboard();
     desk().sleep(kClipboardPauseMs);
-    copied_ = splitLines(desk().clipboardText());
+    copied_ = base::splitLines(desk().clipboardText());
     desk().sleep(kClipboardPauseMs);
     desk().clearClipboard();
     desk().sleep(kClipboardPauseMs);

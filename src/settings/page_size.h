@@ -51,8 +51,6 @@ public:
 // last one that holds "可能な用紙" (all lines when none does), each without blanks and control
 // characters at both ends.
 std::vector<std::string> papersFromHistory(const std::vector<std::string>& copiedLines);
-// Text split at CR LF, LF or CR; a line break at the end adds no line.
-std::vector<std::string> splitLines(const std::string& text);
 
 class PageSizeClass : public acad::AcadMacro {
 public:

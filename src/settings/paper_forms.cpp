@@ -1,5 +1,6 @@
 #include "settings/paper_forms.h"
 
+#include "base/lines.h"
 #include "settings/paperfile.h"
 #include "settings/setting_logic.h"
 
@@ -19,7 +20,7 @@ void PageSizeFormLogic::FormShow() {
 }
 
 void PageSizeFormLogic::OKBitBtnClick() {
-    base::writePaperDefinitions(base::ProfileFile(plotIni_), memoLines(view_.memoText()));
+    base::writePaperDefinitions(base::ProfileFile(plotIni_), base::splitLines(view_.memoText()));
     view_.close();
 }
 
@@ -41,9 +42,9 @@ void AddSettingLogic::FormShow() {
 
 void AddSettingLogic::OkBitBtnClick() {
     const AddSettingMemos m = view_.memos();
-    if (macros_.ploter) *macros_.ploter = memoLines(m.ploter);
-    if (macros_.scaleCheck) *macros_.scaleCheck = memoLines(m.scaleCheck);
-    if (macros_.scaleSet) *macros_.scaleSet = memoLines(m.scaleSet);
+    if (macros_.ploter) *macros_.ploter = base::splitLines(m.ploter);
+    if (macros_.scaleCheck) *macros_.scaleCheck = base::splitLines(m.scaleCheck);
+    if (macros_.scaleSet) *macros_.scaleSet = base::splitLines(m.scaleSet);
     view_.close();
 }
 

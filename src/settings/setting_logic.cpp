@@ -4,6 +4,7 @@
 #include "base/collate.h"
 #include "base/error.h"
 #include "base/files.h"
+#include "base/lines.h"
 #include "base/numbers.h"
 #include "base/profile.h"
 #include "base/utf8.h"
@@ -71,21 +72,6 @@ int waitValue(const std::string& text, const char* negativeText) {
 }
 
 }  // namespace
-
-std::vector<std::string> memoLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
 
 std::string memoText(const std::vector<std::string>& lines) {
     std::string text;
@@ -317,8 +303,8 @@ void SettingLogic::StoreColumn(int k) {
     p.SetAcadPath(acadPath_);
     p.SetAcadArgs(a.acadArg);
     p.SetUserName(c.userName);
-    p.ModelMacro() = memoLines(c.modelMacro);
-    p.LayoutMacro() = memoLines(c.layoutMacro);
+    p.ModelMacro() = base::splitLines(c.modelMacro);
+    p.LayoutMacro() = base::splitLines(c.layoutMacro);
     p.SetAvailable(c.available);
     p.SetFilePlot(c.filePlot);
     if (targets_.setPlotButton) targets_.setPlotButton(k, c.userName, c.available);

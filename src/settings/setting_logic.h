@@ -79,8 +79,6 @@ struct SettingPorts {
     AddSettingView* addSettingView = nullptr;
 };
 
-// A memo's text as macro lines: split at CR LF, LF or CR; a line break at the end adds no line.
-std::vector<std::string> memoLines(const std::string& text);
 // Macro lines as a memo's text, joined by CR LF.
 std::string memoText(const std::vector<std::string>& lines);
 // ACadPathLabel for a program path: "指定なし" for "None" (or empty), else the name of the folder that holds the

@@ -170,7 +170,6 @@ TEST(PaperScan, LinesBelowTheLastListHeadingAreThePapers) {
         {"empty text", {}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(papersFromHistory(c.copied), c.papers) << c.name;
-    EXPECT_EQ(splitLines("a\r\nb\nc\r\n"), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(PageSizeTest, AnEmptyClipboardGivesNoPapersAndNoFailure) {

@@ -336,12 +336,7 @@ TEST(AcadFolderLabel, NamesTheProgramsFolder) {
         EXPECT_EQ(acadFolderLabel(c.path), c.label) << c.path;
 }
 
-TEST(MemoLines, SplitsAtLineBreaksWithoutATrailingEmptyLine) {
-    EXPECT_EQ(memoLines(""), std::vector<std::string>{});
-    EXPECT_EQ(memoLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_EQ(memoLines("a\nb\rc"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(memoText({"a", "", "b"}), "a\r\n\r\nb");
-}
+TEST(MemoText, JoinsLinesWithCrLf) { EXPECT_EQ(memoText({"a", "", "b"}), "a\r\n\r\nb"); }
 
 TEST_F(SettingTest, TheAutoCADProgramTakesItsFoldersAlongUnlessTheUserChoseOthers) {
     fs::create_directories(dir / "acad2" / "Plotters");
