@@ -59,6 +59,15 @@ void KvControl::SaveCurrent(int commandWait) {
 
 OpenResult KvControl::OpenDrawing(int commandWait, const std::string& drawing, FontControl fontControl,
                                   const std::string& replacementFont, desk::Hwnd owner) {
+    OpenResult result = TryOpenDrawing(commandWait, drawing, fontControl, replacementFont);
+    if (result == OpenResult::Refused)
+        messageBoxes_.show(owner, kMessageCaption, fileNameOf(drawing) + kCannotOpenDrawingEnd,
+                           desk::Buttons::Ok);
+    return result;
+}
+
+OpenResult KvControl::TryOpenDrawing(int commandWait, const std::string& drawing, FontControl fontControl,
+                                     const std::string& replacementFont) {
     SendCommand(std::string("fileopen") + kEnter);
     pause(commandWait);
     SendCommand(drawing + kEnter);
@@ -71,7 +80,6 @@ OpenResult KvControl::OpenDrawing(int commandWait, const std::string& drawing, F
         pause(commandWait);
         std::string line = ReadCommandLine();
         if (base::containsText(line, kOpenPromptWord)) {
-            messageBoxes_.show(owner, kMessageCaption, fileNameOf(drawing) + kCannotOpenDrawingEnd, desk::Buttons::Ok);
             SendCommand(kEsc);
             return OpenResult::Refused;
         }

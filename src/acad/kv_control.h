@@ -155,6 +155,9 @@ public:
     // with a message box owned by `owner`, and AutoCAD gets ESC.
     OpenResult OpenDrawing(int commandWait, const std::string& drawing, FontControl fontControl,
                            const std::string& replacementFont, desk::Hwnd owner);
+    // As OpenDrawing, without the message: a refused drawing gets ESC only, the caller tells the user.
+    OpenResult TryOpenDrawing(int commandWait, const std::string& drawing, FontControl fontControl,
+                              const std::string& replacementFont);
     // Program folder + "tmp.dwg".
     std::string TemporaryDrawingPath();
 

@@ -138,26 +138,10 @@ void ScaleCheck::checkDrawing(std::size_t index, const std::string& drawing, int
 }
 
 bool ScaleCheck::openDrawing(int commandWait, const std::string& drawing) {
-    SendCommand(std::string("fileopen") + acad::kEnter);
-    pause(commandWait);
-    SendCommand(drawing + acad::kEnter);
-    while (!IsAtCommandPrompt()) {
-        CheckWait();
-        pause(commandWait);
-        EnterIfShown(acad::kShapeWordHalf);
-        EnterIfShown(acad::kShapeWordFull);
-        pause(commandWait);
-        std::string line = ReadCommandLine();
-        if (base::containsText(line, acad::kOpenPromptWord)) {
-            // AutoCAD asks again for a drawing it could not open.
-            SendCommand(acad::kEsc);
-            WaitForCommandPrompt();
-            return false;
-        }
-        if (base::containsText(line, acad::kStyleWordHalf) || base::containsText(line, acad::kStyleWordFull))
-            SendCommand(acad::kEnter);
-    }
-    return true;
+    if (TryOpenDrawing(commandWait, drawing, acad::FontControl::NoFont, "") == acad::OpenResult::Opened)
+        return true;
+    WaitForCommandPrompt();
+    return false;
 }
 
 ScaleStruct ScaleCheck::ReadScaleData() {

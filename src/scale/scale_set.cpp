@@ -1,7 +1,6 @@
 #include "scale/scale_set.h"
 
 #include "acad/texts.h"
-#include "base/utf8.h"
 #include "scale/scale_data.h"
 #include "scale/texts.h"
 
@@ -20,26 +19,12 @@ bool ScaleSet::SetLimits(const std::string& drawing, int commandWait, int fileDi
     DialogsOff(commandWait);
 
     // The drawing open before is not saved first.
-    SendCommand(std::string("fileopen") + acad::kEnter);
-    pause(commandWait);
-    SendCommand(drawing + acad::kEnter);
-    while (!IsAtCommandPrompt()) {
-        CheckWait();
-        pause(commandWait);
-        EnterIfShown(acad::kShapeWordHalf);
-        EnterIfShown(acad::kShapeWordFull);
-        pause(commandWait);
-        std::string line = ReadCommandLine();
-        if (base::containsText(line, acad::kOpenPromptWord)) {
-            messageBoxes().show(owner, kMessageCaption, acad::fileNameOf(drawing) + kCannotOpenForLimitsEnd,
-                                desk::Buttons::Ok);
-            SendCommand(acad::kEsc);
-            WaitForCommandPrompt();
-            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
-            return false;
-        }
-        if (base::containsText(line, acad::kStyleWordHalf) || base::containsText(line, acad::kStyleWordFull))
-            SendCommand(acad::kEnter);
+    if (TryOpenDrawing(commandWait, drawing, acad::FontControl::NoFont, "") == acad::OpenResult::Refused) {
+        messageBoxes().show(owner, kMessageCaption, acad::fileNameOf(drawing) + kCannotOpenForLimitsEnd,
+                            desk::Buttons::Ok);
+        WaitForCommandPrompt();
+        RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
+        return false;
     }
     pause(commandWait);
 
