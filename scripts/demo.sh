@@ -97,6 +97,13 @@ shot() {  # window title, file: the screen cut to the window
   import -window root "$demo/screen.png"
   convert "$demo/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
 }
+shoot_dialog() {  # window title, file, button that closes it, [wait in ms]
+  drive wait-window "$1" "${4:-20000}" || return 0
+  sleep 1
+  shot "$1" "$2"
+  drive click "$1" "$3"
+  drive wait-gone "$1" 20000 || true
+}
 shot "$main" "$demo/main-window.png"
 echo "   drawings in the tree: $(drive text "$main" "#5101")"
 
@@ -133,40 +140,27 @@ if drive wait-window "$setting" 20000; then
   sleep 1
   shot "$setting" "$demo/settings-window-open.png"
   drive click "$setting" "追加 削除"
-  if drive wait-window "印刷ボタンの追加と削除" 20000; then
-    sleep 1
-    shot "印刷ボタンの追加と削除" "$demo/settings-sets-dialog.png"
-    drive click "印刷ボタンの追加と削除" "閉じる"
-    drive wait-gone "印刷ボタンの追加と削除" 20000 || true
-  fi
+  shoot_dialog "印刷ボタンの追加と削除" "$demo/settings-sets-dialog.png" "閉じる"
   echo "== its paper definitions, additional macros and paper acquisition"
   drive click "$setting" "用紙定義"
-  if drive wait-window "用紙サイズ登録" 20000; then
-    sleep 1
-    shot "用紙サイズ登録" "$demo/settings-paper-sizes.png"
-    drive click "用紙サイズ登録" "キャンセル"
-    drive wait-gone "用紙サイズ登録" 20000 || true
-  fi
+  shoot_dialog "用紙サイズ登録" "$demo/settings-paper-sizes.png" "キャンセル"
   drive click "$setting" "さらに詳細"
-  if drive wait-window "更に詳細設定" 20000; then
-    sleep 1
-    shot "更に詳細設定" "$demo/settings-more-macros.png"
-    drive click "更に詳細設定" "ｷｬﾝｾﾙ"
-    drive wait-gone "更に詳細設定" 20000 || true
-  fi
+  shoot_dialog "更に詳細設定" "$demo/settings-more-macros.png" "ｷｬﾝｾﾙ"
   drive click "$setting" "ﾌﾟﾛｯﾀ用紙取得"
   # The device acadsim does not know is listed in "Dravexメッセージ" at the end.
-  if drive wait-window "Dravexメッセージ" 120000; then
-    sleep 1
-    shot "Dravexメッセージ" "$demo/paper-acquisition-failed-devices.png"
-    drive click "Dravexメッセージ" "OK"
-    drive wait-gone "Dravexメッセージ" 20000 || true
-  fi
+  shoot_dialog "Dravexメッセージ" "$demo/paper-acquisition-failed-devices.png" "OK" 120000
   echo "   plot.ini after the paper acquisition:"
   tr -d '\r' <"$demo/Dravex/plot.ini" | iconv -f CP932 -t UTF-8 | sed 's/^/     /'
   drive click "$setting" "ｷｬﾝｾﾙ"
   drive wait-gone "$setting" 20000 || true
 fi
+echo "== the scale check (尺度): its progress window and the table"
+drive click "$main" "#5109"
+if drive wait-window "尺度チェック中" 60000; then
+  shot "尺度チェック中" "$demo/scale-check-progress.png"
+fi
+# "閉じる" also quits AutoCAD.
+shoot_dialog "尺度チェック" "$demo/scale-check-window.png" "閉じる" 300000
 drive close "$main"
 drive wait-gone "$main" 20000 || true
 rm -f "$demo/screen.png"
