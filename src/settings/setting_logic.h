@@ -93,6 +93,9 @@ public:
     SettingLogic& operator=(const SettingLogic&) = delete;
 
     // --- showing and closing ---------------------------------------------------------------------
+    // The settings window, once it exists: the owner of its message boxes and of the paper
+    // acquisition's (given before FormShow).
+    void SetOwner(desk::Hwnd owner) { ports_.owner = owner; }
     void FormShow();
     // After "終了", "ｷｬﾝｾﾙ" or the title bar: the collapsed size is stored with the position.
     void FormClose();

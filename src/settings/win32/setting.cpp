@@ -69,6 +69,7 @@ INT_PTR CALLBACK TSetting::dialogProc(HWND window, UINT msg, WPARAM wParam, LPAR
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         auto* self = reinterpret_cast<TSetting*>(lParam);
         self->FormCreate(window);
+        self->logic_->SetOwner(desk::fromHwnd(window));
         desk::guarded(window, [&] { self->logic_->FormShow(); });
         SetFocus(GetDlgItem(window, IDC_P1NameEdit));
         return FALSE;

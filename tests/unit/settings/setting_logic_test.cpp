@@ -461,12 +461,14 @@ TEST_F(SettingTest, AdditionalMacrosOkThenSettingsCancelStillStoresThePaperMacro
 TEST_F(SettingTest, AcquisitionWithAutoCADAlreadyRunningOnlyAsksToCloseIt) {
     desk.createWindow(
         {.className = "AfxText", .text = "AutoCAD テキスト ウィンドウ - Drawing1.dwg", .popup = false});
+    logic->SetOwner(0x5151);
     logic->FormShow();
     view.columns[1].controls.device = 2;
     boxes.clear();
     logic->GetPageSizeBitBtnClick();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, kCloseAcadText);
+    EXPECT_EQ(boxes.shown()[0].owner, 0x5151u) << "owned by the settings window";
     EXPECT_EQ(view.columns[1].controls.device, 0) << "the device lists were rebuilt first";
     EXPECT_TRUE(errForm.shown.empty());
 }
