@@ -28,6 +28,21 @@ function(dv_add_gtest name)
   endif()
 endfunction()
 
+# dv_lock_discovered_tests(TARGET LOCK...)
+#
+# RESOURCE_LOCK with every LOCK for each test case gtest_discover_tests finds in TARGET.  The
+# PROPERTIES of gtest_discover_tests cannot carry a list: it flattens the values, so that
+# RESOURCE_LOCK "a;b" becomes RESOURCE_LOCK a (and a property named b).  The locks are set by a
+# test include file that runs after the discovery, on the list of the tests it found.
+function(dv_lock_discovered_tests target)
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_locks.cmake")
+  file(WRITE "${file}"
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES RESOURCE_LOCK \"${ARGN}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
+endfunction()
+
 if(DV_WINDOWS)
   # Debian's googletest package ships its sources; build them with the cross compiler.
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
