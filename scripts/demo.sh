@@ -157,6 +157,11 @@ fi
 echo "== the scale check (尺度): its progress window and the table"
 drive click "$main" "#5109"
 if drive wait-window "尺度チェック中" 60000; then
+  # Once the first drawing is in hand, so that the window says which.
+  for _ in $(seq 100); do
+    [ -n "$(drive text "尺度チェック中" "#3202" 2>/dev/null)" ] && break
+    sleep 0.1
+  done
   shot "尺度チェック中" "$demo/scale-check-progress.png"
 fi
 # "閉じる" also quits AutoCAD.
