@@ -44,17 +44,31 @@ HWND waitForDialog() {
 }
 
 // Shows the dialog; `user` runs on another thread with the dialog window.  A dialog that never
-// showed fails the test: its answer would be the one of a dialog cancelled.
+// showed fails the test: its answer would be the one of a dialog cancelled.  So does one that is
+// still up 10 s after the user's action; it is then closed, so that the test ends.
 ReacquireChoice askWith(win32::TGetAutoCADHandleForm& form, std::function<void(HWND)> user) {
-    std::atomic<bool> seen{false};
+    std::atomic<bool> seen{false}, closedByUser{false}, done{false};
     std::thread t([&] {
         HWND d = waitForDialog();
         seen = d != nullptr;
-        if (d) user(d);
+        if (d) {
+            user(d);
+            for (int i = 0; i < 1000 && IsWindow(d); ++i) Sleep(10);
+            closedByUser = !IsWindow(d);
+            if (!closedByUser) PostMessageW(d, WM_CLOSE, 0, 0);
+        }
+        done = true;
     });
     ReacquireChoice answer = form.AskGeneration();
+    // The user's thread may still be asking the dialog's texts, which this thread answers.
+    while (!done) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(5);
+    }
     t.join();
     EXPECT_TRUE(seen) << "the dialog never showed";
+    EXPECT_TRUE(!seen || closedByUser) << "the dialog stayed after the user's action";
     return answer;
 }
 
