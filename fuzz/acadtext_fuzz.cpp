@@ -9,15 +9,8 @@
 #include "acad/kv_control.h"
 #include "base/error.h"
 #include "base/utf8.h"
+#include "fuzz_check.h"
 #include "plot/calc.h"
-
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The windows' texts reach these readers as UTF-8 (the desk converts them); invalid bytes are

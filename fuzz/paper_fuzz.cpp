@@ -4,23 +4,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/lines.h"
 #include "base/utf8.h"
+#include "fuzz_check.h"
 #include "settings/page_size.h"
-
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The clipboard's text reaches the reader as UTF-8; invalid bytes are fed as well.
     std::string text(reinterpret_cast<const char*>(data), size);
     bool valid = base::isValidUtf8(text);
 
-    std::vector<std::string> lines = settings::splitLines(text);
+    std::vector<std::string> lines = base::splitLines(text);
     std::size_t total = 0;
     for (const std::string& line : lines) {
         check(line.find_first_of("\r\n") == std::string::npos);

@@ -10,17 +10,10 @@
 #include "acad/kv_control.h"
 #include "base/error.h"
 #include "base/utf8.h"
+#include "fuzz_check.h"
 #include "scale/scale_check.h"
 #include "scale/scale_data.h"
 #include "scale/texts.h"
-
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
