@@ -48,9 +48,9 @@ if [ "$failed_build" -ne 0 ]; then
 fi
 
 passed=0; failed=0
-run_ctest() {  # tree
+run_ctest() {  # tree, parallel jobs
   local log="build/$1.ctest.log"
-  (cd "build/$1" && ctest --output-on-failure -j "$jobs" --timeout 300) >"$log" 2>&1
+  (cd "build/$1" && ctest --output-on-failure -j "$2" --timeout 300) >"$log" 2>&1
   local rc=$?
   # Show failures in full, then the summary.
   sed -n '/The following tests FAILED/,$p' "$log"
@@ -67,7 +67,7 @@ run_ctest() {  # tree
 }
 
 echo "== native tests"
-run_ctest native
+run_ctest native "$jobs"
 
 # The package is made from the trees built above: packaging adds no build of its own.
 package_ok=0
@@ -92,7 +92,10 @@ fi
 if [ "$native_only" -eq 0 ]; then
   echo "== Windows tests under Wine"
   wine_start
-  run_ctest win64
+  # One at a time: the Wine tests share one desktop, and a window one of them brings up takes the
+  # focus, the clipboard or the place of AutoCAD from another.  Most of them hold locks that
+  # serialise them anyway; run side by side they gained under a tenth of the time.
+  run_ctest win64 1
   if [ "$package_ok" -eq 1 ]; then
     smoke="$(DV_WINE_RUNNING=1 bash tests/package/smoke_wine.sh 2>&1)"
     echo "$smoke" | tail -5
