@@ -13,7 +13,7 @@ packages=(
   fonts-ipafont imagemagick poppler-utils
   lhasa zip unzip python3
   locales
-  clang-format
+  clang-format ccache
 )
 
 # One query for all: what dpkg reports installed; everything else is missing.
