@@ -34,8 +34,8 @@ void PlotRun::expand(const std::string& line) {
     (this->*keyword->second)();
 }
 
-void PlotRun::abandon(const std::string& text) {
-    message(text);
+void PlotRun::abandon(const std::string& text, const std::string& reason) {
+    drawingFailed(text, reason);
     throw DrawingAbandoned{};
 }
 
@@ -44,20 +44,20 @@ std::string PlotRun::offsets() const { return profile().offsetX + "," + profile(
 void PlotRun::printDeviceKeyword() {
     if (!noDevice()) return send(profile().printDevice + "\n");
     send("\n");
-    if (ploter_.EscIfShown(kDevicePromptWord)) abandon(kDeviceMissingText);
+    if (ploter_.EscIfShown(kDevicePromptWord)) abandon(kDeviceMissingText, kReasonDeviceMissing);
 }
 
 void PlotRun::printStyleKeyword() {
     if (profile().printStyle != kNone) return send(profile().printStyle + "\n");
     send("\n");
-    if (ploter_.EscIfShown(kStylePromptWord)) abandon(kStyleMissingText);
+    if (ploter_.EscIfShown(kStylePromptWord)) abandon(kStyleMissingText, kReasonStyleMissing);
 }
 
 void PlotRun::paperNameKeyword() {
     // The test is on the device: a chosen device gets the paper name even when it is "None".
     if (!noDevice()) return send(profile().paperName + "\n");
     send("\n");
-    if (ploter_.EscIfShown(kPaperPromptWord)) abandon(kPaperMissingText);
+    if (ploter_.EscIfShown(kPaperPromptWord)) abandon(kPaperMissingText, kReasonPaperMissing);
 }
 
 void PlotRun::paperDirectionKeyword() {
@@ -74,7 +74,7 @@ void PlotRun::layoutScaleKeyword() {
         answer = scaleDecisions().LayoutScaleAnswer();
     } catch (UnreadableValue& e) {
         send(acad::kEsc);
-        abandon(e.messageFor(fileName_));
+        abandon(e.messageFor(fileName_), reasonOf(e.messageFor(fileName_), fileName_));
     }
     if (!answer.empty()) send(answer);
 }
@@ -109,7 +109,7 @@ void PlotRun::filePlotKeyword() {
         // The name cannot reach KvSaveOK4: this drawing is not plotted rather than left in a Save
         // dialog that nobody fills.
         send(acad::kEsc);
-        abandon(companions::nameTooLongMessage(outputBase_));
+        abandon(companions::nameTooLongMessage(outputBase_), reasonOf(companions::kNameTooLongText, ""));
     }
     if (profile().filePlot) {
         send("y\n");

@@ -23,6 +23,18 @@ struct RunningFlag {
 
 }  // namespace
 
+std::string reasonOf(const std::string& message, const std::string& fileName) {
+    std::string r = message.substr(0, message.find_first_of("\r\n"));
+    if (!fileName.empty() && r.starts_with(fileName)) {
+        r.erase(0, fileName.size());
+        if (r.starts_with(kUnreadableMiddle)) r.erase(0, std::string_view(kUnreadableMiddle).size());
+        else if (r.starts_with(" は、")) r.erase(0, std::string_view(" は、").size());
+        while (r.starts_with(" ")) r.erase(0, 1);
+    }
+    if (r.ends_with("。")) r.erase(r.size() - std::string_view("。").size());
+    return r;
+}
+
 bool Ploter::RunInProgress() { return gRunning; }
 
 RunState Ploter::RunBatch(const PlotRunOptions& o) {
@@ -39,6 +51,7 @@ PlotRun::PlotRun(Ploter& ploter, const PlotRunOptions& options) : ploter_(ploter
     // Inputs that make no sense stop the run here, before anything is sent to AutoCAD.
     state_.scales = startScaleState(profile().paperSize, options);
     state_.temporaryDrawing = ploter.TemporaryDrawingPath();
+    state_.result.drawings = static_cast<int>(options.drawings.size());
 }
 
 PlotRun::~PlotRun() { ploter_.SetKeepGoing({}); }
@@ -86,8 +99,9 @@ void PlotRun::execute() {
     if (pdf()) companionMissing_ = !ploter_.Ports().companion->start(ploter_.Ports().mainWindow);
     if (!startAcad()) {
         // AutoCAD went away, or does not answer, before anything was changed in it.
-        ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption,
-                                    acadLostText_.empty() ? kAcadGoneText : acadLostText_.c_str(),
+        state_.result.closing = acadLostText_.empty() ? kAcadGoneText : acadLostText_;
+        missUnfinished();
+        ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, state_.result.closing,
                                     desk::Buttons::Ok);
         if (pdf()) ploter_.Ports().companion->finish();
         return;
@@ -109,11 +123,14 @@ void PlotRun::execute() {
         }
         endedByItself = drawings();
     } catch (StopNow&) {
+        stoppedInside_ = true;
     } catch (acad::WaitEnded& e) {
+        if (e.reason() == acad::WaitEnded::Reason::Stopped) stoppedInside_ = true;
         waitEnded(e);
     } catch (...) {
         reportError();
     }
+    missUnfinished();
     finish(endedByItself);
 }
 
@@ -135,13 +152,13 @@ bool PlotRun::drawings() {
     const std::vector<std::string>& list = options_.drawings;
     for (std::size_t i = 0; i < list.size() && stopFlag(); ++i) {
         state_.layoutList.clear();
-        drawing_ = list[i];
-        fileName_ = acad::fileNameOf(drawing_);
+        beginDrawing(i);
         try {
             leaveCurrentDrawing(i == 0);
-            if (ploter_.OpenDrawing(options_.commandWait, drawing_, options_.fontControl,
-                                    options_.replacementFont, window_->Handle()) == acad::OpenResult::Opened)
+            if (ploter_.TryOpenDrawing(options_.commandWait, drawing_, options_.fontControl,
+                                       options_.replacementFont) == acad::OpenResult::Opened)
                 plotDrawing();
+            else drawingFailed(fileName_ + acad::kCannotOpenDrawingEnd, kReasonCannotOpen);
         } catch (DrawingAbandoned&) {
         } catch (StopNow&) {
             throw;
@@ -150,14 +167,70 @@ bool PlotRun::drawings() {
         } catch (base::Error& e) {
             // A command this drawing needs cannot be typed (a path too long for AutoCAD's command
             // line): the drawing is passed over, the others are plotted.
-            message(e.text());
+            drawingFailed(e.text(), reasonOf(e.text(), fileName_));
             send(acad::kEsc);
         }
+        endDrawing();
         pause();
         if (profile().pageStop && i + 1 < list.size() && stopFlag()) message(kNextSheetText);
         window_->SetPosition(static_cast<int>(i + 1));
     }
     return true;
+}
+
+void PlotRun::beginDrawing(std::size_t index) {
+    drawingIndex_ = index;
+    drawing_ = options_.drawings[index];
+    fileName_ = acad::fileNameOf(drawing_);
+    sheetsKnown_ = false;
+    sheets_.clear();
+    sheetsDone_ = 0;
+    drawingMissed_ = false;
+}
+
+void PlotRun::endDrawing() {
+    if (!drawingMissed_ && sheetsKnown_ && sheetsDone_ == sheets_.size()) ++state_.result.drawingsPlotted;
+    drawingsHandled_ = drawingIndex_ + 1;
+}
+
+void PlotRun::miss(const std::string& reason) {
+    std::vector<MissedSheet>& missed = state_.result.missed;
+    // Recorded already, as a whole or with every sheet left.
+    if (drawingMissed_ && (!sheetsKnown_ || sheetsDone_ >= sheets_.size())) return;
+    if (!sheetsKnown_ || sheets_.empty()) missed.push_back({drawing_, "", reason});
+    else
+        for (std::size_t s = sheetsDone_; s < sheets_.size(); ++s)
+            missed.push_back({drawing_, sheets_[s], reason});
+    sheetsDone_ = sheets_.size();
+    if (drawingMissed_) return;
+    drawingMissed_ = true;
+    ++missedDrawings_;
+    if (window_) window_->SetMissedCount(missedDrawings_);
+}
+
+void PlotRun::drawingFailed(const std::string& text, const std::string& reason) {
+    if (!options_.continueOnError) message(text);
+    miss(reason);
+}
+
+void PlotRun::missUnfinished() {
+    const std::vector<std::string>& list = options_.drawings;
+    if (drawingsHandled_ >= list.size()) return;
+    std::string reason = acadGone_ && acadLostText_.empty() ? kReasonAcadGone
+                         : acadGone_                        ? kReasonAcadNoAnswer
+                         : aborted_                         ? kReasonError
+                                                            : kReasonNotReachedStopped;
+    std::size_t first = drawingsHandled_;
+    // The drawing the run was in when it ended (its sheets from the one at hand on).
+    if (drawingIndex_ == first && !drawing_.empty()) {
+        miss(stoppedInside_ && !acadGone_ && !aborted_ ? kReasonStopped : reason);
+        ++first;
+    }
+    for (std::size_t i = first; i < list.size(); ++i) {
+        beginDrawing(i);
+        miss(reason);
+    }
+    drawingsHandled_ = list.size();
 }
 
 void PlotRun::leaveCurrentDrawing(bool first) {
@@ -180,18 +253,23 @@ void PlotRun::plotDrawing() {
     try {
         decision_ = scaleDecisions().DecideModelScale(fileName_, window_->Handle());
     } catch (UnreadableValue& e) {
-        message(e.messageFor(fileName_));
+        drawingFailed(e.messageFor(fileName_), reasonOf(e.messageFor(fileName_), fileName_));
         return;
     }
-    if (decision_.kind == ModelScaleDecision::Kind::Cancel) return;
+    if (decision_.kind == ModelScaleDecision::Kind::Cancel) return miss(kReasonScaleCancelled);
     macro_ = decision_.isLayout() ? ploter_.LayoutMacro() : ploter_.ModelMacro();
 
     if (!allLayouts()) {
+        sheets_ = {""};
+        sheetsKnown_ = true;
         sheet("");
         return;
     }
     readLayoutList();
     const std::vector<std::string> layouts = state_.layoutList;
+    if (layouts.empty()) return miss(kReasonNoLayouts);
+    sheets_ = layouts;
+    sheetsKnown_ = true;
     for (std::size_t s = 0; s < layouts.size(); ++s) {
         sheet(layouts[s]);
         if (profile().pageStop && s + 1 < layouts.size()) message(kNextSheetText);
@@ -221,6 +299,10 @@ void PlotRun::sheet(const std::string& layoutName) {
     posted_ = false;
     sendMacro();
     if (posted_) waitForCompanion();
+    // Lines typed into an AutoCAD that has gone plot nothing: the sheet did not come out.
+    if (acadGone()) throw acad::WaitEnded(acad::WaitEnded::Reason::AcadGone);
+    ++sheetsDone_;
+    ++state_.result.sheetsPlotted;
 }
 
 void PlotRun::sendMacro() {
@@ -302,7 +384,11 @@ void PlotRun::finish(bool endedByItself) {
                           : acadGone_            ? kAcadGoneText
                           : stoppedRun           ? kRunStoppedText
                                                  : kRunFinishedText;
-    ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, closing, desk::Buttons::Ok);
+    state_.result.closing = closing;
+    // Left to run on its own, the run ends in the result window alone, which says the same.
+    state_.result.closingLeftToResults = options_.continueOnError && !state_.result.complete();
+    if (!state_.result.closingLeftToResults)
+        ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, closing, desk::Buttons::Ok);
     if (pdf()) ploter_.Ports().companion->finish();
     window_.reset();
     if (closeError) std::rethrow_exception(closeError);

@@ -16,6 +16,10 @@ namespace plot {
 // A drawing that the run passes over: its remaining lines and sheets are skipped.
 struct DrawingAbandoned {};
 
+// The reason of a result entry from a per-drawing message: its first line, without the drawing's
+// name in front and the full stop at the end.
+std::string reasonOf(const std::string& message, const std::string& fileName);
+
 class PlotRun {
 public:
     // Checks the inputs (base::Error, before anything is sent to AutoCAD) and sets up the state.
@@ -67,7 +71,17 @@ private:
     void layoutScopeKeyword();
     void saveFileKeyword();
     std::string offsets() const;
-    [[noreturn]] void abandon(const std::string& message);
+    [[noreturn]] void abandon(const std::string& message, const std::string& reason);
+
+    // the result: what came out and what did not (result.missed)
+    void beginDrawing(std::size_t index);
+    void endDrawing();
+    // The drawing at hand, or its sheets from the one being plotted on, did not come out.
+    void miss(const std::string& reason);
+    // The run ended early: the drawing at hand and those not reached are recorded.
+    void missUnfinished();
+    // A per-drawing failure: its message (not with continueOnError), and the entry.
+    void drawingFailed(const std::string& text, const std::string& reason);
 
     ScaleDecisions scaleDecisions();
     void send(const std::string& text);
@@ -110,6 +124,17 @@ private:
     std::string outputBase_;
     bool posted_ = false;
     bool layoutArea_ = false;
+
+    // the result's bookkeeping of the drawing at hand
+    std::size_t drawingIndex_ = 0;
+    std::size_t drawingsHandled_ = 0;
+    bool sheetsKnown_ = false;
+    std::vector<std::string> sheets_;
+    std::size_t sheetsDone_ = 0;
+    bool drawingMissed_ = false;
+    int missedDrawings_ = 0;
+    // set when the user's stop ended the run inside a drawing
+    bool stoppedInside_ = false;
 };
 
 }  // namespace plot

@@ -19,6 +19,7 @@
 #include "plot/ports.h"
 #include "plot/profile.h"
 #include "plot/run_options.h"
+#include "plot/run_result.h"
 #include "plot/scale_decisions.h"
 
 #include <filesystem>
@@ -42,6 +43,7 @@ struct RunState {
     ScaleState scales;
     std::string temporaryDrawing;         // where each drawing is left before the next opens
     std::vector<std::string> layoutList;  // the layouts of the last drawing plotted with all layouts
+    RunResult result;                     // what came out and what did not
 };
 
 class Ploter : public acad::AcadMacroTwo {

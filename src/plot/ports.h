@@ -40,6 +40,8 @@ public:
     virtual void Show(const std::filesystem::path& settingsFile) = 0;
     virtual void SetRange(int minimum, int maximum) = 0;
     virtual void SetPosition(int position) = 0;
+    // The number of drawings that did not come out so far.
+    virtual void SetMissedCount(int count) = 0;
     // True while the run may go on; the stop button clears it for good.
     virtual bool StopFlag() const = 0;
     // The owner of the run's message boxes and dialogs.

@@ -33,6 +33,10 @@ struct PlotRunOptions {
     acad::FontControl fontControl = acad::FontControl::DoNothing;  // 20
     std::string replacementFont;                                   // 21 font file for FontControl::Replace
     bool dynStop = false;               // 22 DYNMODE 0 during the run
+    // A drawing that cannot be opened, or whose device, style or paper is missing (or that fails
+    // otherwise), is recorded for the result window without a message, and the run goes on at once.
+    // Questions that need the user's decision are asked all the same.
+    bool continueOnError = false;
 };
 
 }  // namespace plot

@@ -126,6 +126,19 @@ inline constexpr const char* kRunInProgressText = "印刷中のため、新し�
 // AutoCAD's windows vanished during a run.
 inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、印刷を中止しました。";
 
+// Why a drawing or sheet did not come out (the result window), in the words of the messages.
+inline constexpr const char* kReasonCannotOpen = "開くことができません";
+inline constexpr const char* kReasonDeviceMissing = "図面に設定されている印刷デバイスが見つかりません";
+inline constexpr const char* kReasonStyleMissing = "図面に設定されている印刷スタイルが見つかりません";
+inline constexpr const char* kReasonPaperMissing = "図面に設定されている用紙が見つかりません";
+inline constexpr const char* kReasonScaleCancelled = "尺度の確認で「印刷中止」が選ばれました";
+inline constexpr const char* kReasonNoLayouts = "印刷するレイアウトがありません";
+inline constexpr const char* kReasonStopped = "「印刷中止」で中止しました";
+inline constexpr const char* kReasonNotReachedStopped = "印刷を中止したため、印刷されませんでした";
+inline constexpr const char* kReasonAcadGone = "AutoCADが終了したため、印刷されませんでした";
+inline constexpr const char* kReasonAcadNoAnswer = "AutoCADが応答しないため、印刷されませんでした";
+inline constexpr const char* kReasonError = "エラーのため、印刷されませんでした";
+
 // --- windows -------------------------------------------------------------------------------------
 inline constexpr const char* kWindowCaption = "Dravexメッセージ";
 
@@ -146,5 +159,7 @@ inline constexpr const char* kPrintCancelBtn = "印刷中止";
 inline constexpr const char* kPlottingLabel = "ただいま印刷中！！";
 inline constexpr const char* kStopBitBtn = "印刷中止";
 inline constexpr const char* kPlottingWindowSection = "PlottingWindow";
+// The drawings that did not come out so far.
+inline constexpr const char* kMissedCountLabel = "印刷できなかった図面: ";
 
 }  // namespace plot

@@ -46,6 +46,8 @@ void FakePlottingWindow::SetRange(int minimum, int maximum) {
 
 void FakePlottingWindow::SetPosition(int position) { owner_.record_.positions.push_back(position); }
 
+void FakePlottingWindow::SetMissedCount(int count) { owner_.record_.missedCounts.push_back(count); }
+
 void FakePlottingWindow::Close() {
     state_.FormClose(bounds_);
     owner_.desk_.setVisible(window_, false);

@@ -28,6 +28,7 @@ struct PlottingWindowRecord {
     int minimum = -1;
     int maximum = -1;
     std::vector<int> positions;  // every position set, the first one included
+    std::vector<int> missedCounts;  // every count of drawings that did not come out
     int stopPresses = 0;
     bool closed = false;
     bool destroyed = false;
@@ -43,6 +44,7 @@ public:
     void Show(const std::filesystem::path& settingsFile) override;
     void SetRange(int minimum, int maximum) override;
     void SetPosition(int position) override;
+    void SetMissedCount(int count) override;
     bool StopFlag() const override { return state_.stopFlag(); }
     desk::Hwnd Handle() const override { return window_; }
     void Close() override;

@@ -1,6 +1,8 @@
 #include "plot/win32/plotteing_form.h"
 
 #include "desk/win32/dispatch.h"
+#include "desk/win32/wide.h"
+#include "plot/texts.h"
 #include "plot/win32/plotteing_form_ids.h"
 
 #include <commctrl.h>
@@ -41,6 +43,11 @@ void TPlotteingForm::SetRange(int minimum, int maximum) {
 
 void TPlotteingForm::SetPosition(int position) {
     SendDlgItemMessageW(window_, IDC_ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+
+void TPlotteingForm::SetMissedCount(int count) {
+    SetDlgItemTextW(window_, IDC_MissedLabel,
+                    desk::toWide(kMissedCountLabel + std::to_string(count)).c_str());
 }
 
 void TPlotteingForm::Close() {

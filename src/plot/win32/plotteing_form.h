@@ -24,6 +24,7 @@ public:
     void Show(const std::filesystem::path& settingsFile) override;  // FormShow
     void SetRange(int minimum, int maximum) override;
     void SetPosition(int position) override;
+    void SetMissedCount(int count) override;
     bool StopFlag() const override { return state_.stopFlag(); }
     desk::Hwnd Handle() const override { return reinterpret_cast<desk::Hwnd>(window_); }
     void Close() override;  // FormClose
