@@ -50,6 +50,7 @@ plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const 
     o.fontControl = c.fontControl;
     o.replacementFont = c.replaceFont;
     o.dynStop = env.dynStop;
+    o.continueOnError = env.continueOnError;
     return o;
 }
 
@@ -277,7 +278,9 @@ PressResult MainLogic::PlotButtonClick(int index) {
     }
     const std::string& basePaper = paperSizes_[static_cast<std::size_t>(c.layoutSizeIndex)];
     plot::PlotRunOptions options = collectRunOptions(list_.drawingList(), c, settings_.env, basePaper, modifySave);
-    button.RunBatch(options);
+    plot::RunState state = button.RunBatch(options);
+    if (!state.result.complete() && ports_.runResults)
+        ports_.runResults->ShowRunResult(mainWindow_, state.result, settingsFile_);
     return PressResult::Started;
 }
 

@@ -62,6 +62,7 @@ MainSettings loadMainSettings(const base::ProfileDocument& doc) {
     c.unLzhFolderFix = doc.readBool(S, "UNLZHFOLDERFIX", d.controls.unLzhFolderFix);
     c.unLzhAddFolder = doc.readBool(S, "UNLZHADDFOLDER", d.controls.unLzhAddFolder);
     e.dynStop = doc.readBool(S, "DYNSTOP", d.env.dynStop);
+    e.continueOnError = doc.readBool(S, "ContinueOnError", d.env.continueOnError);
     s.fixArchiveOpenDir = doc.readString(S, "FIXARCHIVEOPENDIR", d.fixArchiveOpenDir);
     c.fontControl = readChoice(doc, "FONTCONTROL", d.controls.fontControl);
     c.replaceFont = doc.readString(S, "REPLASEFONT", d.controls.replaceFont);
@@ -107,6 +108,7 @@ void storeMainSettings(base::ProfileDocument& doc, const MainSettings& s) {
     doc.writeBool(S, "UNLZHFOLDERFIX", c.unLzhFolderFix);
     doc.writeBool(S, "UNLZHADDFOLDER", c.unLzhAddFolder);
     doc.writeBool(S, "DYNSTOP", e.dynStop);
+    doc.writeBool(S, "ContinueOnError", e.continueOnError);
     doc.writeInteger(S, "FONTCONTROL", numberOf(c.fontControl));
     doc.writeString(S, "REPLASEFONT", c.replaceFont);
     doc.writeString(S, "FIXARCHIVEOPENDIR", s.fixArchiveOpenDir);

@@ -71,6 +71,8 @@ struct EnvironmentSettings {
     bool fitOffset00 = true;             // "FITOFFSET00"
     bool onlyPc3 = true;                 // "ONLYPC3"
     bool dynStop = false;                // "DYNSTOP"
+    // Per-drawing errors of a plot run are recorded for the result window, not shown one by one.
+    bool continueOnError = false;  // "ContinueOnError"
     // How long AutoCAD's windows may go without answering before the work is given up (seconds;
     // read only, 1 to kMaxAcadAnswerWait, anything else reads as the default).
     int acadAnswerWait = desk::kDefaultAnswerBoundMs / 1000;  // "AcadAnswerWait"

@@ -50,6 +50,7 @@ struct AcadControls {
     bool scaleWarning = false;  // ScaleWarningCheckBox
     bool fitOffset00 = false;   // FitOffset00CheckBox
     bool onlyPc3 = false;       // OnlyPc3CheckBox
+    bool continueOnError = false;  // ContinueOnErrorCheckBox "エラーで止めずに続ける"
 
     bool operator==(const AcadControls&) const = default;
 };

@@ -144,6 +144,7 @@ void SettingLogic::FormShow() {
     a.proxynotice = mainwin::comboIndex(env.proxynotice, 2);
     a.acadClose = env.acadClose;
     a.dynStop = env.dynStop;
+    a.continueOnError = env.continueOnError;
     a.psltscale = env.psltscale;
     a.scaleWarning = env.scaleWarning;
     a.fitOffset00 = env.fitOffset00;
@@ -200,6 +201,7 @@ void SettingLogic::OKBitBtnClick() {
     s.currentBtnSet = currentSet_;
     s.env.onlyPc3 = a.onlyPc3;
     s.env.dynStop = a.dynStop;
+    s.env.continueOnError = a.continueOnError;
 
     for (int k = 0; k < kColumns; ++k) StoreColumn(k);
     for (int k = 0; k < kColumns; ++k) ploter(k).SaveProfile(currentSet_);

@@ -235,6 +235,7 @@ AcadControls TSetting::readAcad() {
     a.proxynotice = ui::comboIndex(item(IDC_ProcxyComboBox));
     a.acadClose = ui::checked(window_, IDC_AcadCloseChkBox);
     a.dynStop = ui::checked(window_, IDC_DYNStopChkBox);
+    a.continueOnError = ui::checked(window_, IDC_ContinueOnErrorCheckBox);
     a.psltscale = ui::checked(window_, IDC_Psltscale1PutCheckBox);
     a.scaleWarning = ui::checked(window_, IDC_ScaleWarningCheckBox);
     a.fitOffset00 = ui::checked(window_, IDC_FitOffset00CheckBox);
@@ -253,6 +254,7 @@ void TSetting::showAcad(const AcadControls& a) {
     ui::setComboIndex(item(IDC_ProcxyComboBox), a.proxynotice);
     ui::setChecked(window_, IDC_AcadCloseChkBox, a.acadClose);
     ui::setChecked(window_, IDC_DYNStopChkBox, a.dynStop);
+    ui::setChecked(window_, IDC_ContinueOnErrorCheckBox, a.continueOnError);
     ui::setChecked(window_, IDC_Psltscale1PutCheckBox, a.psltscale);
     ui::setChecked(window_, IDC_ScaleWarningCheckBox, a.scaleWarning);
     ui::setChecked(window_, IDC_FitOffset00CheckBox, a.fitOffset00);

@@ -144,7 +144,8 @@
 #define IDC_ProcxyComboBox 1628
 #define IDC_GetPageSizeBitBtn 1629
 #define IDC_AddSettingBitBtn 1630
+#define IDC_ContinueOnErrorCheckBox 1631
 
 // The lower panel's controls (hidden until "開く").
 #define IDC_LowerFirst 1600
-#define IDC_LowerLast 1630
+#define IDC_LowerLast 1631

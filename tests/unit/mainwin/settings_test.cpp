@@ -62,16 +62,17 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaults) {
 
 TEST_F(SettingsFile, TheDefaultsAreWrittenInTheFilesOrderWithAcadExePathEmpty) {
     writeMainSettings(file, MainSettings{});
-    EXPECT_EQ(text(),
-              "[MainWindow]\r\nTop=114\r\nLeft=194\r\nWidth=505\r\nHeight=618\r\nAcadExePath=\r\nAcadArg=\r\n"
-              "AcadPrtDvDir=None\r\nAcadPrtStlDir=None\r\nAcadCommandWait=100\r\nFileDia=1\r\nCmdDia=1\r\n"
-              "Proxynotice=1\r\nPrintMode=1\r\nPrintArea=0\r\nScaleCalc=1\r\nLayoutSizeIndex=0\r\n"
-              "LayoutAdjust=100\r\nDimMag=1\r\nCurrentBtnSet=Base\r\nAcadClose=1\r\nModelScalePrint=0\r\n"
-              "LayoutScalePrint=0\r\nFileSort=0\r\nModifySave=0\r\nModeVisible=1\r\nPsltscale=0\r\n"
-              "StartWait=15\r\nGetChildFolder=0\r\nDwgChoose=1\r\nDxfChoose=1\r\nScaleWarning=1\r\n"
-              "FITOFFSET00=1\r\nONLYPC3=1\r\nLZH=1\r\nZIP=0\r\nUNLZHFOLDER=0\r\nUNLZHFOLDERFIX=0\r\n"
-              "UNLZHADDFOLDER=0\r\nDYNSTOP=0\r\nFONTCONTROL=0\r\nREPLASEFONT=bigfont.shx\r\n"
-              "FIXARCHIVEOPENDIR=ﾏｲ ｺﾝﾋﾟｭｰﾀ\r\n");
+    EXPECT_EQ(
+        text(),
+        "[MainWindow]\r\nTop=114\r\nLeft=194\r\nWidth=505\r\nHeight=618\r\nAcadExePath=\r\nAcadArg=\r\n"
+        "AcadPrtDvDir=None\r\nAcadPrtStlDir=None\r\nAcadCommandWait=100\r\nFileDia=1\r\nCmdDia=1\r\n"
+        "Proxynotice=1\r\nPrintMode=1\r\nPrintArea=0\r\nScaleCalc=1\r\nLayoutSizeIndex=0\r\n"
+        "LayoutAdjust=100\r\nDimMag=1\r\nCurrentBtnSet=Base\r\nAcadClose=1\r\nModelScalePrint=0\r\n"
+        "LayoutScalePrint=0\r\nFileSort=0\r\nModifySave=0\r\nModeVisible=1\r\nPsltscale=0\r\n"
+        "StartWait=15\r\nGetChildFolder=0\r\nDwgChoose=1\r\nDxfChoose=1\r\nScaleWarning=1\r\n"
+        "FITOFFSET00=1\r\nONLYPC3=1\r\nLZH=1\r\nZIP=0\r\nUNLZHFOLDER=0\r\nUNLZHFOLDERFIX=0\r\n"
+        "UNLZHADDFOLDER=0\r\nDYNSTOP=0\r\nContinueOnError=0\r\nFONTCONTROL=0\r\nREPLASEFONT=bigfont.shx\r\n"
+        "FIXARCHIVEOPENDIR=ﾏｲ ｺﾝﾋﾟｭｰﾀ\r\n");
     // Read back, the empty path is an empty path (AutoCAD then starts through Drawing1.dwg).
     MainSettings back = readMainSettings(file);
     EXPECT_EQ(back.env.acadExePath, "");
@@ -85,6 +86,7 @@ TEST_F(SettingsFile, EveryKeyRoundTripsAndOtherSectionsStay) {
     s.bounds = {10, 20, 600, 700};
     s.env = {"C:\\Program Files\\ACAD\\acad.exe", "/nologo", "D:\\plotters", "D:\\styles", 250, 0, 0, 0,
              false, true, 40, false, false, false, true};
+    s.env.continueOnError = true;
     s.controls.printMode = plot::PrintMode::Mixed;
     s.controls.printArea = plot::PrintArea::Window;
     s.controls.scaleCalc = plot::ScaleCalc::FromLimits;

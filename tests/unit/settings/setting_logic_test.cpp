@@ -188,8 +188,11 @@ TEST_F(SettingTest, FinishingStoresTheEditedColumnsAndTheAcadOptions) {
     view.acad.commandWait = "250";
     view.acad.acadArg = "/p dravex";
     view.acad.fileDia = 0;
+    EXPECT_FALSE(view.acad.continueOnError) << "shown as stored: off";
+    view.acad.continueOnError = true;
     logic->OKBitBtnClick();
 
+    EXPECT_TRUE(settings.env.continueOnError);
     EXPECT_EQ(ploter(1).UserName(), "新しい2");
     EXPECT_EQ(ploter(1).PrintDevice(), "other.pc3");
     EXPECT_EQ(ploter(1).PaperName(), "None") << "the first paper name of a device without a list";
