@@ -26,6 +26,7 @@
 #include "mainwin/drawing_list.h"
 #include "mainwin/main_settings.h"
 #include "mainwin/ports.h"
+#include "mainwin/run_result_form.h"
 #include "plot/ploter.h"
 #include "plot/ports.h"
 #include "plot/run_options.h"
@@ -61,11 +62,14 @@ struct MainPorts {
     scale::ScaleTableUi* scaleTable = nullptr;
     // The progress window of the scale check; null: none, and no stop.
     acad::RunProgressFactory* runProgress = nullptr;
+    // The result window after a run that did not plot everything; null: none.
+    RunResultUi* runResults = nullptr;
 };
 
 // The outcome of a plot press, for tests and callers that want to know.
 enum class PressResult {
-    Started,  // AutoCAD was acquired and the run (RunBatch) went through; its messages told the outcome
+    Started,  // AutoCAD was acquired and the run (RunBatch) went through; its messages, and the result
+              // window when not everything came out, told the outcome
     Refused,  // a check failed and its message was shown (M1..M9), or M4 was cancelled
     Busy,     // a run was going on: nothing happened
 };

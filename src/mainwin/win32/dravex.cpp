@@ -15,6 +15,7 @@
 #include "mainwin/win32/about_box.h"
 #include "mainwin/win32/dravex_main.h"
 #include "mainwin/win32/folder_dialogs.h"
+#include "mainwin/win32/result_form.h"
 #include "plot/win32/plotteing_form.h"
 #include "plot/win32/scale_dialogs.h"
 #include "scale/win32/scale_form.h"
@@ -72,6 +73,7 @@ int run(int showCommand) {
     settings::win32::Win32PaperWindows paperWindows(pageSizeForm, addSettingForm);
     // The progress window of the scale check and the paper acquisition, made anew for each run.
     acad::win32::RunProgressWindowFactory runProgressWindows;
+    mainwin::win32::TResultForm resultWindow;
     std::unique_ptr<settings::SettingLogic> settingLogic;
 
     mainwin::win32::MainServices services;
@@ -82,6 +84,7 @@ int run(int showCommand) {
     services.scaleTable = &scaleTable;
     // The scale check's progress window is wired here once it exists.
     services.runProgress = &runProgressWindows;
+    services.runResults = &resultWindow;
     services.scaleDialogs = &scaleDialogs;
     services.plottingWindows = &plottingWindows;
     services.showAbout = [&] { aboutBox.ShowModal(); };

@@ -49,6 +49,7 @@ TMain::TMain(const MainServices& services) : services_(services) {
     ports.plottingWindows = services.plottingWindows;
     ports.scaleTable = services.scaleTable;
     ports.runProgress = services.runProgress;
+    ports.runResults = services.runResults;
     logic_ = std::make_unique<MainLogic>(ports);
 
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES |

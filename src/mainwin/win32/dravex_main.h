@@ -43,6 +43,8 @@ struct MainServices {
     scale::ScaleTableUi* scaleTable = nullptr;
     // The progress window of the scale check; null: none.
     acad::RunProgressFactory* runProgress = nullptr;
+    // "印刷結果" after a run that did not plot everything; null: none.
+    RunResultUi* runResults = nullptr;
     // "バージョン情報": shows TAboutBox.
     std::function<void()> showAbout;
     // "環境設定": shows TSetting modally.

@@ -181,6 +181,65 @@ TEST_F(Press, ButtonOnePlotsTheDrawingsOfTheTreeThroughTheAutoCADItStarts) {
     EXPECT_FALSE(m.runInProgress());
 }
 
+// The result window as the logic sees it: every showing recorded.
+struct RecordedResults : RunResultUi {
+    struct Shown {
+        desk::Hwnd owner;
+        plot::RunResult result;
+        fs::path settingsFile;
+    };
+    std::vector<Shown> shown;
+    void ShowRunResult(desk::Hwnd owner, const plot::RunResult& result,
+                       const fs::path& settingsFile) override {
+        shown.push_back({owner, result, settingsFile});
+    }
+};
+
+TEST_F(Press, ARunThatMissesADrawingEndsInTheResultWindowAndTheSettingLeavesOutItsMessages) {
+    acadsim::Settings refusing;
+    refusing.faults.refusedDrawings = {"a3-1to100.dwg"};
+    launcher = std::make_unique<acadsim::FakeAcadLauncher>(desk, dir / "acad", refusing);
+    writeSettings("AcadExePath", launcher->programPath());
+    writeSettings("AcadCommandWait", "0");
+    writeSettings("PrintMode", "0");
+    RecordedResults results;
+    MainPorts p = ports();
+    p.runResults = &results;
+    logic = std::make_unique<MainLogic>(p);
+    logic->FormCreate(mainWindow);
+    logic->FormShow();
+    MainLogic& m = *logic;
+    m.DropFiles({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+
+    EXPECT_EQ(m.Ploter1BtnClick(), PressResult::Started);
+    ASSERT_EQ(results.shown.size(), 1u);
+    EXPECT_EQ(results.shown[0].owner, mainWindow);
+    EXPECT_EQ(results.shown[0].settingsFile, dir / "dravex20.ini");
+    const plot::RunResult& r = results.shown[0].result;
+    ASSERT_EQ(r.missed.size(), 1u);
+    EXPECT_EQ(r.missed[0].drawing, sample("a3-1to100.dwg"));
+    EXPECT_EQ(r.missed[0].reason, "開くことができません");
+    EXPECT_EQ(drawingCountText(r), "2 図面中 1 図面を印刷しました");
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{
+                  "a3-1to100.dwg は、開くことができません。\r\nこの図面の印刷はキャンセルされます。",
+                  "   印刷が終わりました      "}));
+
+    // The setting, as the settings window stores it: no message until the result window.
+    boxes.clear();
+    m.settings().env.continueOnError = true;
+    EXPECT_EQ(m.Ploter1BtnClick(), PressResult::Started);
+    EXPECT_EQ(results.shown.size(), 2u);
+    EXPECT_TRUE(boxTexts().empty());
+
+    // Everything plotted: the closing message as ever and no result window.
+    m.ClearBtnClick();
+    m.DropFiles({sample("a3-1to1.dwg")});
+    EXPECT_EQ(m.Ploter1BtnClick(), PressResult::Started);
+    EXPECT_EQ(results.shown.size(), 2u);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷が終わりました      "}));
+}
+
 TEST_F(Press, DuringARunClosingIsRefusedAndAnotherPressDoesNothing) {
     acadCanStart();
     writeSettings("AcadCommandWait", "0");

@@ -1,0 +1,44 @@
+// The result window "印刷結果" as logic: after a plot run that did not plot everything, the drawings
+// and sheets that did not come out, one row each, with the counts above them.  The rows go to the
+// clipboard and to CSV files through the scale table's export (the same cells as shown).
+#pragma once
+
+#include "base/window_position.h"
+#include "desk/desktop.h"
+#include "plot/run_result.h"
+#include "scale/export/table_text.h"
+
+#include <filesystem>
+#include <string>
+
+namespace mainwin {
+
+inline constexpr const char* kResultWindowCaption = "印刷結果";
+inline constexpr const char* kResultWindowSection = "ResultWindow";
+inline constexpr const char* kResultHeaders[] = {"図面", "フォルダ", "レイアウト", "理由"};
+inline constexpr int kResultColumns = 4;
+// "n 図面中 m 図面を印刷しました", "n シート中 m シートを印刷しました"
+inline constexpr const char* kCountOf = " 図面中 ";
+inline constexpr const char* kCountPlotted = " 図面を印刷しました";
+inline constexpr const char* kSheetCountOf = " シート中 ";
+inline constexpr const char* kSheetCountPlotted = " シートを印刷しました";
+
+// The designed place and size (the window opens there until it has been moved).
+inline constexpr base::WindowBounds kResultDesignedBounds{200, 160, 600, 360};
+
+std::string drawingCountText(const plot::RunResult& result);
+std::string sheetCountText(const plot::RunResult& result);
+// The rows as shown: the header row, then per entry the drawing's file name, its folder, the layout
+// (empty where there is none) and the reason.
+scale::Table resultTable(const plot::RunResult& result);
+
+// The window, shown by the main window after such a run; modal, owned by the main window.
+class RunResultUi {
+public:
+    virtual ~RunResultUi() = default;
+    // The window keeps its place in `settingsFile` (section "ResultWindow").
+    virtual void ShowRunResult(desk::Hwnd owner, const plot::RunResult& result,
+                               const std::filesystem::path& settingsFile) = 0;
+};
+
+}  // namespace mainwin
