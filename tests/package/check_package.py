@@ -214,7 +214,7 @@ def checkUserText(data):
         problems.append("starts with a UTF-8 byte order mark")
     if data.replace(b"\r\n", b"").count(b"\n") or data.replace(b"\r\n", b"").count(b"\r"):
         problems.append("line ends other than CR LF")
-    for word in ["Dravex", "環境設定", "AutoCAD設定", "ﾌﾟﾛｯﾀ用紙取得", "アンインストール"]:
+    for word in ["Dravex", "環境設定", "AutoCAD設定", "ﾌﾟﾛｯﾀ用紙取得", "アンインストール", "印刷結果", "エラーで止めずに続ける"]:
         if word not in text:
             problems.append("does not mention %s" % word)
     return problems

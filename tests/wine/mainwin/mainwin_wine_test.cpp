@@ -256,6 +256,7 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
     EXPECT_FALSE(p.exited(0)) << "the close was refused";
     drive::answer(end.window, "OK");
     for (int i = 0; i < 200 && !IsWindowEnabled(control("#5104")); ++i) Sleep(50);
+    EXPECT_FALSE(drive::findWindow("印刷結果")) << "everything came out: no result window";
     EXPECT_TRUE(IsWindowEnabled(control("#5104"))) << "after the run";
 
     auto record = [](const std::string& drawing, const char* layout, const char* area, const char* scale,
