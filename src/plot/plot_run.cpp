@@ -101,8 +101,10 @@ void PlotRun::execute() {
         // AutoCAD went away, or does not answer, before anything was changed in it.
         state_.result.closing = acadLostText_.empty() ? kAcadGoneText : acadLostText_;
         missUnfinished();
-        ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, state_.result.closing,
-                                    desk::Buttons::Ok);
+        state_.result.closingLeftToResults = options_.continueOnError && !state_.result.complete();
+        if (!state_.result.closingLeftToResults)
+            ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, state_.result.closing,
+                                        desk::Buttons::Ok);
         if (pdf()) ploter_.Ports().companion->finish();
         return;
     }

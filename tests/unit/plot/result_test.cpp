@@ -171,6 +171,20 @@ TEST_F(Results, AutoCADThatEndsLeavesTheRestRecordedAsNotReached) {
     EXPECT_EQ(st.result.drawingsPlotted, 1);
     EXPECT_EQ(st.result.closing, kAcadGoneText);
     EXPECT_TRUE(boxTexts().empty()) << "the result window tells why";
+
+    // Gone before the run began: every drawing is recorded, and the closing message is shown
+    // only when the setting is off.
+    for (bool continueOnError : {false, true}) {
+        boxes.clear();
+        Ploter& q = start(1);
+        acad->kill();
+        o.continueOnError = continueOnError;
+        st = q.RunBatch(o);
+        EXPECT_EQ(st.result.missed.size(), 3u);
+        EXPECT_EQ(st.result.missed[0].reason, kReasonAcadGone);
+        EXPECT_EQ(boxTexts().size(), continueOnError ? 0u : 1u);
+        ploters.clear();
+    }
 }
 
 }  // namespace

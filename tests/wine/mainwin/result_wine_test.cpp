@@ -46,9 +46,11 @@ struct SixDrawings {
         base::writeFileAtomically(folder / "acadsim.ini",
                                   "[acadsim]\r\nJournalDir=journal\r\n[Faults]\r\nRefuseDrawings=p2.dwg\r\n");
         // Model space on the printer, so that no Save dialog asks for a PDF's name.
-        std::string good = base::readFileBytes(winPath(DV_SAMPLE_DRAWINGS) / "three-layouts.dwg").value_or("");
+        std::string good =
+            base::readFileBytes(winPath(DV_SAMPLE_DRAWINGS) / "three-layouts.dwg").value_or("");
         auto replace = [&](const std::string& from, const std::string& to) {
-            for (std::size_t at = good.find(from); at != std::string::npos; at = good.find(from, at + to.size()))
+            for (std::size_t at = good.find(from); at != std::string::npos;
+                 at = good.find(from, at + to.size()))
                 good.replace(at, from.size(), to);
         };
         replace("DWG To PDF.pc3", "LBP-A3 Printer");
@@ -60,7 +62,8 @@ struct SixDrawings {
             else base::writeFileAtomically(d, good);
             drawings.push_back(base::pathToUtf8(d));
         }
-        base::ProfileFile(folder / "BottonSets" / "base.ini").writeString("Ploter1Fleld", "PrintDevice", "None");
+        base::ProfileFile(folder / "BottonSets" / "base.ini")
+            .writeString("Ploter1Fleld", "PrintDevice", "None");
         base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
             d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
             d.writeInteger("MainWindow", "PrintMode", 0);
@@ -115,9 +118,10 @@ TEST(ResultWine, TheTwoMessagesAppearAsBeforeAndTheResultWindowListsBothDrawings
     HWND result = drive::waitWindow(kResultCaption, kTimeoutMs);
     ASSERT_TRUE(result);
     ResultShown r = readAndCloseResult(result);
-    EXPECT_EQ(r.rows, (std::vector<std::vector<std::string>>{
-                          {"p2.dwg", six.dwgFolder(), "", "開くことができません"},
-                          {"p3.dwg", six.dwgFolder(), "", "図面に設定されている印刷デバイスが見つかりません"}}));
+    EXPECT_EQ(r.rows,
+              (std::vector<std::vector<std::string>>{
+                  {"p2.dwg", six.dwgFolder(), "", "開くことができません"},
+                  {"p3.dwg", six.dwgFolder(), "", "図面に設定されている印刷デバイスが見つかりません"}}));
     EXPECT_EQ(r.drawings, "6 図面中 4 図面を印刷しました");
     EXPECT_EQ(r.sheets, "6 シート中 4 シートを印刷しました");
     EXPECT_EQ(journalLines(six.folder / "journal" / "acadsim-plots.jsonl"), 4);
