@@ -28,7 +28,7 @@ scale::Table resultTable(const plot::RunResult& r) {
     scale::Table table;
     table.emplace_back(std::begin(kResultHeaders), std::end(kResultHeaders));
     for (const plot::MissedSheet& m : r.missed)
-        table.push_back({fileNameOf(m.drawing), folderOf(m.drawing), m.layout, m.reason});
+        table.push_back({fileNameOf(m.drawing), m.layout, m.reason, folderOf(m.drawing)});
     return table;
 }
 

@@ -15,7 +15,8 @@ namespace mainwin {
 
 inline constexpr const char* kResultWindowCaption = "印刷結果";
 inline constexpr const char* kResultWindowSection = "ResultWindow";
-inline constexpr const char* kResultHeaders[] = {"図面", "フォルダ", "レイアウト", "理由"};
+// The folder last: it is the longest, and the reason stays in sight.
+inline constexpr const char* kResultHeaders[] = {"図面", "レイアウト", "理由", "フォルダ"};
 inline constexpr int kResultColumns = 4;
 // "n 図面中 m 図面を印刷しました", "n シート中 m シートを印刷しました"
 inline constexpr const char* kCountOf = " 図面中 ";
@@ -28,8 +29,8 @@ inline constexpr base::WindowBounds kResultDesignedBounds{200, 160, 600, 360};
 
 std::string drawingCountText(const plot::RunResult& result);
 std::string sheetCountText(const plot::RunResult& result);
-// The rows as shown: the header row, then per entry the drawing's file name, its folder, the layout
-// (empty where there is none) and the reason.
+// The rows as shown: the header row, then per entry the drawing's file name, the layout (empty where
+// there is none), the reason and the drawing's folder.
 scale::Table resultTable(const plot::RunResult& result);
 
 // The window, shown by the main window after such a run; modal, owned by the main window.

@@ -13,7 +13,7 @@ namespace mainwin::win32 {
 
 namespace {
 
-constexpr int kColumnWidths[kResultColumns] = {130, 170, 80, 300};
+constexpr int kColumnWidths[kResultColumns] = {130, 80, 300, 200};
 
 std::string trimmed(const std::string& s) {
     auto first = s.find_first_not_of(' ');
@@ -117,6 +117,8 @@ void TResultForm::FormShow(HWND window) {
             SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&cell));
         }
     }
+    // The folder and the reason are read whole: those columns take the width of their longest text.
+    for (int c : {2, 3}) SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), LVSCW_AUTOSIZE_USEHEADER);
     SetForegroundWindow(window);
 }
 

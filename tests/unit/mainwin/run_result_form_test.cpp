@@ -18,10 +18,10 @@ TEST(RunResultForm, CountsAboveAndOneRowPerEntryWithFolderAndLayout) {
     EXPECT_EQ(sheetCountText(r), "10 シート中 7 シートを印刷しました");
     EXPECT_EQ(
         resultTable(r),
-        (scale::Table{{"図面", "フォルダ", "レイアウト", "理由"},
-                      {"p2.dwg", "C:\\図面\\現場A", "", "開くことができません"},
-                      {"p3.dwg", "C:\\図面", "Layout1", "図面に設定されている印刷デバイスが見つかりません"},
-                      {"p4.dwg", "", "", "印刷を中止したため、印刷されませんでした"}}));
+        (scale::Table{{"図面", "レイアウト", "理由", "フォルダ"},
+                      {"p2.dwg", "", "開くことができません", "C:\\図面\\現場A"},
+                      {"p3.dwg", "Layout1", "図面に設定されている印刷デバイスが見つかりません", "C:\\図面"},
+                      {"p4.dwg", "", "印刷を中止したため、印刷されませんでした", ""}}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "acad/texts.h"
 #include "base/files.h"
 #include "base/profile.h"
+#include "desk/win32/wide.h"
 #include "dravex_run.h"
 #include "drive.h"
 #include "mainwin/texts.h"
@@ -78,13 +79,36 @@ struct SixDrawings {
 struct ResultShown {
     std::vector<std::vector<std::string>> rows;
     std::string closing, drawings, sheets;
+    std::string copied;  // the clipboard after "コピー"
 };
+
+std::string clipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        if (auto* w = static_cast<const wchar_t*>(GlobalLock(h))) {
+            text = desk::fromWide(w);
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
 ResultShown readAndCloseResult(HWND result) {
     ResultShown r;
     r.rows = drive::listViewRows(control(result, "#4604"));
     r.closing = drive::textOf(control(result, "#4601"));
     r.drawings = drive::textOf(control(result, "#4602"));
     r.sheets = drive::textOf(control(result, "#4603"));
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    drive::click(control(result, "#4605"));
+    for (int i = 0; i < 100 && r.copied.empty(); ++i) {
+        Sleep(50);
+        r.copied = clipboardText();
+    }
     drive::click(control(result, "閉じる"));
     EXPECT_TRUE(drive::waitGone(kResultCaption, kTimeoutMs));
     return r;
@@ -120,10 +144,13 @@ TEST(ResultWine, TheTwoMessagesAppearAsBeforeAndTheResultWindowListsBothDrawings
     ResultShown r = readAndCloseResult(result);
     EXPECT_EQ(r.rows,
               (std::vector<std::vector<std::string>>{
-                  {"p2.dwg", six.dwgFolder(), "", "開くことができません"},
-                  {"p3.dwg", six.dwgFolder(), "", "図面に設定されている印刷デバイスが見つかりません"}}));
+                  {"p2.dwg", "", "開くことができません", six.dwgFolder()},
+                  {"p3.dwg", "", "図面に設定されている印刷デバイスが見つかりません", six.dwgFolder()}}));
     EXPECT_EQ(r.drawings, "6 図面中 4 図面を印刷しました");
     EXPECT_EQ(r.sheets, "6 シート中 4 シートを印刷しました");
+    EXPECT_EQ(r.copied, "図面\tレイアウト\t理由\tフォルダ\r\np2.dwg\t\t開くことができません\t" + six.dwgFolder() +
+                            "\r\np3.dwg\t\t図面に設定されている印刷デバイスが見つかりません\t" + six.dwgFolder() + "\r\n")
+        << "コピー: the rows as the scale table's menu copies them";
     EXPECT_EQ(journalLines(six.folder / "journal" / "acadsim-plots.jsonl"), 4);
     closeDravex(p);
     EXPECT_TRUE(base::ProfileFile(six.folder / kMainSettingsFileName).hasKey("ResultWindow", "Top"))
