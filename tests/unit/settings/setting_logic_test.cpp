@@ -305,7 +305,7 @@ TEST_F(ShippedSetTest, FinishingAfterRebuiltListsWritesTheSetBackByteForByte) {
         logic->FormShow();
         c.act();
         logic->OKBitBtnClick();
-        EXPECT_EQ(base::fromCp932(setBytes()), base::fromCp932(shipped)) << c.what;
+        EXPECT_EQ(setBytes(), shipped) << c.what;
         EXPECT_EQ(ploter(0).PrintDevice(), "LBP-A3 Printer") << c.what;
         EXPECT_EQ(ploter(0).PaperName(), "A3") << c.what;
         EXPECT_EQ(ploter(1).PrintStyle(), "acad.ctb") << c.what;

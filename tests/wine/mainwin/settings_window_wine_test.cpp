@@ -183,7 +183,7 @@ TEST(SettingsWindowWine, TheShippedSetComesBackAsItWasAndANameChangeKeepsTheRest
     EXPECT_EQ(drive::textOf(settingControl(IDC_P1PrtDvCmbBx)), "LBP-A3 Printer");
     EXPECT_EQ(drive::textOf(settingControl(IDC_P1PaperNameCmbBx)), "A3");
     finishSettings();
-    EXPECT_EQ(base::fromCp932(base::readFileBytes(set).value_or("")), base::fromCp932(shipped));
+    EXPECT_EQ(base::readFileBytes(set), shipped) << "byte for byte as shipped";
 
     ASSERT_TRUE(openSettings());
     setText(settingControl(IDC_P2NameEdit), "PDF 新");
