@@ -570,6 +570,8 @@ struct FaultRun {
     std::int64_t hungToMessageMs = -1;  // from the first unanswered probe of acadsim to the message
     std::vector<std::string> plots;     // acadsim's plot journal
     bool answeredWhileHung = false;     // Dravex's main window answered while acadsim did not
+    // the drawings not plotted, as the result window after the closing message listed them
+    std::vector<std::vector<std::string>> notPlotted;
 };
 
 // Button No.1 plots kFaultDrawings through acadsim.exe with the faults `faults` ([Faults] lines) and
@@ -630,9 +632,17 @@ void faultRun(const std::string& name, const std::string& faults, int answerWait
     EXPECT_EQ(end.caption, kMessageCaption);
     EXPECT_FALSE(drive::findWindow("Dravexメッセージ")) << "the progress window is closed";
     drive::answer(end.window, "OK");
+    r.plots = lines(r.folder / "journal" / "acadsim-plots.jsonl");
+    if (r.plots.size() < std::size(kFaultDrawings)) {
+        HWND result = drive::waitWindow("印刷結果", kTimeoutMs);
+        EXPECT_TRUE(result) << "what did not come out is listed";
+        if (result) {
+            r.notPlotted = drive::listViewRows(drive::findControl(result, "#4604"));
+            drive::click(drive::findControl(result, "閉じる"));
+        }
+    }
     for (int i = 0; i < 200 && !IsWindowEnabled(control("#5104")); ++i) Sleep(50);
     EXPECT_TRUE(IsWindowEnabled(control("#5104"))) << "Dravex answers after the run";
-    r.plots = lines(r.folder / "journal" / "acadsim-plots.jsonl");
     closeDravex(p);
     endProcessesOf(r.folder / "acadsim.exe");
 }
@@ -647,6 +657,9 @@ TEST(DravexWine, AutoCADThatStopsAnsweringEndsTheRunWithinTheBound) {
     // What was plotted before the hang is in the journal; the rest was not plotted.
     EXPECT_GE(r.plots.size(), 1u);
     EXPECT_LT(r.plots.size(), std::size(kFaultDrawings));
+    // A sheet whose macro was cut short is listed even when AutoCAD had finished its plot.
+    ASSERT_GE(r.notPlotted.size(), std::size(kFaultDrawings) - r.plots.size());
+    EXPECT_EQ(r.notPlotted.back()[2], plot::kReasonAcadNoAnswer);
 }
 
 TEST(DravexWine, AutoCADThatAnswersAgainWithinTheBoundLetsTheRunComplete) {
@@ -664,6 +677,9 @@ TEST(DravexWine, AutoCADThatEndsInTheMiddleOfARunStillEndsItWithItsMessage) {
     EXPECT_EQ(r.closing, "AutoCADが終了したため、印刷を中止しました。");
     EXPECT_GE(r.plots.size(), 1u);
     EXPECT_LT(r.plots.size(), std::size(kFaultDrawings));
+    // A sheet whose macro was cut short is listed even when AutoCAD had finished its plot.
+    ASSERT_GE(r.notPlotted.size(), std::size(kFaultDrawings) - r.plots.size());
+    EXPECT_EQ(r.notPlotted.back()[2], plot::kReasonAcadGone);
 }
 
 // Without a program path Dravex opens Drawing1.dwg of its folder through the shell; with .dwg given
