@@ -118,7 +118,8 @@ void TResultForm::FormShow(HWND window) {
         }
     }
     // The folder and the reason are read whole: those columns take the width of their longest text.
-    for (int c : {2, 3}) SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), LVSCW_AUTOSIZE_USEHEADER);
+    for (int c : {2, 3})
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), LVSCW_AUTOSIZE_USEHEADER);
     SetForegroundWindow(window);
 }
 

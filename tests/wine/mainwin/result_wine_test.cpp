@@ -148,8 +148,10 @@ TEST(ResultWine, TheTwoMessagesAppearAsBeforeAndTheResultWindowListsBothDrawings
                   {"p3.dwg", "", "図面に設定されている印刷デバイスが見つかりません", six.dwgFolder()}}));
     EXPECT_EQ(r.drawings, "6 図面中 4 図面を印刷しました");
     EXPECT_EQ(r.sheets, "6 シート中 4 シートを印刷しました");
-    EXPECT_EQ(r.copied, "図面\tレイアウト\t理由\tフォルダ\r\np2.dwg\t\t開くことができません\t" + six.dwgFolder() +
-                            "\r\np3.dwg\t\t図面に設定されている印刷デバイスが見つかりません\t" + six.dwgFolder() + "\r\n")
+    EXPECT_EQ(r.copied, "図面\tレイアウト\t理由\tフォルダ\r\np2.dwg\t\t開くことができません\t" +
+                            six.dwgFolder() +
+                            "\r\np3.dwg\t\t図面に設定されている印刷デバイスが見つかりません\t" +
+                            six.dwgFolder() + "\r\n")
         << "コピー: the rows as the scale table's menu copies them";
     EXPECT_EQ(journalLines(six.folder / "journal" / "acadsim-plots.jsonl"), 4);
     closeDravex(p);
