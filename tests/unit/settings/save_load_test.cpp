@@ -85,7 +85,7 @@ TEST_F(SaveLoadTest, WithoutARecycleBinTheUserIsAskedFirst) {
     dialog.DeleteBitBtnClick(indexOf("Spare"));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].buttons, desk::Buttons::YesNo);
-    EXPECT_NE(boxes.shown()[0].text.find("「Spare」はごみ箱に移せない"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("「Spare」は\nごみ箱に移せない"), std::string::npos);
     EXPECT_TRUE(exists("Spare"));
 
     boxes.clear();
