@@ -174,7 +174,7 @@ TEST_F(Life, AProgramFolderThatCannotBeWrittenIsNamedOnceAtStart) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].caption, kMessageCaption);
     EXPECT_NE(boxes.shown()[0].text.find(base::pathToUtf8(gone)), std::string::npos);
-    EXPECT_NE(boxes.shown()[0].text.find("書き込みのできる場所"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("移してから"), std::string::npos) << "with what to do";
 }
 
 TEST_F(Life, TheTemporaryFolderIsEmptiedAtStart) {
