@@ -115,8 +115,15 @@ bool KvControl::EscIfShown(const std::string& text) {
 }
 
 void KvControl::CopyHistoryToClipboard() {
+    if (!usersClipboard_) usersClipboard_ = desk_.clipboardText();
     desk_.clearClipboard();
     toAcad([&] { return desk_.sendMessage(windows_.textWindow, desk::kWmCommand, kCopyHistoryCommand, 0); });
+}
+
+void KvControl::GiveClipboardBack() {
+    if (usersClipboard_ && !usersClipboard_->empty()) desk_.setClipboardText(*usersClipboard_);
+    else desk_.clearClipboard();
+    usersClipboard_.reset();
 }
 
 Hwnd KvControl::FindAcadDialog(const std::string& titleFragment) {

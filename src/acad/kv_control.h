@@ -24,6 +24,7 @@
 #include "desk/message_box.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace acad {
@@ -128,7 +129,12 @@ public:
     bool EnterIfShown(const std::string& text);
     bool YesIfShown(const std::string& text);
     bool EscIfShown(const std::string& text);
+    // Empties the clipboard and has the text window put its whole history on it.  The user's own
+    // clipboard text is kept until GiveClipboardBack.
     void CopyHistoryToClipboard();
+    // After the history was read: the user's clipboard text back, or an empty clipboard when there
+    // was none.
+    void GiveClipboardBack();
     // A top-level window owned by AutoCAD's main window whose title contains `titleFragment`.
     desk::Hwnd FindAcadDialog(const std::string& titleFragment);
     bool AnswerNo(const std::string& titleFragment);
@@ -182,6 +188,7 @@ private:
     std::string acadArgs_;
     desk::Hwnd owner_ = desk::kNullWindow;
     KeepGoing keepGoing_;
+    std::optional<std::string> usersClipboard_;
 };
 
 // --- the recognition rules, for tests and other workers ----------------------------------------

@@ -30,6 +30,20 @@ fs::path pathFromUtf8(std::string_view utf8) { return fs::path(std::u8string(utf
 
 std::string cannotWriteMessage(const fs::path& path) { return pathToUtf8(path) + " に書き込めません"; }
 std::string cannotOpenMessage(const fs::path& path) { return "ファイル " + pathToUtf8(path) + " を開けません"; }
+bool canCreateFilesIn(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return false;
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path probe = folder / ("~dravex-write-check-" + std::to_string(ticks) + ".tmp");
+    try {
+        writeFileAtomically(probe, "");
+    } catch (const Error&) {
+        return false;
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
 std::string cannotCreateMessage(const fs::path& path) { return "ファイル " + pathToUtf8(path) + " を作成できません"; }
 
 std::string readFileOrThrow(const fs::path& path) {

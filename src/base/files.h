@@ -19,6 +19,11 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // "<path> に書き込めません" and leaves the old file as it was.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// True when a new file can be made in `folder` (tried with a file of its own, removed again).  False
+// for a missing folder, a read-only share, or a folder the user may not write (under "C:\Program
+// Files" without administrator rights: Windows redirects no writes of a program with a manifest).
+bool canCreateFilesIn(const std::filesystem::path& folder);
+
 // The bytes of a file that must exist; throws base::Error cannotOpenMessage(path) otherwise.
 std::string readFileOrThrow(const std::filesystem::path& path);
 

@@ -147,6 +147,9 @@ void MainLogic::FormShow() {
     applyGroups();
     FillButtonSetCombo();
     setRunCommandsEnabled(true);
+    // Said now, not first when the settings fail to save at exit.
+    if (!base::canCreateFilesIn(programFolder_))
+        message(kProgramFolderReadOnlyStart + base::pathToUtf8(programFolder_) + kProgramFolderReadOnlyEnd);
 }
 
 bool MainLogic::FormCloseQuery() {

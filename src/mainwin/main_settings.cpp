@@ -10,6 +10,13 @@ namespace {
 
 constexpr const char* S = kMainWindowSection;
 
+// FILEDIA, CMDDIA and PROXYNOTICE go back to AutoCAD as typed: a hand-edited value other than 0 or 1
+// would leave AutoCAD at its own question instead of the next prompt.
+int readDialogVariable(const base::ProfileDocument& doc, const char* key) {
+    const int v = doc.readInteger(S, key, 1);
+    return v == 0 ? 0 : 1;
+}
+
 template <class Choice>
 Choice readChoice(const base::ProfileDocument& doc, const char* key, Choice def) {
     return choiceFromNumber<Choice>(doc.readInteger(S, key, numberOf(def)));
@@ -29,9 +36,9 @@ MainSettings loadMainSettings(const base::ProfileDocument& doc) {
     e.acadPrtDvDir = doc.readString(S, "AcadPrtDvDir", d.env.acadPrtDvDir);
     e.acadPrtStlDir = doc.readString(S, "AcadPrtStlDir", d.env.acadPrtStlDir);
     e.acadCommandWait = doc.readInteger(S, "AcadCommandWait", d.env.acadCommandWait);
-    e.fileDia = doc.readInteger(S, "FileDia", d.env.fileDia);
-    e.cmdDia = doc.readInteger(S, "CmdDia", d.env.cmdDia);
-    e.proxynotice = doc.readInteger(S, "Proxynotice", d.env.proxynotice);
+    e.fileDia = readDialogVariable(doc, "FileDia");
+    e.cmdDia = readDialogVariable(doc, "CmdDia");
+    e.proxynotice = readDialogVariable(doc, "Proxynotice");
     c.printMode = readChoice(doc, "PrintMode", d.controls.printMode);
     c.printArea = readChoice(doc, "PrintArea", d.controls.printArea);
     c.scaleCalc = readChoice(doc, "ScaleCalc", d.controls.scaleCalc);

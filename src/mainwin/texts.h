@@ -51,6 +51,14 @@ inline constexpr const char* kM9ScaleCheckCancelledText = "尺度チェックを
 inline constexpr const char* kCloseDuringRunText =
     "印刷中は終了できません。\r\n印刷が終わるか中止してから終了してください。";
 
+// A program folder that cannot be written, at start: the folder follows, then the rest.
+inline constexpr const char* kProgramFolderReadOnlyStart = "Dravex のフォルダに書き込めません。\r\n\r\n";
+inline constexpr const char* kProgramFolderReadOnlyEnd =
+    "\r\n\r\nこのままでは設定が保存されません。\r\n"
+    "Dravex を終了し、フォルダごと書き込みの\r\nできる場所（例: "
+    "C:\\Dravex）に移してから\r\n起動してください。\r\n"
+    "（Readme.txt の「インストール」参照）";
+
 // --- archives -----------------------------------------------------------------------------------
 // Root of the folder browser and the default fixed extraction folder (names no folder).
 inline constexpr const char* kMyComputer = "ﾏｲ ｺﾝﾋﾟｭｰﾀ";

@@ -285,7 +285,7 @@ void PlotRun::readLayoutList() {
     ploter_.desk().sleep(kClipboardPauseMs);
     std::string history = ploter_.desk().clipboardText();
     ploter_.desk().sleep(kClipboardPauseMs);
-    ploter_.desk().clearClipboard();
+    ploter_.GiveClipboardBack();
     state_.layoutList = layoutNamesFromHistory(history, options_.fileSort);
 }
 

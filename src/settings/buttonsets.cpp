@@ -9,10 +9,14 @@ namespace fs = std::filesystem;
 
 namespace base {
 
+namespace {
+constexpr char kSetExtension[] = ".ini";
+}  // namespace
+
 fs::path buttonSetFolder(const fs::path& programFolder) { return programFolder / kButtonSetFolderName; }
 
 fs::path buttonSetPath(const fs::path& programFolder, std::string_view name) {
-    const std::string fileName = std::string(name) + ".ini";
+    const std::string fileName = std::string(name) + kSetExtension;
     const fs::path exact = buttonSetFolder(programFolder) / pathFromUtf8(fileName);
 #ifndef _WIN32
     // Windows matches file names without regard to case ("Base" is base.ini); do the same here.
@@ -34,10 +38,10 @@ std::vector<std::string> ListButtonSets(const fs::path& programFolder) {
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
         const std::string name = pathToUtf8(it->path().filename());
-        if (name == "." || name == ".." || name == kTemplateSetFileName) continue;
-        if (name.find(".ini") == std::string::npos) continue;
-        // The last extension goes: "old.ini.bak" is listed as "old.ini".
-        sets.push_back(name.substr(0, name.rfind('.')));
+        if (name == kTemplateSetFileName || !name.ends_with(kSetExtension)) continue;
+        std::error_code kindError;
+        if (it->is_directory(kindError)) continue;
+        sets.push_back(name.substr(0, name.size() - std::size(kSetExtension) + 1));
     }
     return sets;
 }

@@ -21,10 +21,10 @@ std::filesystem::path buttonSetFolder(const std::filesystem::path& programFolder
 // as Windows matches file names, also on other systems: with base.ini present, "Base" designates it.
 std::filesystem::path buttonSetPath(const std::filesystem::path& programFolder, std::string_view name);
 
-// The sets in program folder + "BottonSets": every folder entry except ".", "..", the entry named exactly
-// "base.ini" and entries whose name does not contain ".ini" (both case-sensitive), each under its name
-// without its last extension ("old.ini.bak" -> "old.ini"), in the order the folder listing yields
-// them.  The kind of entry is not looked at.  A missing folder gives an empty list.
+// The sets in program folder + "BottonSets": every file whose name ends in ".ini", except the one named
+// exactly "base.ini" (both case-sensitive), each under its name without that extension, in the order
+// the folder listing yields them.  "old.ini.bak" is no set: its set name would designate old.ini.ini.
+// Folders are no sets either.  A missing folder gives an empty list.
 std::vector<std::string> ListButtonSets(const std::filesystem::path& programFolder);
 
 }  // namespace base

@@ -2,6 +2,7 @@
 #include "settings/page_size.h"
 
 #include "acad/texts.h"
+#include "base/cp932.h"
 #include "base/lines.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
@@ -19,6 +20,13 @@ constexpr char kOk[] = "OK";
 
 // A macro line after which AutoCAD showed no prompt within kMacroLineWaitMs.
 struct MacroLineTimedOut {};
+
+// A device that cannot be typed into AutoCAD's command line, or whose section in plot.ini would be
+// the paper definitions' own (section names are compared as the INI layer compares them).
+bool unusableDevice(const std::string& device) {
+    return base::toCp932(device + acad::kEnter).size() > acad::kMaxCommandBytes ||
+           base::equalsNoCase(base::trim(device), base::kPaperSizeSection);
+}
 
 }  // namespace
 
@@ -117,6 +125,10 @@ void PageSizeClass::runDevices(Run& run, const std::vector<std::string>& devices
         }
         run.device = device;
         if (run.window) run.window->Step(++n, device);
+        if (unusableDevice(device)) {
+            run.failed.push_back(device);
+            continue;
+        }
         for (const std::string& line : macro) {
             if (line == kKeywordPrintDevice) {
                 SendCommand(device + acad::kEnter);
@@ -155,7 +167,7 @@ std::string PageSizeClass::GetDevicePages(const std::string& device) {
     desk().sleep(kClipboardPauseMs);
     copied_ = base::splitLines(desk().clipboardText());
     desk().sleep(kClipboardPauseMs);
-    desk().clearClipboard();
+    GiveClipboardBack();
     desk().sleep(kClipboardPauseMs);
     papers_ = papersFromHistory(copied_);
     base::writeDevicePapers(base::ProfileFile(plotIniPath()), device, papers_);

@@ -3,6 +3,7 @@
 #include "base/lines.h"
 #include "settings/paperfile.h"
 #include "settings/setting_logic.h"
+#include "settings/texts.h"
 
 namespace settings {
 
@@ -20,7 +21,17 @@ void PageSizeFormLogic::FormShow() {
 }
 
 void PageSizeFormLogic::OKBitBtnClick() {
-    base::writePaperDefinitions(base::ProfileFile(plotIni_), base::splitLines(view_.memoText()));
+    // Checked here: a bad size would otherwise first show at plot time, as a number error.
+    std::vector<std::string> lines = base::splitLines(view_.memoText());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        std::optional<std::string> line = base::paperDefinitionLine(lines[n]);
+        if (!line) {
+            view_.message(std::to_string(n + 1) + kBadDefinitionLine + lines[n] + kBadDefinitionEnd);
+            return;
+        }
+        lines[n] = std::move(*line);
+    }
+    base::writePaperDefinitions(base::ProfileFile(plotIni_), lines);
     view_.close();
 }
 

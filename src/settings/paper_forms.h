@@ -28,6 +28,8 @@ public:
     virtual void setBounds(const base::WindowBounds& bounds) = 0;
     // Ends the modal window (FormClose follows).
     virtual void close() = 0;
+    // An OK box "Dravex メッセージ" owned by the window.
+    virtual void message(const std::string& text) = 0;
 };
 
 class PageSizeFormLogic {
@@ -37,7 +39,9 @@ public:
 
     // Every showing: the memo holds every non-empty paper definition, one per line.
     void FormShow();
-    // "OK": "PAGE" = the number of memo lines and one "PageSize<n>" per line, empty ones included.
+    // "OK": "PAGE" = the number of memo lines and one "PageSize<n>" per line, empty ones included,
+    // each as paperDefinitionLine gives it.  A line that is no definition is named in a message and
+    // nothing is written; the window stays open.
     void OKBitBtnClick();
     // "キャンセル": nothing is written.
     void CloseBitBtnClick();

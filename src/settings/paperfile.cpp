@@ -1,6 +1,7 @@
 #include "settings/paperfile.h"
 
 #include "base/numbers.h"
+#include "base/utf8.h"
 
 namespace base {
 
@@ -9,9 +10,25 @@ std::filesystem::path paperFilePath(const std::filesystem::path& programFolder) 
 }
 
 PaperDefinition splitPaperDefinition(std::string_view line) {
-    const std::size_t eq = line.find('=');
+    const std::size_t eq = line.rfind('=');
     if (eq == std::string_view::npos) return {"", std::string(line)};
     return {std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))};
+}
+
+std::optional<std::string> paperDefinitionLine(std::string_view line) {
+    if (trim(line).empty()) return std::string(line);
+    const PaperDefinition d = splitPaperDefinition(line);
+    const std::string name = trim(d.name);
+    if (name.empty() || line.find('=') == std::string_view::npos) return std::nullopt;
+    std::string size = d.size;
+    // The window's own hint writes the full-width "ｘ".
+    for (const char* other : {"ｘ", "Ｘ", "X"})
+        for (std::size_t at; (at = size.find(other)) != std::string::npos;)
+            size.replace(at, std::string_view(other).size(), "x");
+    const PaperSizeText parts = splitPaperSize(size);
+    if (size.find('x') == std::string::npos || !tryParseFloat(parts.first) || !tryParseFloat(parts.second))
+        return std::nullopt;
+    return name + "=" + trim(parts.first) + "x" + trim(parts.second);
 }
 
 std::vector<std::string> readPaperLines(const ProfileDocument& doc, std::string_view section) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +29,20 @@ struct PaperDefinition {
     bool operator==(const PaperDefinition&) const = default;
 };
 
-// Splits at the first "=": "A3=420x297" -> {A3, 420x297}; "横=A=1x2" -> {横, A=1x2}; without "=" the
-// name is empty and the whole text is the size.
+// Splits at the last "=", since a size holds none: "A3=420x297" -> {A3, 420x297}; "A=3=420x297" ->
+// {A=3, 420x297}; without "=" the name is empty and the whole text is the size.
 PaperDefinition splitPaperDefinition(std::string_view line);
+
+// A line of the paper definitions window as it is stored: a name, "=", and two numbers joined by "x"
+// (a full-width "ｘ" or "Ｘ" and an "X" are taken as "x"; blanks around the parts are dropped).  An
+// empty or blank line stays as it is.  Nothing when the line is no definition.
+std::optional<std::string> paperDefinitionLine(std::string_view line);
 
 // The non-empty values "PageSize0".."PageSize<PAGE-1>" of a section, in order (keys beyond the count
 // are not read; a missing file or section gives an empty list).
 std::vector<std::string> readPaperLines(const ProfileDocument& doc, std::string_view section);
 
-// The paper definitions of section "PaperSize", empty values skipped, each split at its first "=".
+// The paper definitions of section "PaperSize", empty values skipped, each split at its last "=".
 std::vector<PaperDefinition> readPaperDefinitions(const ProfileFile& file);
 // A device's paper names (section named exactly as the device), empty values skipped, each losing one
 // leading and one trailing double-quote character where present.

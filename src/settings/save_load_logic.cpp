@@ -10,12 +10,14 @@
 namespace settings {
 
 SaveLoadLogic::SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, SetRecycler& recycler,
-                             std::filesystem::path programFolder, std::string& currentSet, desk::Hwnd owner)
+                             std::filesystem::path programFolder, std::string& currentSet,
+                             const std::string* mainSet, desk::Hwnd owner)
     : view_(view),
       boxes_(boxes),
       recycler_(recycler),
       programFolder_(std::move(programFolder)),
       currentSet_(currentSet),
+      mainSet_(mainSet),
       owner_(owner) {}
 
 void SaveLoadLogic::FormShow() {
@@ -37,7 +39,7 @@ void SaveLoadLogic::SaveBitBtnClick() {
                     [&](const std::string& s) { return base::equalsNoCase(s, name); }))
         return message(kDuplicateSetText);
     // Nothing is written for a name that is no file of the set folder.
-    if (std::string problem = setNameProblem(name); !problem.empty()) return message(problem.c_str());
+    if (std::string problem = setNameProblem(name); !problem.empty()) return message(problem);
     createButtonSet(programFolder_, name);
     fillList();
     currentSet_ = name;
@@ -47,11 +49,26 @@ void SaveLoadLogic::SaveBitBtnClick() {
 
 void SaveLoadLogic::DeleteBitBtnClick(int index) {
     if (index < 0 || index >= static_cast<int>(sets_.size())) return;
-    const std::string& name = sets_[static_cast<std::size_t>(index)];
-    if (name == currentLabel_) return message(kCurrentSetUndeletableText);
-    recycler_.recycle(base::buttonSetPath(programFolder_, name));
+    const std::string name = sets_[static_cast<std::size_t>(index)];
+    // Both current sets are read and written again later (on "ｷｬﾝｾﾙ", "終了" and at exit): a deleted
+    // one would come back with defaults.
+    if (base::equalsNoCase(name, currentLabel_)) return message(kCurrentSetUndeletableText);
+    if (mainSet_ && base::equalsNoCase(name, *mainSet_)) return message(kMainSetUndeletableText);
+    const std::filesystem::path file = base::buttonSetPath(programFolder_, name);
+    bool deleted = false;
+    if (recycler_.canRecycle(file)) {
+        deleted = recycler_.recycle(file);
+    } else {
+        const std::string question = std::string(kDeleteForGoodStart) + name + kDeleteForGoodEnd;
+        if (boxes_.show(owner_, kMessageCaption, question, desk::Buttons::YesNo) != desk::Answer::Yes) return;
+        std::error_code ec;
+        deleted = std::filesystem::remove(file, ec);
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) deleted = false;
     fillList();
     view_.setDeleteEnabled(false);
+    if (!deleted) message(std::string(kDeleteFailedStart) + name + kDeleteFailedEnd);
 }
 
 void SaveLoadLogic::fillList() {
@@ -60,7 +77,7 @@ void SaveLoadLogic::fillList() {
     view_.setSets(sets_);
 }
 
-void SaveLoadLogic::message(const char* text) {
+void SaveLoadLogic::message(const std::string& text) {
     boxes_.show(owner_, kMessageCaption, text, desk::Buttons::Ok);
 }
 

@@ -14,10 +14,11 @@ namespace settings {
 
 class SaveLoadLogic {
 public:
-    // `currentSet`: the settings window's current set, replaced when a set is added.
+    // `currentSet`: the settings window's current set, replaced when a set is added.  `mainSet`: the
+    // main window's current set (may be null); neither can be deleted.
     SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, SetRecycler& recycler,
                   std::filesystem::path programFolder, std::string& currentSet,
-                  desk::Hwnd owner = desk::kNullWindow);
+                  const std::string* mainSet = nullptr, desk::Hwnd owner = desk::kNullWindow);
 
     void setOwner(desk::Hwnd owner) { owner_ = owner; }
 
@@ -27,20 +28,23 @@ public:
     void IniListBoxClick(int index);
     // "追加".
     void SaveBitBtnClick();
-    // "削除" with entry `index` of IniListBox selected (-1: none).
+    // "削除" with entry `index` of IniListBox selected (-1: none).  Refuses the shown and the main
+    // window's current set (without regard to case), asks before a deletion that cannot be undone,
+    // and says when the file stayed.
     void DeleteBitBtnClick(int index);
 
     const std::vector<std::string>& sets() const { return sets_; }
 
 private:
     void fillList();
-    void message(const char* text);
+    void message(const std::string& text);
 
     SaveLoadView& view_;
     desk::MessageBoxUi& boxes_;
     SetRecycler& recycler_;
     std::filesystem::path programFolder_;
     std::string& currentSet_;
+    const std::string* mainSet_;
     desk::Hwnd owner_;
     std::vector<std::string> sets_;
     std::string currentLabel_;

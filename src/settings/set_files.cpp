@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/files.h"
+#include "base/profile.h"
 #include "base/utf8.h"
 #include "settings/buttonsets.h"
 #include "settings/texts.h"
@@ -32,6 +33,14 @@ bool reservedDeviceName(std::string_view name) {
     return false;
 }
 
+// The set's name is kept in dravex20.ini ("CurrentBtnSet"); a name that does not come back from there
+// as written would make the main window fall back to the template.
+bool survivesSettingsFile(std::string_view name) {
+    base::ProfileDocument doc;
+    doc.writeString("s", "k", name);
+    return doc.readString("s", "k", "") == name;
+}
+
 }  // namespace
 
 bool isSetFileName(std::string_view name) {
@@ -45,6 +54,7 @@ std::string setNameProblem(std::string_view name) {
     if (reservedDeviceName(name)) return kSetNameReservedText;
     if (!name.empty() && (name.back() == ' ' || name.back() == '.')) return kSetNameEndText;
     if (base::equalsNoCase(name, "base")) return kSetNameTemplateText;
+    if (!survivesSettingsFile(name)) return kSetNameNotStorableText;
     return {};
 }
 

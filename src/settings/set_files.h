@@ -10,8 +10,10 @@ namespace settings {
 // The message that refuses `name` as the name of a new set, or an empty text when the name can be a
 // file of the BottonSets folder.  Refused: characters that Windows file names cannot hold (which
 // also keeps the file inside the folder: "..\x", "C:\x", "a/b"), Windows' reserved device names
-// ("CON", "com1.x" ...), a blank or period at the end (Windows drops them from file names), and the
-// template's own name "base".  The empty name is the caller's to refuse.
+// ("CON", "com1.x" ...), a blank or period at the end (Windows drops them from file names), the
+// template's own name "base", and names that the settings file would not give back as they are (a
+// blank at the start, a name in quotes, characters Shift-JIS cannot hold): after a restart such a
+// set would be lost.  The empty name is the caller's to refuse.
 std::string setNameProblem(std::string_view name);
 
 // True when "BottonSets\" + name + ".ini" names a file inside the set folder: no characters that
@@ -28,8 +30,11 @@ void createButtonSet(const std::filesystem::path& programFolder, std::string_vie
 class SetRecycler {
 public:
     virtual ~SetRecycler() = default;
-    // The outcome is not examined: the caller lists the folder again in any case.
-    virtual void recycle(const std::filesystem::path& file) = 0;
+    // False where a deleted file could not be restored by the user (no recycle bin on a network
+    // share or a removable drive): the caller asks before it deletes for good.
+    virtual bool canRecycle(const std::filesystem::path& file) = 0;
+    // To the recycle bin; false when the file could not be moved (in use, read-only, gone).
+    virtual bool recycle(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace settings

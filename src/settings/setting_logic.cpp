@@ -120,8 +120,9 @@ SettingLogic::SettingLogic(const SettingPorts& ports, const SettingTargets& targ
       targets_(targets),
       position_(targets.settingsFile, kSettingWindowSection) {
     if (ports.saveLoadView && ports.recycler)
-        saveLoad_ = std::make_unique<SaveLoadLogic>(*ports.saveLoadView, boxes_, *ports.recycler,
-                                                    targets.programFolder, currentSet_);
+        saveLoad_ = std::make_unique<SaveLoadLogic>(
+            *ports.saveLoadView, boxes_, *ports.recycler, targets.programFolder, currentSet_,
+            targets.settings ? &targets.settings->currentBtnSet : nullptr);
     if (ports.pageSizeView)
         pageSizeForm_ = std::make_unique<PageSizeFormLogic>(*ports.pageSizeView, targets.settingsFile);
     if (ports.addSettingView)

@@ -18,6 +18,17 @@ inline constexpr char kSetNameReservedText[] =
     "ボタンセット名に CON, PRN, AUX, NUL, COM1～COM9, LPT1～LPT9 は使えません   ";
 inline constexpr char kSetNameTemplateText[] = "ボタンセット名 base は雛形の名前なので使えません   ";
 inline constexpr char kSetNameEndText[] = "ボタンセット名の最後に空白やピリオドは使えません   ";
+inline constexpr char kSetNameNotStorableText[] =
+    "このボタンセット名は保存できません   \n先頭の空白、引用符で囲んだ名前、\nShift-JIS "
+    "にない文字は使えません";
+inline constexpr char kMainSetUndeletableText[] = "メイン画面で使用中のボタンセットは削除できません。   ";
+// Around the set's name.
+inline constexpr char kDeleteFailedStart[] = "ボタンセット「";
+inline constexpr char kDeleteFailedEnd[] =
+    "」を削除できませんでした。   \nファイルが使用中か、読み取り専用に\nなっていないか確かめてください。";
+inline constexpr char kDeleteForGoodStart[] = "ボタンセット「";
+inline constexpr char kDeleteForGoodEnd[] =
+    "」は\nごみ箱に移せない場所にあるため、\n削除すると元に戻せません。削除しますか？";
 
 // The settings window.
 inline constexpr char kNone[] = "None";
@@ -71,6 +82,10 @@ inline constexpr char kPageSizeCaption[] = "用紙サイズ登録";
 inline constexpr char kPageSizeLabel1[] = "使用する";
 inline constexpr char kPageSizeLabel2[] = "用紙ｻｲｽﾞを登録";
 inline constexpr char kPageSizeLabel3[] = "用紙名=縦ｘ横";
+// "<n> 行目の「<line>」は..." for a line that is no paper definition.
+inline constexpr char kBadDefinitionLine[] = " 行目の「";
+inline constexpr char kBadDefinitionEnd[] =
+    "」は\n用紙の定義になっていません。   \n用紙名=縦x横 の形で入力してください。\n（例: A3=420x297）";
 
 // TAddSettingForm.
 inline constexpr char kAddSettingCaption[] = "更に詳細設定";

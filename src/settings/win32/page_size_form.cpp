@@ -1,6 +1,9 @@
 #include "settings/win32/page_size_form.h"
 
 #include "desk/win32/dispatch.h"
+#include "desk/win32/win32_desktop.h"
+#include "desk/win32/win32_message_box.h"
+#include "settings/texts.h"
 #include "settings/win32/paper_forms_ids.h"
 #include "ui/controls.h"
 
@@ -105,6 +108,10 @@ void TPageSizeForm::close() {
     desk::guarded(window_, [&] { logic_->FormClose(); });
     closing_ = true;
     EndDialog(window_, IDOK);
+}
+
+void TPageSizeForm::message(const std::string& text) {
+    desk::Win32MessageBoxUi().show(desk::fromHwnd(window_), kMessageCaption, text, desk::Buttons::Ok);
 }
 
 std::string TPageSizeForm::memoText() { return ui::itemText(window_, IDC_PageSizeMemo1); }

@@ -20,6 +20,7 @@ public:
     base::WindowBounds bounds() override;
     void setBounds(const base::WindowBounds& bounds) override;
     void close() override;
+    void message(const std::string& text) override;
 
 private:
     static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -25,7 +25,16 @@ std::vector<std::string> Win32Printers::printerNames() {
     return names;
 }
 
-void ShellRecycler::recycle(const std::filesystem::path& file) {
+bool ShellRecycler::canRecycle(const std::filesystem::path& file) {
+    // The root of the file's volume: a drive, a mounted folder, or the share of a UNC path (remote).
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(file, ec);
+    std::wstring root(MAX_PATH + 1, L'\0');
+    if (!GetVolumePathNameW(full.c_str(), root.data(), MAX_PATH)) root = full.root_path().wstring();
+    return GetDriveTypeW(root.c_str()) == DRIVE_FIXED;
+}
+
+bool ShellRecycler::recycle(const std::filesystem::path& file) {
     // The shell wants a list of paths, each ended by a zero, the list by a second one.
     std::wstring from = file.wstring();
     from.push_back(L'\0');
@@ -34,7 +43,7 @@ void ShellRecycler::recycle(const std::filesystem::path& file) {
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
     op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-    SHFileOperationW(&op);
+    return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
 }
 
 namespace {

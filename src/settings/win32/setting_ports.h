@@ -21,8 +21,10 @@ public:
 
 class ShellRecycler : public SetRecycler {
 public:
+    // Only local fixed drives have a recycle bin; network shares and removable drives have none.
+    bool canRecycle(const std::filesystem::path& file) override;
     // To the recycle bin, undoable, without a question or an error box.
-    void recycle(const std::filesystem::path& file) override;
+    bool recycle(const std::filesystem::path& file) override;
 };
 
 class Win32SettingDialogs : public SettingDialogs {

@@ -161,6 +161,22 @@ TEST_F(Life, AFailedWriteAtCloseIsShownAndTheRestStillHappens) {
     EXPECT_TRUE(base::ProfileFile(dir / "BottonSets" / "base.ini").hasKey("Ploter1Fleld", "USERNAME"));
 }
 
+TEST_F(Life, AProgramFolderThatCannotBeWrittenIsNamedOnceAtStart) {
+    start();
+    EXPECT_TRUE(boxes.shown().empty()) << "a writable folder says nothing";
+    logic.reset();
+
+    // A folder where no file can be made (as a share that is read-only, or one the user may not write).
+    const fs::path gone = dir / "unpacked here";
+    desk.setProgramFolder(gone);
+    MainLogic& m = start();
+    m.FormShow();  // shown again: not said again
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, kMessageCaption);
+    EXPECT_NE(boxes.shown()[0].text.find(base::pathToUtf8(gone)), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("移してから"), std::string::npos) << "with what to do";
+}
+
 TEST_F(Life, TheTemporaryFolderIsEmptiedAtStart) {
     fs::create_directories(dir / "tmp" / "plans");
     std::ofstream(dir / "tmp" / "plans" / "old.dwg") << "x";
@@ -208,8 +224,8 @@ TEST_F(Commands, TheButtonSetComboListsTheSetsAndAChoiceLoadsItsProfiles) {
     writeSettings("CurrentBtnSet", "ZETA");
     MainLogic& m = start();
 
-    EXPECT_EQ(view.buttonSets, (std::vector<std::string>{"Alpha", "old.ini", "zeta"}));
-    EXPECT_EQ(view.buttonSetSelected, 2);
+    EXPECT_EQ(view.buttonSets, (std::vector<std::string>{"Alpha", "zeta"})) << "old.ini.bak is no set";
+    EXPECT_EQ(view.buttonSetSelected, 1);
     EXPECT_EQ(view.buttons[2].caption, "Z3");
 
     m.BtnSetComboBoxChange(0);

@@ -143,6 +143,19 @@ TEST_F(SettingsFile, TheAnswerWaitOfAutoCADIsReadInItsRange) {
     }
 }
 
+TEST_F(SettingsFile, DialogVariablesOtherThanZeroOrOneReadAsOne) {
+    const std::pair<const char*, int> cases[] = {{"0", 0}, {"1", 1},    {"-1", 1},
+                                                 {"2", 1}, {"0x10", 1}, {"x", 1}};
+    for (const auto& [value, expected] : cases) {
+        std::ofstream(file, std::ios::binary) << "[MainWindow]\r\nFileDia=" << value << "\r\nCmdDia=" << value
+                                              << "\r\nProxynotice=" << value << "\r\n";
+        const EnvironmentSettings e = readMainSettings(file).env;
+        EXPECT_EQ(e.fileDia, expected) << value;
+        EXPECT_EQ(e.cmdDia, expected) << value;
+        EXPECT_EQ(e.proxynotice, expected) << value;
+    }
+}
+
 TEST_F(SettingsFile, StoredIndexesAreClampedOrLeaveNothingChosenAndAreWrittenBackAsChosen) {
     EXPECT_EQ(clampChoice(7, 3), 2);
     EXPECT_EQ(clampChoice(1, 3), 1);

@@ -121,6 +121,8 @@ TEST_F(Run, AllLayoutsAreReadFromTheListingAndPlottedInTheOrderOfTheFileSort) {
         {FileSort::AsListed, {"配置図", "A3-1to100", "A3-1to1"}},
     };
     Ploter& p = start(1);
+    // The listing borrows the clipboard; the user's text comes back.
+    desk.setClipboardText("利用者のメモ");
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fileSort));
         std::size_t mark = inputs().size(), plotsBefore = plots().size();
@@ -150,7 +152,7 @@ TEST_F(Run, AllLayoutsAreReadFromTheListingAndPlottedInTheOrderOfTheFileSort) {
         }
         expectRestored(o);
     }
-    EXPECT_EQ(desk.clipboardText(), "") << "the clipboard is cleared after the listing";
+    EXPECT_EQ(desk.clipboardText(), "利用者のメモ");
 }
 
 TEST_F(Run, ModifySaveSavesEachPlottedDrawingUnderItsOwnName) {

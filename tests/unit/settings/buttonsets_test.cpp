@@ -29,18 +29,21 @@ TEST(ButtonSets, SetNameFindsItsFileWithoutRegardToCase) {
     EXPECT_EQ(base::buttonSetPath(program.path(), "新規").filename(), base::pathFromUtf8("新規.ini"));
 }
 
-TEST(ButtonSets, ListsEveryIniEntryButTheTemplate) {
+TEST(ButtonSets, ListsEveryIniFileButTheTemplate) {
     TempFolder program;
     const fs::path sets = base::buttonSetFolder(program.path());
     fs::create_directory(sets);
     for (const char* name : {"base.ini", "Base2.ini", "A3横.ini", "old.ini.bak", "notes.txt", "UPPER.INI",
-                             "x.ini.ini", ".ini"}) {
+                             "x.ini.ini", ".ini", "a.inix"}) {
         base::writeFileAtomically(sets / base::pathFromUtf8(name), "");
     }
-    fs::create_directory(sets / "folder.ini");  // the kind of entry is not looked at
+    fs::create_directory(sets / "folder.ini");
     std::vector<std::string> listed = base::ListButtonSets(program.path());
     std::sort(listed.begin(), listed.end());  // the folder's own order is the file system's
-    EXPECT_EQ(listed, (std::vector<std::string>{"", "A3横", "Base2", "folder", "old.ini", "x.ini"}));
+    // Every name listed designates the file it came from: no "old.ini" (old.ini.ini), no folder.
+    EXPECT_EQ(listed, (std::vector<std::string>{"", "A3横", "Base2", "x.ini"}));
+    for (const std::string& name : listed)
+        EXPECT_TRUE(fs::is_regular_file(base::buttonSetPath(program.path(), name)));
 }
 
 TEST(ButtonSets, TemplateSkippedOnlyWithItsExactName) {

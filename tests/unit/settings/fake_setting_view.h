@@ -107,10 +107,14 @@ public:
 class FakeRecycler : public SetRecycler {
 public:
     std::vector<std::filesystem::path> recycled;
-    void recycle(const std::filesystem::path& file) override {
+    bool hasBin = true;       // false: a share or drive without a recycle bin
+    bool fileLocked = false;  // true: the shell cannot move the file (in use, read-only)
+    bool canRecycle(const std::filesystem::path&) override { return hasBin; }
+    bool recycle(const std::filesystem::path& file) override {
         recycled.push_back(file);
+        if (fileLocked) return false;
         std::error_code ec;
-        std::filesystem::remove(file, ec);
+        return std::filesystem::remove(file, ec);
     }
 };
 
@@ -153,6 +157,8 @@ public:
     std::string memo;
     base::WindowBounds windowBounds{0, 0, 400, 300};
     int closes = 0;
+    std::vector<std::string> messages;
+    void message(const std::string& text) override { messages.push_back(text); }
     std::string memoText() override { return memo; }
     void setMemoText(const std::string& text) override { memo = text; }
     base::WindowBounds bounds() override { return windowBounds; }

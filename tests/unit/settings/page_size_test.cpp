@@ -172,6 +172,32 @@ TEST(PaperScan, LinesBelowTheLastListHeadingAreThePapers) {
     for (const Case& c : cases) EXPECT_EQ(papersFromHistory(c.copied), c.papers) << c.name;
 }
 
+TEST_F(PageSizeTest, ADeviceNameThatCannotBeUsedFailsThatDeviceAlone) {
+    // Too long for one command line, or the name of the paper definitions' own section.
+    const std::string longName = std::string(260, 'P') + ".pc3";
+    acadsim::Settings settings;
+    settings.devices.push_back({"PaperSize", {{"A1"}}});
+    settings.devices.push_back({"papersize ", {{"A2"}}});
+    start(settings);
+    base::writePaperDefinitions(plotIni(), {"A3=420x297"});
+    run({longName, "PaperSize", "papersize ", kPdf});
+
+    EXPECT_EQ(errForm.shown, (std::vector<std::vector<std::string>>{{longName, "PaperSize", "papersize "}}));
+    EXPECT_EQ(papersOf(kPdf), acadsimPapers(kPdf)) << "the devices after them are asked";
+    EXPECT_EQ(base::readPaperDefinitions(plotIni()), (std::vector<base::PaperDefinition>{{"A3", "420x297"}}));
+    EXPECT_TRUE(boxTexts().empty()) << "no error ends the run";
+    expectRestored();
+}
+
+TEST_F(PageSizeTest, TheUsersClipboardTextComesBackAfterTheRun) {
+    start();
+    desk.setClipboardText("利用者のメモ\r\n2 行目");
+    run({kPdf, kDwf});
+    EXPECT_EQ(papersOf(kPdf), acadsimPapers(kPdf));
+    EXPECT_EQ(papersOf(kDwf), acadsimPapers(kDwf)) << "each device reads AutoCAD's list, not the user's text";
+    EXPECT_EQ(desk.clipboardText(), "利用者のメモ\r\n2 行目");
+}
+
 TEST_F(PageSizeTest, AnEmptyClipboardGivesNoPapersAndNoFailure) {
     // A text window that does not answer the copy command: the clipboard stays empty.
     desk::Hwnd main = desk.createWindow({.className = "AfxFrame", .text = "AutoCAD LT 2004", .popup = false});

@@ -12,12 +12,12 @@ namespace {
 using Defs = std::vector<base::PaperDefinition>;
 using Names = std::vector<std::string>;
 
-TEST(PaperFile, SplitsDefinitionsAtTheFirstEquals) {
+TEST(PaperFile, SplitsDefinitionsAtTheLastEquals) {
     const struct {
         const char* line;
         base::PaperDefinition def;
     } cases[] = {
-        {"A3=420x297", {"A3", "420x297"}}, {"420x297", {"", "420x297"}}, {"横=A=1x2", {"横", "A=1x2"}},
+        {"A3=420x297", {"A3", "420x297"}}, {"420x297", {"", "420x297"}}, {"横=A=1x2", {"横=A", "1x2"}},
         {"=000x000", {"", "000x000"}},     {"A4=", {"A4", ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(base::splitPaperDefinition(c.line), c.def) << c.line;
@@ -55,7 +55,7 @@ TEST(PaperFile, ReadsDefinitionsAndDeviceLists) {
                                                          "PageSize1=\"\"\"Quoted\"\"\"\r\n"
                                                          "pagesize2=\"\"\r\n"
                                                          "[Bad]\r\nPAGE=abc\r\nPageSize0=x\r\n"));
-    EXPECT_EQ(base::readPaperDefinitions(plot), (Defs{{"A3", "420x297"}, {"横", "A=1x2"}, {"", "A4"}}));
+    EXPECT_EQ(base::readPaperDefinitions(plot), (Defs{{"A3", "420x297"}, {"横=A", "1x2"}, {"", "A4"}}));
     EXPECT_EQ(base::readDevicePapers(plot, "dwg to pdf.PC3"),
               (Names{"ISO A4 (210.00 x 297.00 mm)", "\"Quoted\""}));
     EXPECT_TRUE(base::readDevicePapers(plot, "Bad").empty());

@@ -248,5 +248,63 @@ TEST(SettingsWindowWine, AReadOnlySetLeavesEverythingAsItWasAfterCancel) {
     SetFileAttributesW(set.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(SettingsWindowWine, TheMainWindowsSetIsNotDeletedWhileTheWindowShowsAnother) {
+    fs::path folder = programFolder("SettingsDelete");
+    for (const char* set : {"Work", "Other", "Spare"})
+        fs::copy_file(folder / "BottonSets" / "base.ini",
+                      folder / "BottonSets" / (std::string(set) + ".ini"));
+    base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+        .writeString("MainWindow", "CurrentBtnSet", "Work");
+    Process p;
+    start(p, folder / "Dravex.exe", {}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(drive::selectComboText(settingControl(IDC_BottonSetComboBox), "Other"));
+    drive::click(settingControl(IDC_SaveLoadBitBtn));
+    HWND dialog = drive::waitWindow(kSaveLoad, kTimeoutMs);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(waitText(drive::findControl(dialog, "#" + std::to_string(IDC_CurrentSetLabel)), "Other"),
+              "Other");
+    HWND list = drive::findControl(dialog, "#" + std::to_string(IDC_IniListBox));
+    // The user clicks a set in the list, then "削除".
+    auto deleteSet = [&](const std::string& name) {
+        const std::wstring w = desk::toWide(name);
+        const LRESULT index = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(w.c_str()));
+        ASSERT_NE(index, LB_ERR) << name;
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_IniListBox, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        drive::click(drive::findControl(dialog, "削除"));
+    };
+    deleteSet("Work");
+    drive::MessageBoxInfo box = drive::waitMessage(kTimeoutMs, kMessageCaption);
+    ASSERT_TRUE(box.window);
+    EXPECT_EQ(box.text, kMainSetUndeletableText);
+    EXPECT_TRUE(drive::answer(box.window, "OK"));
+
+    // A set that neither window uses goes; where the drive has no recycle bin the user is asked first.
+    deleteSet("Spare");
+    for (int i = 0; i < kTimeoutMs / 50 && SendMessageW(list, LB_GETCOUNT, 0, 0) != 2; ++i) {
+        for (const drive::MessageBoxInfo& m : drive::messageBoxes())
+            if (m.text.find("ごみ箱に移せない") != std::string::npos) drive::answer(m.window, "はい");
+        Sleep(50);
+    }
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_FALSE(fs::exists(folder / "BottonSets" / "Spare.ini"));
+    drive::click(drive::findControl(dialog, "閉じる"));
+    ASSERT_TRUE(drive::waitGone(kSaveLoad, kTimeoutMs));
+    ASSERT_TRUE(drive::click(drive::findControl(drive::findWindow(kSetting), "ｷｬﾝｾﾙ")));
+    ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
+
+    closeDravex(p);
+    for (const char* set : {"Work", "Other"})
+        EXPECT_TRUE(fs::exists(folder / "BottonSets" / (std::string(set) + ".ini"))) << set;
+    EXPECT_EQ(base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+                  .readString("MainWindow", "CurrentBtnSet", ""),
+              "Work");
+}
+
 }  // namespace
 }  // namespace settings::test

@@ -1,0 +1,67 @@
+// The paper definitions window: what "OK" accepts, how it stores it, and what it refuses.
+#include "settings/paper_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "fake_setting_view.h"
+#include "settings/paperfile.h"
+#include "temp_folder.h"
+
+namespace settings::test {
+namespace {
+
+TEST(PaperDefinitionLine, TakesNameEqualsNumberXNumber) {
+    const std::pair<const char*, const char*> good[] = {
+        {"A3=420x297", "A3=420x297"},
+        {"A3=420ｘ297", "A3=420x297"},
+        {"A3=420X297", "A3=420x297"},
+        {"A3=420Ｘ297", "A3=420x297"},
+        {"A=3=420x297", "A=3=420x297"},
+        {" A3 = 420 x 297 ", "A3=420x297"},
+        {"A0 横=1189x841.5", "A0 横=1189x841.5"},
+        {"なし=000x000", "なし=000x000"},
+        {"", ""},
+        {"   ", "   "},
+    };
+    for (const auto& [line, stored] : good) EXPECT_EQ(base::paperDefinitionLine(line), stored) << line;
+    for (const char* bad : {"A3", "420x297", "=420x297", "A3=", "A3=420", "A3=420*297", "A3=x297", "A3=420x",
+                            "A3=420x297x1", "A3=４２０x297", "A3=420x297mm"})
+        EXPECT_EQ(base::paperDefinitionLine(bad), std::nullopt) << bad;
+}
+
+TEST(PaperDefinitionsWindow, OkStoresCheckedLinesThatEveryReaderSplitsAlike) {
+    TempFolder dir;
+    FakePageSizeView view;
+    PageSizeFormLogic form(view, dir.path() / "dravex20.ini");
+    form.FormShow();
+    view.memo = "A3=420ｘ297\r\n\r\nA=3=420X297";
+    form.OKBitBtnClick();
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.closes, 1);
+    const base::ProfileFile plot(base::paperFilePath(dir.path()));
+    EXPECT_EQ(plot.readInteger("PaperSize", "PAGE", -1), 3);
+    EXPECT_EQ(base::readPaperDefinitions(plot),
+              (std::vector<base::PaperDefinition>{{"A3", "420x297"}, {"A=3", "420x297"}}));
+    for (const base::PaperDefinition& d : base::readPaperDefinitions(plot))
+        EXPECT_NO_THROW(base::paperSizeNumbers(d.size)) << d.name;
+}
+
+TEST(PaperDefinitionsWindow, ALineThatIsNoDefinitionIsNamedAndNothingIsWritten) {
+    TempFolder dir;
+    const base::ProfileFile plot(base::paperFilePath(dir.path()));
+    base::writePaperDefinitions(plot, {"A4=297x210"});
+    const auto before = base::readFileBytes(plot.path());
+    FakePageSizeView view;
+    PageSizeFormLogic form(view, dir.path() / "dravex20.ini");
+    form.FormShow();
+    view.memo = "A3=420x297\r\nA2=594 420\r\nB4=";
+    form.OKBitBtnClick();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].find("2 行目の「A2=594 420」"), std::string::npos) << view.messages[0];
+    EXPECT_EQ(view.closes, 0) << "the window stays open for the correction";
+    EXPECT_EQ(base::readFileBytes(plot.path()), before);
+}
+
+}  // namespace
+}  // namespace settings::test
