@@ -1,7 +1,10 @@
 // libFuzzer target: the paper listing of the paper acquisition -- the text copied out of AutoCAD's
-// text window, split into lines, and the paper lines taken below the last heading of the list.
-// Neither may fail on any text; every paper is a trimmed piece of one copied line.
+// text window, split into lines, the lines added since an earlier copy, and the paper lines taken
+// below the last heading of the list.  None may fail on any text; every paper is a trimmed piece of
+// one copied line.
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "base/lines.h"
@@ -23,8 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(total <= text.size());
 
-    std::vector<std::string> papers = settings::papersFromHistory(lines);
-    check(papers.size() <= lines.size());
+    // The first half of the lines as the history before the question, all of them after it.
+    std::vector<std::string> before(lines.begin(),
+                                    lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2));
+    std::vector<std::string> added = settings::linesAddedSince(before, lines);
+    check(added.size() <= lines.size() - before.size());
+    check(std::equal(added.begin(), added.end(), lines.end() - static_cast<std::ptrdiff_t>(added.size())));
+
+    std::optional<std::vector<std::string>> listed = settings::papersFromListing(lines);
+    if (!listed) return 0;
+    const std::vector<std::string>& papers = *listed;
+    check(papers.size() < lines.size());
     // The papers are the last lines, in order.
     std::size_t offset = lines.size() - papers.size();
     for (std::size_t i = 0; i < papers.size(); ++i) {
