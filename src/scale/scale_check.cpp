@@ -18,8 +18,13 @@ UnreadableLimits::UnreadableLimits(std::string variable, std::string value)
       variable_(std::move(variable)),
       value_(std::move(value)) {}
 
-std::string UnreadableLimits::messageFor(const std::string& fileName) const {
-    return fileName + kUnreadableMiddle + variable_ + kUnreadableValue + value_ + kUnreadableEnd;
+ScaleStruct UnreadableLimits::note(const std::string& drawing) const {
+    ScaleStruct s;
+    s.FileName = drawing;
+    fillMarker(s, kUnreadableMarker);
+    (variable_ == kLimMax ? s.LimMax : s.LimMin) = value_;
+    s.ScaleOk = false;
+    return s;
 }
 
 std::optional<std::pair<double, double>> parsePoint(const std::string& text) {
@@ -103,7 +108,6 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
 
 void ScaleCheck::checkDrawing(std::size_t index, const std::string& drawing, int commandWait,
                               desk::Hwnd owner) {
-    const std::string fileName = acad::fileNameOf(drawing);
     try {
         if (!openDrawing(commandWait, drawing)) {
             ScaleStruct note;
@@ -124,10 +128,8 @@ void ScaleCheck::checkDrawing(std::size_t index, const std::string& drawing, int
     } catch (acad::WaitEnded&) {
         throw;
     } catch (UnreadableLimits& e) {
-        // The drawing is passed over: its row keeps the name only.
-        results_[index] = ScaleStruct{};
-        results_[index].FileName = drawing;
-        message(owner, e.messageFor(fileName));
+        // Noted in the drawing's row, not in a message: an unattended check of a batch goes on.
+        results_[index] = e.note(drawing);
     } catch (base::Error& e) {
         // A command this drawing needs cannot be typed (a path too long for the command line).
         results_[index] = ScaleStruct{};
