@@ -1,8 +1,6 @@
 // libFuzzer target: the paper listing of the paper acquisition -- the text copied out of AutoCAD's
-// text window, split into lines, the lines added since an earlier copy, and the paper lines taken
-// below the last heading of the list.  None may fail on any text; every paper is a trimmed piece of
-// one copied line.
-#include <algorithm>
+// text window, split into lines, and the paper lines taken below the last heading of the list.
+// Neither may fail on any text; every paper is a trimmed piece of one copied line.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -25,13 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         total += line.size();
     }
     check(total <= text.size());
-
-    // The first half of the lines as the history before the question, all of them after it.
-    std::vector<std::string> before(lines.begin(),
-                                    lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2));
-    std::vector<std::string> added = settings::linesAddedSince(before, lines);
-    check(added.size() <= lines.size() - before.size());
-    check(std::equal(added.begin(), added.end(), lines.end() - static_cast<std::ptrdiff_t>(added.size())));
 
     std::optional<std::vector<std::string>> listed = settings::papersFromListing(lines);
     if (!listed) return 0;

@@ -1,6 +1,7 @@
 // PageSizeClass: the paper acquisition run, device by device, and the reading of one device's papers.
 #include "settings/page_size.h"
 
+#include "acad/reply.h"
 #include "acad/texts.h"
 #include "base/lines.h"
 #include "base/utf8.h"
@@ -21,19 +22,6 @@ constexpr char kOk[] = "OK";
 struct MacroLineTimedOut {};
 
 }  // namespace
-
-std::vector<std::string> linesAddedSince(const std::vector<std::string>& before,
-                                         const std::vector<std::string>& after) {
-    // The smallest number of lines gone from the top of `before` that leaves a tail `after` starts
-    // with; with none left, everything is new.
-    for (std::size_t gone = 0; gone < before.size(); ++gone) {
-        const std::size_t kept = before.size() - gone;
-        if (kept <= after.size() &&
-            std::equal(before.begin() + static_cast<std::ptrdiff_t>(gone), before.end(), after.begin()))
-            return {after.begin() + static_cast<std::ptrdiff_t>(kept), after.end()};
-    }
-    return after;
-}
 
 std::optional<std::vector<std::string>> papersFromListing(const std::vector<std::string>& listing) {
     for (std::size_t i = listing.size(); i-- > 0;) {
@@ -186,24 +174,15 @@ bool PageSizeClass::macroAccepted(const acad::Macro& macro) {
                                desk::Buttons::YesNo) == desk::Answer::Yes;
 }
 
-std::vector<std::string> PageSizeClass::copyHistory() {
-    CopyHistoryToClipboard();
-    desk().sleep(kClipboardPauseMs);
-    std::vector<std::string> lines = base::splitLines(desk().clipboardText());
-    desk().sleep(kClipboardPauseMs);
-    desk().clearClipboard();
-    desk().sleep(kClipboardPauseMs);
-    return lines;
-}
-
 std::vector<std::string> PageSizeClass::listingAfterQuestion() {
     // Only what appears after the question answers it: older lines are another device's listing.
-    const std::vector<std::string> before = copyHistory();
+    const std::string before = ReadHistory();
     SendCommand(kListAnswer);
     const std::int64_t until = desk().nowMs() + kListingWaitMs;
     for (;;) {
-        std::vector<std::string> added = linesAddedSince(before, copyHistory());
+        std::vector<std::string> added = acad::historyLinesAfter(before, ReadHistory());
         if (papersFromListing(added) || desk().nowMs() >= until) return added;
+        desk().sleep(kClipboardPauseMs);
         CheckWait();
     }
 }

@@ -51,12 +51,6 @@ public:
     virtual void ShowFailedDevices(desk::Hwnd owner, const std::vector<std::string>& devices) = 0;
 };
 
-// The lines of AutoCAD's history that were added after `before` was copied.  The text window keeps
-// a limited history, so its oldest lines may have gone meanwhile: the new lines start after the
-// longest tail of `before` that `after` begins with.
-std::vector<std::string> linesAddedSince(const std::vector<std::string>& before,
-                                         const std::vector<std::string>& after);
-
 // The paper lines of a device from the text AutoCAD printed after "?": the lines below the last one
 // that holds "可能な用紙", each without blanks and control characters at both ends.  Nothing when
 // no line holds it (what was printed is not a paper listing).
@@ -97,7 +91,6 @@ private:
     void waitForColon();
     // False when the user, warned about the macro, did not go on.
     bool macroAccepted(const acad::Macro& macro);
-    std::vector<std::string> copyHistory();
     // Sends "?" and answers what AutoCAD printed after it.
     std::vector<std::string> listingAfterQuestion();
     void finish(Run& run);

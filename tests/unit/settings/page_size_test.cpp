@@ -196,24 +196,6 @@ TEST(PaperScan, LinesBelowTheLastListHeadingAreThePapers) {
     for (const Case& c : cases) EXPECT_EQ(papersFromListing(c.listing), c.papers) << c.name;
 }
 
-TEST(PaperScan, OnlyLinesAddedAfterTheCopyBeforeTheQuestionCount) {
-    using Lines = std::vector<std::string>;
-    struct Case {
-        const char* name;
-        Lines before, after, added;
-    };
-    const Case cases[] = {
-        {"appended", {"a", "b"}, {"a", "b", "c", "d"}, {"c", "d"}},
-        {"oldest lines dropped meanwhile", {"a", "b", "c"}, {"b", "c", "d"}, {"d"}},
-        {"nothing new", {"a", "b"}, {"a", "b"}, {}},
-        {"repeated lines", {"x", "x"}, {"x", "x", "x"}, {"x"}},
-        {"nothing before", {}, {"a"}, {"a"}},
-        {"history replaced", {"a"}, {"b", "c"}, {"b", "c"}},
-        {"nothing after", {"a"}, {}, {}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(linesAddedSince(c.before, c.after), c.added) << c.name;
-}
-
 // A device whose listing is no listing keeps the list it had and is named as failed; the devices
 // before and after it are read from their own listings only.
 TEST_F(PageSizeTest, AListingWithoutItsHeadingFailsTheDeviceAndKeepsItsOldList) {
