@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto upper = scale::parsePoint(maxText);
         if (!lower || !upper) {
             scale::UnreadableLimits e(lower ? scale::kLimMax : scale::kLimMin, lower ? maxText : minText);
+            check(!e.messageFor("a.dwg").empty());
             check(e.note("a.dwg").FileName == "a.dwg");
         } else {
             auto [x0, y0] = *lower;

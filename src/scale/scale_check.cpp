@@ -18,13 +18,8 @@ UnreadableLimits::UnreadableLimits(std::string variable, std::string value)
       variable_(std::move(variable)),
       value_(std::move(value)) {}
 
-ScaleStruct UnreadableLimits::note(const std::string& drawing) const {
-    ScaleStruct s;
-    s.FileName = drawing;
-    fillMarker(s, kUnreadableMarker);
-    (variable_ == kLimMax ? s.LimMax : s.LimMin) = value_;
-    s.ScaleOk = false;
-    return s;
+std::string UnreadableLimits::messageFor(const std::string& fileName) const {
+    return fileName + kUnreadableMiddle + variable_ + kUnreadableValue + value_ + kUnreadableEnd;
 }
 
 std::optional<std::pair<double, double>> parsePoint(const std::string& text) {
@@ -34,6 +29,17 @@ std::optional<std::pair<double, double>> parsePoint(const std::string& text) {
     auto y = base::tryParseFloat(std::string_view(text).substr(comma + 1));
     if (!x || !y) return std::nullopt;
     return std::pair{*x, *y};
+}
+
+ScaleStruct UnreadableLimits::note(const std::string& drawing) const {
+    ScaleStruct s;
+    s.FileName = drawing;
+    const char* const marker[3] = {variable_.c_str(), kUnreadableMarker[0], kUnreadableMarker[1]};
+    fillMarker(s, marker);
+    if (variable_ == kLimMin) s.LimMin = value_;
+    if (variable_ == kLimMax) s.LimMax = value_;
+    s.ScaleOk = false;
+    return s;
 }
 
 ScaleCheck::ScaleCheck(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,

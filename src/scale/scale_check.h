@@ -57,6 +57,9 @@ public:
 class UnreadableLimits : public base::Error {
 public:
     UnreadableLimits(std::string variable, std::string value);
+    // The message for the drawing `fileName`.
+    std::string messageFor(const std::string& fileName) const;
+
     // The row of the drawing: its name, a note across the scale columns and the text as read.
     ScaleStruct note(const std::string& drawing) const;
 

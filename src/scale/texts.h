@@ -38,8 +38,9 @@ inline constexpr const char* kLayoutMarker[3] = {"レイアウ", "トが印刷",
 inline constexpr const char* kUnsetMarker[3] = {"図面範囲", "設定され", "ず"};
 // A drawing AutoCAD could not open.
 inline constexpr const char* kNotOpenedMarker[3] = {"図面を開", "けません", "でした"};
-// A drawing whose LIMMIN or LIMMAX is no point "x,y" (another unit format, or no answer).
-inline constexpr const char* kUnreadableMarker[3] = {"図面範囲", "を読めま", "せん"};
+// A value that could not be read (LIMMIN as another unit format shows it, or no answer): the
+// variable's name, then these two parts.
+inline constexpr const char* kUnreadableMarker[2] = {"を読めま", "せん"};
 
 // --- the scale check window ----------------------------------------------------------------------
 inline constexpr const char* kWindowSection = "ScaleCheckWindow";
@@ -59,7 +60,9 @@ inline constexpr const char* kMessageCaption = "Dravex メッセージ";
 inline constexpr const char* kAcadClosedText =
     "Auto CADが閉じられています。このｳｲﾝﾄﾞｳを閉じて[？尺度]からやり直して下さい。";
 inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、尺度チェックを中止しました。";
-// A limits text that is no point: the variable, kUnreadableValue, the text, kUnreadableEnd.
+// A limits text that is no point: the drawing's file name, then kUnreadableMiddle, the variable,
+// kUnreadableValue, the text, kUnreadableEnd.
+inline constexpr const char* kUnreadableMiddle = " の ";
 inline constexpr const char* kUnreadableValue = " を数値として読み取れません（";
 inline constexpr const char* kUnreadableEnd = "）。\r\nこの図面の尺度は読み取りません。";
 // The drawing limits could not be written: the drawing's file name, then this.

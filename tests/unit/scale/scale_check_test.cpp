@@ -134,7 +134,7 @@ TEST_F(ScaleTest, LimitsThatCannotBeReadAreNotedInTheDrawingsRow) {
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_EQ(table.results.size(), 2u);
     EXPECT_EQ(table.results[0].FileName, a);
-    EXPECT_EQ(scalesOf(table.results[0]), (std::vector<std::string>{"図面範囲", "を読めま", "せん", "", ""}));
+    EXPECT_EQ(scalesOf(table.results[0]), (std::vector<std::string>{"LIMMIN", "を読めま", "せん", "", ""}));
     EXPECT_FALSE(table.results[0].ScaleOk);
     EXPECT_EQ(table.results[0].LimMin, "") << "the text as AutoCAD gave it";
     // The run went on by itself.
