@@ -78,9 +78,6 @@ desk::Hwnd PageSizeClass::messageOwner(const Run& run) const {
 
 void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit,
                                  int fileDia, int cmdDia, int proxyNotice) {
-    const bool asksDevice =
-        std::any_of(devices.begin(), devices.end(), [](const std::string& d) { return d != kNone; });
-    if (asksDevice && !macroAccepted(MacroLines())) return;
     Run run;
     run.readsPapers =
         std::find(MacroLines().begin(), MacroLines().end(), kKeywordGetPageSize) != MacroLines().end();
@@ -159,7 +156,10 @@ void PageSizeClass::waitForColon() {
     }
 }
 
-bool PageSizeClass::macroAccepted(const acad::Macro& macro) {
+bool PageSizeClass::ConfirmMacro(const std::vector<std::string>& devices) {
+    if (std::none_of(devices.begin(), devices.end(), [](const std::string& d) { return d != kNone; }))
+        return true;
+    const acad::Macro& macro = MacroLines();
     std::string text;
     if (std::find(macro.begin(), macro.end(), kKeywordGetPageSize) == macro.end())
         text += kMacroNoGetPageSizeText;

@@ -67,6 +67,10 @@ public:
                   PlotterErrUi& errForm, acad::RunProgressFactory* progress);
     ~PageSizeClass() override;
 
+    // Before AutoCAD is started for `devices`: a macro that would read no papers (no "#GETPAGESIZE")
+    // or type a misspelled keyword into AutoCAD is shown to the user, who may go on or not.  True:
+    // go on (also when no device is asked).
+    bool ConfirmMacro(const std::vector<std::string>& devices);
     // The whole acquisition for `devices` (entries "None" are skipped); it tells the user itself.
     void GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit, int fileDia,
                       int cmdDia, int proxyNotice);
@@ -89,8 +93,6 @@ private:
     struct Run;
     void runDevices(Run& run, const std::vector<std::string>& devices);
     void waitForColon();
-    // False when the user, warned about the macro, did not go on.
-    bool macroAccepted(const acad::Macro& macro);
     // Sends "?" and answers what AutoCAD printed after it.
     std::vector<std::string> listingAfterQuestion();
     void finish(Run& run);

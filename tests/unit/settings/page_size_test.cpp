@@ -51,8 +51,10 @@ protected:
             {acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
         return *pages;
     }
+    // As "ﾌﾟﾛｯﾀ用紙取得" does: the macro confirmed, then the acquisition.
     void run(const std::vector<std::string>& devices, int fileDia = 1, int cmdDia = 0, int proxyNotice = 1) {
-        pages->GetPageSizes(devices, 0, false, fileDia, cmdDia, proxyNotice);
+        if (pages->ConfirmMacro(devices))
+            pages->GetPageSizes(devices, 0, false, fileDia, cmdDia, proxyNotice);
     }
 
     base::ProfileFile plotIni() const { return base::ProfileFile(dir / "plot.ini"); }
