@@ -2,6 +2,7 @@
 // text window, split into lines, and the paper lines taken below the last heading of the list.
 // Neither may fail on any text; every paper is a trimmed piece of one copied line.
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "base/lines.h"
@@ -23,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(total <= text.size());
 
-    std::vector<std::string> papers = settings::papersFromHistory(lines);
-    check(papers.size() <= lines.size());
+    std::optional<std::vector<std::string>> listed = settings::papersFromListing(lines);
+    if (!listed) return 0;
+    const std::vector<std::string>& papers = *listed;
+    check(papers.size() < lines.size());
     // The papers are the last lines, in order.
     std::size_t offset = lines.size() - papers.size();
     for (std::size_t i = 0; i < papers.size(); ++i) {

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!lower || !upper) {
             scale::UnreadableLimits e(lower ? scale::kLimMax : scale::kLimMin, lower ? maxText : minText);
             check(!e.messageFor("a.dwg").empty());
+            check(e.note("a.dwg").FileName == "a.dwg");
         } else {
             auto [x0, y0] = *lower;
             auto [x1, y1] = *upper;

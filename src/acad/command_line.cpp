@@ -126,6 +126,14 @@ void KvControl::GiveClipboardBack() {
     usersClipboard_.reset();
 }
 
+std::string KvControl::ReadHistory() {
+    CopyHistoryToClipboard();
+    desk_.sleep(kHistoryCopyPauseMs);
+    std::string text = desk_.clipboardText();
+    GiveClipboardBack();
+    return text;
+}
+
 Hwnd KvControl::FindAcadDialog(const std::string& titleFragment) {
     // Without a main window every unowned window would have the "right" parent.
     if (windows_.mainWindow == kNullWindow) return kNullWindow;

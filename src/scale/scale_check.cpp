@@ -31,6 +31,17 @@ std::optional<std::pair<double, double>> parsePoint(const std::string& text) {
     return std::pair{*x, *y};
 }
 
+ScaleStruct UnreadableLimits::note(const std::string& drawing) const {
+    ScaleStruct s;
+    s.FileName = drawing;
+    const char* const marker[3] = {variable_.c_str(), kUnreadableMarker[0], kUnreadableMarker[1]};
+    fillMarker(s, marker);
+    if (variable_ == kLimMin) s.LimMin = value_;
+    if (variable_ == kLimMax) s.LimMax = value_;
+    s.ScaleOk = false;
+    return s;
+}
+
 ScaleCheck::ScaleCheck(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
                        std::filesystem::path settingsFile, std::string section, ScaleTableUi* table,
                        ScaleSet* limits)
@@ -103,7 +114,6 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
 
 void ScaleCheck::checkDrawing(std::size_t index, const std::string& drawing, int commandWait,
                               desk::Hwnd owner) {
-    const std::string fileName = acad::fileNameOf(drawing);
     try {
         if (!openDrawing(commandWait, drawing)) {
             ScaleStruct note;
@@ -124,10 +134,8 @@ void ScaleCheck::checkDrawing(std::size_t index, const std::string& drawing, int
     } catch (acad::WaitEnded&) {
         throw;
     } catch (UnreadableLimits& e) {
-        // The drawing is passed over: its row keeps the name only.
-        results_[index] = ScaleStruct{};
-        results_[index].FileName = drawing;
-        message(owner, e.messageFor(fileName));
+        // Noted in the drawing's row, not in a message: an unattended check of a batch goes on.
+        results_[index] = e.note(drawing);
     } catch (base::Error& e) {
         // A command this drawing needs cannot be typed (a path too long for the command line).
         results_[index] = ScaleStruct{};

@@ -60,6 +60,9 @@ public:
     // The message for the drawing `fileName`.
     std::string messageFor(const std::string& fileName) const;
 
+    // The row of the drawing: its name, a note across the scale columns and the text as read.
+    ScaleStruct note(const std::string& drawing) const;
+
 private:
     std::string variable_;
     std::string value_;

@@ -7,6 +7,7 @@
 #include "settings/paperfile.h"
 
 #include <cmath>
+#include <optional>
 
 namespace scale {
 
@@ -143,11 +144,15 @@ void ScaleForm::FormClose() {
     base::storeWindowBounds(request_.settingsFile, kWindowSection, view_.bounds());
     LimitsInputs in = view_.readInputs();
     file.writeInteger(kWindowSection, kKeyPaperSize, in.paperIndex);
-    // Each key is written as soon as its field has been read: a field that is no integer stops here.
-    file.writeInteger(kWindowSection, kKeyMinX, base::parseInt(in.minX));
-    file.writeInteger(kWindowSection, kKeyMinY, base::parseInt(in.minY));
-    file.writeInteger(kWindowSection, kKeyNumerator, base::parseInt(in.numerator));
-    file.writeInteger(kWindowSection, kKeyDenominator, base::parseInt(in.denominator));
+    // A field that holds no integer (an origin of 0.5 serves a setting well) keeps the stored value:
+    // the window closes all the same, AutoCAD may already have been quit.
+    auto store = [&](const char* key, const std::string& field) {
+        if (std::optional<int> n = base::tryParseInt(field)) file.writeInteger(kWindowSection, key, *n);
+    };
+    store(kKeyMinX, in.minX);
+    store(kKeyMinY, in.minY);
+    store(kKeyNumerator, in.numerator);
+    store(kKeyDenominator, in.denominator);
     file.writeInteger(kWindowSection, kKeyPaperDirection, in.portrait ? 1 : 0);
 }
 

@@ -6,7 +6,7 @@
 //   form.FormShow();               // when shown
 //   form.StringGrid1Click(row);    // a drawing row chosen (0: the first drawing)
 //   form.ScaleSetBtnClick();       // "設定"
-//   form.FormClose();              // however the window closes; throws to keep it open
+//   form.FormClose();              // however the window closes
 #pragma once
 
 #include "base/window_position.h"
@@ -72,8 +72,8 @@ public:
     void ScaleSetBtnClick();
     // Quits AutoCAD when it still runs, then closes the window.
     void CloseBtnClick();
-    // Stores the position and the panel's values; a value that is no integer throws base::Error
-    // (the keys before it are written) and the window stays open.
+    // Stores the position and the panel's values; a field that holds no integer keeps its stored
+    // value.  Throws base::Error only when the settings file cannot be written.
     void FormClose();
     // The table as shown, header row first: nine UTF-8 cells a row.
     std::vector<std::vector<std::string>> tableCells() const { return scale::tableCells(request_.results); }

@@ -38,6 +38,9 @@ inline constexpr const char* kLayoutMarker[3] = {"レイアウ", "トが印刷",
 inline constexpr const char* kUnsetMarker[3] = {"図面範囲", "設定され", "ず"};
 // A drawing AutoCAD could not open.
 inline constexpr const char* kNotOpenedMarker[3] = {"図面を開", "けません", "でした"};
+// A value that could not be read (LIMMIN as another unit format shows it, or no answer): the
+// variable's name, then these two parts.
+inline constexpr const char* kUnreadableMarker[2] = {"を読めま", "せん"};
 
 // --- the scale check window ----------------------------------------------------------------------
 inline constexpr const char* kWindowSection = "ScaleCheckWindow";

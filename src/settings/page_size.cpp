@@ -1,6 +1,7 @@
 // PageSizeClass: the paper acquisition run, device by device, and the reading of one device's papers.
 #include "settings/page_size.h"
 
+#include "acad/reply.h"
 #include "acad/texts.h"
 #include "base/cp932.h"
 #include "base/lines.h"
@@ -30,18 +31,26 @@ bool unusableDevice(const std::string& device) {
 
 }  // namespace
 
-std::vector<std::string> papersFromHistory(const std::vector<std::string>& copiedLines) {
-    // From the last line upward to the heading of the list, or to the first line of the text.
-    std::size_t first = 0;
-    for (std::size_t i = copiedLines.size(); i-- > 0;) {
-        if (base::containsText(copiedLines[i], kPaperListWord)) {
-            first = i + 1;
-            break;
-        }
+std::optional<std::vector<std::string>> papersFromListing(const std::vector<std::string>& listing) {
+    for (std::size_t i = listing.size(); i-- > 0;) {
+        if (!base::containsText(listing[i], kPaperListWord)) continue;
+        std::vector<std::string> papers;
+        for (std::size_t k = i + 1; k < listing.size(); ++k) papers.push_back(base::trim(listing[k]));
+        return papers;
     }
-    std::vector<std::string> papers;
-    for (std::size_t i = first; i < copiedLines.size(); ++i) papers.push_back(base::trim(copiedLines[i]));
-    return papers;
+    return std::nullopt;
+}
+
+std::vector<std::string> unknownKeywordLines(const acad::Macro& macro) {
+    std::vector<std::string> unknown;
+    for (const std::string& line : macro) {
+        if (line.empty() || line[0] != '#') continue;
+        if (line == kKeywordPrintDevice || line == kKeywordGetPageSize || line == acad::kKeywordEnter ||
+            line == acad::kKeywordEsc)
+            continue;
+        unknown.push_back(line);
+    }
+    return unknown;
 }
 
 // What one acquisition carries from its start to its messages.
@@ -55,6 +64,7 @@ struct PageSizeClass::Run {
     std::string device;   // the device in hand
     std::string endText;  // why AutoCAD is no longer there
     bool endPromptTimedOut = false;
+    bool readsPapers = true;  // the macro has "#GETPAGESIZE"
 };
 
 PageSizeClass::PageSizeClass(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
@@ -77,6 +87,8 @@ desk::Hwnd PageSizeClass::messageOwner(const Run& run) const {
 void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit,
                                  int fileDia, int cmdDia, int proxyNotice) {
     Run run;
+    run.readsPapers =
+        std::find(MacroLines().begin(), MacroLines().end(), kKeywordGetPageSize) != MacroLines().end();
     run.commandWait = commandWait;
     run.quit = quit;
     run.fileDia = fileDia;
@@ -156,20 +168,48 @@ void PageSizeClass::waitForColon() {
     }
 }
 
+bool PageSizeClass::ConfirmMacro(const std::vector<std::string>& devices) {
+    if (std::none_of(devices.begin(), devices.end(), [](const std::string& d) { return d != kNone; }))
+        return true;
+    const acad::Macro& macro = MacroLines();
+    std::string text;
+    if (std::find(macro.begin(), macro.end(), kKeywordGetPageSize) == macro.end())
+        text += kMacroNoGetPageSizeText;
+    const std::vector<std::string> unknown = unknownKeywordLines(macro);
+    if (!unknown.empty()) {
+        text += kMacroUnknownKeywordsText;
+        for (const std::string& line : unknown) text += "\r\n    " + line;
+        text += "\r\n";
+    }
+    if (text.empty()) return true;
+    return messageBoxes().show(messageOwner_, kMessageCaption, text + kMacroGoOnQuestion,
+                               desk::Buttons::YesNo) == desk::Answer::Yes;
+}
+
+std::vector<std::string> PageSizeClass::listingAfterQuestion() {
+    // Only what appears after the question answers it: older lines are another device's listing.
+    const std::string before = ReadHistory();
+    SendCommand(kListAnswer);
+    const std::int64_t until = desk().nowMs() + kListingWaitMs;
+    for (;;) {
+        std::vector<std::string> added = acad::historyLinesAfter(before, ReadHistory());
+        if (papersFromListing(added) || desk().nowMs() >= until) return added;
+        desk().sleep(kClipboardPauseMs);
+        CheckWait();
+    }
+}
+
 std::string PageSizeClass::GetDevicePages(const std::string& device) {
     const std::string line = ReadCommandLine();
     for (const char* word : kDeviceRefusedWords)
         if (base::containsText(line, word)) return device;
     copied_.clear();
     papers_.clear();
-    SendCommand(kListAnswer);
-    CopyHistoryToClipboard();
-    desk().sleep(kClipboardPauseMs);
-    copied_ = base::splitLines(desk().clipboardText());
-    desk().sleep(kClipboardPauseMs);
-    GiveClipboardBack();
-    desk().sleep(kClipboardPauseMs);
-    papers_ = papersFromHistory(copied_);
+    copied_ = listingAfterQuestion();
+    // No listing, or one without a paper: the device's stored list is kept.
+    std::optional<std::vector<std::string>> papers = papersFromListing(copied_);
+    if (!papers || papers->empty()) return device;
+    papers_ = std::move(*papers);
     base::writeDevicePapers(base::ProfileFile(plotIniPath()), device, papers_);
     return kOk;
 }
@@ -228,7 +268,8 @@ void PageSizeClass::tell(Run& run) {
         case Ending::Stopped: message(kPaperStoppedText); break;
         case Ending::LineTimedOut: message(kPaperLineTimeoutText + run.device); break;
         case Ending::Finished:
-            if (run.failed.empty() && !run.endPromptTimedOut) message(kPaperFinishedText);
+            if (run.failed.empty() && !run.endPromptTimedOut)
+                message(run.readsPapers ? kPaperFinishedText : kPaperNothingReadText);
             break;
         default: break;  // an error was shown where it happened
     }

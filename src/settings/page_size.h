@@ -21,6 +21,7 @@
 #include "acad/run_progress.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ inline constexpr int kMacroLineWaitMs = 60000;
 inline constexpr int kEndPromptWaitMs = 60000;
 // Pauses around the clipboard.
 inline constexpr int kClipboardPauseMs = 100;
+// How long a paper listing is looked for after "?" was sent: AutoCAD lists a plotter's papers at
+// once, but a busy one may print them a moment later.
+inline constexpr int kListingWaitMs = 3000;
 
 // The window TPlotterErrForm ("Dravexメッセージ"), shown modally with the failed devices.
 class PlotterErrUi {
@@ -47,10 +51,14 @@ public:
     virtual void ShowFailedDevices(desk::Hwnd owner, const std::vector<std::string>& devices) = 0;
 };
 
-// The paper lines of a device from the copied text of AutoCAD's text window: the lines below the
-// last one that holds "可能な用紙" (all lines when none does), each without blanks and control
-// characters at both ends.
-std::vector<std::string> papersFromHistory(const std::vector<std::string>& copiedLines);
+// The paper lines of a device from the text AutoCAD printed after "?": the lines below the last one
+// that holds "可能な用紙", each without blanks and control characters at both ends.  Nothing when
+// no line holds it (what was printed is not a paper listing).
+std::optional<std::vector<std::string>> papersFromListing(const std::vector<std::string>& listing);
+
+// The lines of the paper acquisition macro that look like keywords ("#...") and are none; they
+// would be typed into AutoCAD as they stand.
+std::vector<std::string> unknownKeywordLines(const acad::Macro& macro);
 
 class PageSizeClass : public acad::AcadMacro {
 public:
@@ -59,11 +67,16 @@ public:
                   PlotterErrUi& errForm, acad::RunProgressFactory* progress);
     ~PageSizeClass() override;
 
+    // Before AutoCAD is started for `devices`: a macro that would read no papers (no "#GETPAGESIZE")
+    // or type a misspelled keyword into AutoCAD is shown to the user, who may go on or not.  True:
+    // go on (also when no device is asked).
+    bool ConfirmMacro(const std::vector<std::string>& devices);
     // The whole acquisition for `devices` (entries "None" are skipped); it tells the user itself.
     void GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit, int fileDia,
                       int cmdDia, int proxyNotice);
     // Reads one device's papers at AutoCAD's paper prompt: "OK" when they were stored, otherwise the
-    // device's name (AutoCAD did not take it).
+    // device's name (AutoCAD did not take it, or its answer held no paper listing; the device's
+    // stored list then stays as it was).
     std::string GetDevicePages(const std::string& device);
 
     // The owner of the run's messages while no progress window is shown (the settings window).
@@ -71,6 +84,7 @@ public:
 
     // Folder of the main settings file + "plot.ini".
     std::filesystem::path plotIniPath() const;
+    // The text AutoCAD printed after the last "?".
     const std::vector<std::string>& copiedLines() const { return copied_; }
     const std::vector<std::string>& paperLines() const { return papers_; }
 
@@ -79,6 +93,8 @@ private:
     struct Run;
     void runDevices(Run& run, const std::vector<std::string>& devices);
     void waitForColon();
+    // Sends "?" and answers what AutoCAD printed after it.
+    std::vector<std::string> listingAfterQuestion();
     void finish(Run& run);
     void tell(Run& run);
     desk::Hwnd messageOwner(const Run& run) const;

@@ -486,6 +486,7 @@ void SettingLogic::GetPageSizeBitBtnClick() {
     pageSize_->SetAcadArgs(a.acadArg);
     const int startWait = waitValue(a.startWait, kStartWaitNegativeText);
     const int commandWait = waitValue(a.commandWait, kCommandWaitNegativeText);
+    if (!pageSize_->ConfirmMacro(devices_)) return;
     acquiring_ = true;
     struct Done {
         bool& flag;

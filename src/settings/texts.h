@@ -67,6 +67,15 @@ inline constexpr const char* kDeviceRefusedWords[] = {"ｺﾏﾝﾄ", "コマン
 // The line of AutoCAD's text window above the paper list.
 inline constexpr char kPaperListWord[] = "可能な用紙";
 inline constexpr char kListAnswer[] = "?\n";
+// The paper acquisition macro, checked before anything is sent.
+inline constexpr char kMacroNoGetPageSizeText[] =
+    "用紙取得マクロに #GETPAGESIZE の行がないため、用紙サイズは読み取られません。\r\n";
+inline constexpr char kMacroUnknownKeywordsText[] =
+    "用紙取得マクロの次の行はキーワードではないため、そのままAutoCADに送られます。";
+inline constexpr char kMacroGoOnQuestion[] = "\r\n用紙取得を続けますか?";
+// The end of a run whose macro has no "#GETPAGESIZE".
+inline constexpr char kPaperNothingReadText[] =
+    "用紙取得マクロに #GETPAGESIZE がないため、用紙サイズは読み取りませんでした。";
 inline constexpr char kQuitCommand[] = "quit\n";
 
 // TPlotterErrForm.

@@ -16,13 +16,21 @@ std::string quoted(std::string_view cell) {
     return out;
 }
 
+// A cell a spreadsheet would run as a formula gets the apostrophe that makes it text.  Drawing names
+// come from received archives: "=HYPERLINK(...)" or "@SUM(...)" must stay a name.
+std::string asText(const std::string& cell) {
+    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+        return "'" + cell;
+    return cell;
+}
+
 std::string joined(const Table& table, char separator) {
     const std::string_view special = separator == '\t' ? "\t\r\n\"" : ",\r\n\"";
     std::string out;
     for (const auto& row : table) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) out += separator;
-            const std::string& cell = row[c];
+            const std::string cell = asText(row[c]);
             out += cell.find_first_of(special) == std::string::npos ? cell : quoted(cell);
         }
         out += "\r\n";

@@ -1,5 +1,6 @@
 #include "scale/win32/scale_form.h"
 
+#include "base/screen_fit.h"
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
 #include "scale/export/win32/excel_export.h"
@@ -10,6 +11,8 @@
 
 #include <commctrl.h>
 #include <windowsx.h>
+
+#include <algorithm>
 
 namespace scale::win32 {
 
@@ -25,6 +28,26 @@ constexpr int kPanelControls[] = {
 };
 
 const std::vector<int> kDirectionButtons{IDC_LandscapeRdBtn, IDC_VerticalRdBtn};
+
+// The table takes what the window gains; the panel stays at the bottom with its height, and its two
+// buttons at the top right keep to the right edge.
+const std::vector<std::pair<int, unsigned>> kAnchors = [] {
+    using namespace ui;
+    std::vector<std::pair<int, unsigned>> a{
+        {IDC_StringGrid1, kAnchorAll},
+        {IDC_PanelFrame, kAnchorLeft | kAnchorRight | kAnchorBottom},
+        {IDC_PanelTitle, kAnchorLeft | kAnchorBottom},
+        {IDC_FileNameLabel, kAnchorLeft | kAnchorBottom},
+        {IDC_ExcelBitBtn, kAnchorRight | kAnchorBottom},
+        {IDC_CloseBtn, kAnchorRight | kAnchorBottom},
+    };
+    for (int id : kPanelControls) a.emplace_back(id, kAnchorLeft | kAnchorBottom);
+    return a;
+}();
+
+// Room around a cell's text that the list view keeps (its label margins and the grid line).
+constexpr int kCellPadding = 14;
+constexpr int kHeaderPadding = 16;
 
 std::wstring wide(const std::string& s) { return desk::toWide(s); }
 
@@ -69,6 +92,8 @@ INT_PTR CALLBACK TScaleForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LP
             showTableMenu(self->item(IDC_StringGrid1), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
                           self->tableCells());
             return TRUE;
+        case WM_SIZE: self->layout_.apply(); return FALSE;
+        case WM_GETMINMAXINFO: self->layout_.limit(reinterpret_cast<MINMAXINFO*>(lParam)); return FALSE;
         case WM_DESTROY:
             // FormDestroy: the application's other topmost windows get their state back.
             self->topmost_.restore();
@@ -98,6 +123,8 @@ void TScaleForm::FormCreate(HWND window) {
     }
     for (int id : {IDC_MIN_X_Edit, IDC_MIN_Y_Edit, IDC_NumeratorEdit, IDC_DenominatorEdit})
         SendDlgItemMessageW(window, id, EM_LIMITTEXT, 20, 0);
+    // The designed places, before a stored size is applied.
+    layout_.capture(window, kAnchors);
 }
 
 INT_PTR TScaleForm::command(int id, int code) {
@@ -136,6 +163,16 @@ INT_PTR TScaleForm::notify(NMHDR* header) {
         SetWindowLongPtrW(window_, DWLP_MSGRESULT, customDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header)));
         return TRUE;
     }
+    // A click on the row that is still selected (after "キャンセル" or a setting) selects nothing new.
+    if (header->code == NM_CLICK) {
+        rowChosen(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+        return FALSE;
+    }
+    if (header->code == LVN_KEYDOWN && reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_SPACE) {
+        rowChosen(static_cast<int>(SendMessageW(header->hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                LVNI_FOCUSED | LVNI_SELECTED)));
+        return FALSE;
+    }
     if (header->code == LVN_ITEMCHANGED && !filling_) {
         auto* change = reinterpret_cast<NMLISTVIEW*>(header);
         bool nowSelected = (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
@@ -147,20 +184,31 @@ INT_PTR TScaleForm::notify(NMHDR* header) {
     return FALSE;
 }
 
+void TScaleForm::rowChosen(int row) {
+    if (row < 0 || filling_) return;
+    desk::guarded(window_, [&] { logic_->StringGrid1Click(row); });
+}
+
 LRESULT TScaleForm::customDraw(NMLVCUSTOMDRAW* draw) {
     switch (draw->nmcd.dwDrawStage) {
         case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
         case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
             auto row = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+            const bool selected = draw->nmcd.uItemState & CDIS_SELECTED;
             if (draw->iSubItem == 0) {
-                // The drawing's name keeps the look of a fixed column.
+                // The drawing's name keeps the look of a fixed column; selected, it shows the selection.
                 draw->clrText = GetSysColor(COLOR_BTNTEXT);
                 draw->clrTextBk = GetSysColor(COLOR_BTNFACE);
+            } else if (row < attention_.size() && attention_[row]) {
+                // The selection's colour would hide the fuchsia: the row keeps it, in the selection's
+                // text colour while selected.
+                draw->nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
+                draw->clrText = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+                draw->clrTextBk = kFuchsia;
             } else {
                 draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
-                bool attention = row < attention_.size() && attention_[row];
-                draw->clrTextBk = attention ? kFuchsia : GetSysColor(COLOR_WINDOW);
+                draw->clrTextBk = GetSysColor(COLOR_WINDOW);
             }
             return CDRF_NEWFONT;
         }
@@ -169,8 +217,9 @@ LRESULT TScaleForm::customDraw(NMLVCUSTOMDRAW* draw) {
 }
 
 void TScaleForm::close() {
-    // FormClose while the controls still exist; an error keeps the window open.
-    if (!desk::runGuarded(window_, [&] { logic_->FormClose(); })) return;
+    // FormClose while the controls still exist.  A settings file that cannot be written is told, and
+    // the window closes all the same: "閉じる" may already have quit AutoCAD.
+    desk::runGuarded(window_, [&] { logic_->FormClose(); });
     closing_ = true;
     EndDialog(window_, IDCANCEL);
 }
@@ -204,6 +253,30 @@ void TScaleForm::setRows(const std::vector<std::vector<std::string>>& rows,
         setCells(static_cast<int>(r), rows[r]);
     }
     filling_ = false;
+    fitColumns();
+}
+
+void TScaleForm::fitColumns() {
+    HWND grid = item(IDC_StringGrid1);
+    auto textWidth = [&](const std::wstring& text) {
+        return static_cast<int>(
+            SendMessageW(grid, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    };
+    const int rows = static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0));
+    for (int c = 0; c < kColumns; ++c) {
+        int width = std::max(kColumnWidths[c], textWidth(wide(kHeaders[c])) + kHeaderPadding);
+        for (int r = 0; r < rows; ++r) {
+            wchar_t buffer[512] = {};
+            LVITEMW cell{};
+            cell.iSubItem = c;
+            cell.pszText = buffer;
+            cell.cchTextMax = 512;
+            SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&cell));
+            width = std::max(width, textWidth(buffer) + kCellPadding);
+        }
+        if (width != static_cast<int>(SendMessageW(grid, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)))
+            SendMessageW(grid, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), width);
+    }
 }
 
 void TScaleForm::setRow(int index, const std::vector<std::string>& cells, bool attention) {
@@ -212,6 +285,7 @@ void TScaleForm::setRow(int index, const std::vector<std::string>& cells, bool a
         attention_.resize(static_cast<std::size_t>(index) + 1);
     attention_[static_cast<std::size_t>(index)] = attention;
     setCells(index, cells);
+    fitColumns();
     SendMessageW(item(IDC_StringGrid1), LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
     UpdateWindow(item(IDC_StringGrid1));
 }
@@ -248,7 +322,18 @@ void TScaleForm::showInputs(const LimitsInputs& in) {
 
 base::WindowBounds TScaleForm::bounds() { return ui::windowBounds<base::WindowBounds>(window_); }
 
-void TScaleForm::setBounds(const base::WindowBounds& b) { ui::placeWindow(window_, b); }
+void TScaleForm::setBounds(const base::WindowBounds& b) {
+    // This window stays on top of everything: it must open whole on a screen that is there now.
+    RECT wanted{b.left, b.top, b.left + b.width, b.top + b.height};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const SIZE least = layout_.minimumSize();
+    ui::placeWindow(window_,
+                    base::keptOnScreen(b, base::ScreenArea{work.left, work.top, work.right, work.bottom},
+                                       least.cx, least.cy));
+}
 
 void TScaleForm::setVisible(bool visible) { ShowWindow(window_, visible ? SW_SHOW : SW_HIDE); }
 

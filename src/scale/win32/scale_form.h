@@ -9,6 +9,7 @@
 #include "desk/message_box.h"
 #include "plot/win32/topmost.h"
 #include "scale/scale_form.h"
+#include "ui/anchors.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -53,6 +54,10 @@ private:
     INT_PTR notify(NMHDR* header);
     LRESULT customDraw(NMLVCUSTOMDRAW* draw);
     void setCells(int row, const std::vector<std::string>& cells);
+    // Every column as wide as its widest text, and never narrower than designed.
+    void fitColumns();
+    // The drawing row under a click or the space key: chosen again, also when it is still selected.
+    void rowChosen(int row);
     HWND item(int id) const { return GetDlgItem(window_, id); }
 
     HWND owner_;
@@ -60,6 +65,7 @@ private:
     ScaleForm* logic_ = nullptr;
     std::vector<bool> attention_;
     plot::win32::TopmostLowering topmost_;
+    ui::AnchorLayout layout_;
     bool filling_ = false;
     bool closing_ = false;
 };

@@ -121,7 +121,8 @@ TEST_F(ScaleTest, ADrawingAutoCadCannotOpenKeepsItsNameAndANote) {
     expectDialogsBack();
 }
 
-TEST_F(ScaleTest, LimitsThatCannotBeReadPassTheDrawingOverWithAMessage) {
+// No modal message per drawing: an unattended check of a batch must not wait for a click at each.
+TEST_F(ScaleTest, LimitsThatCannotBeReadAreNotedInTheDrawingsRow) {
     // AutoCAD still busy saving when the values are asked: the command line stays empty.
     acadsim::Settings s;
     s.delays.saveMs = 8000;
@@ -130,13 +131,15 @@ TEST_F(ScaleTest, LimitsThatCannotBeReadPassTheDrawingOverWithAMessage) {
     std::string b = drawing("b.dwg", 0, 0, 42000, 29700);
     check->MacroLines() = {"save", base::pathToUtf8(dir / "dwg" / "copy.dwg"), "#SCALECHECK"};
     run({a, b});
-    ASSERT_FALSE(boxes.shown().empty());
-    EXPECT_EQ(boxes.shown()[0].text,
-              "a.dwg の LIMMIN を数値として読み取れません（）。\r\nこの図面の尺度は読み取りません。");
+    EXPECT_TRUE(boxes.shown().empty());
     ASSERT_EQ(table.results.size(), 2u);
     EXPECT_EQ(table.results[0].FileName, a);
-    EXPECT_EQ(table.results[0].ScaleA0, "");
+    EXPECT_EQ(scalesOf(table.results[0]), (std::vector<std::string>{"LIMMIN", "を読めま", "せん", "", ""}));
+    EXPECT_FALSE(table.results[0].ScaleOk);
+    EXPECT_EQ(table.results[0].LimMin, "") << "the text as AutoCAD gave it";
+    // The run went on by itself.
     EXPECT_EQ(table.results[1].FileName, b);
+    EXPECT_EQ(table.results[1].ScaleA3, "1/100");
     expectDialogsBack();
     EXPECT_EQ(table.shows, 1);
 }

@@ -210,20 +210,23 @@ TEST_F(ScaleFormTest, TheSettingsComeBackAtTheNextCheck) {
         EXPECT_EQ(view.windowBounds, (base::WindowBounds{50, 60, 700, 500}));
         EXPECT_EQ(view.inputs, (LimitsInputs{1, "5", "-7", "1", "50", true}));
     });
-    // A stored paper beyond the definitions leaves the combo box without a selection; a field that
-    // is no integer stops the closing after the keys before it.
+    // A stored paper beyond the definitions leaves the combo box without a selection.  A field that
+    // is no integer (an origin the setting took) does not keep the window open: its stored value stays
+    // and the other keys are written.
     writePapers({"A4=210x297"});
     table.shows = 0;
     checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
         EXPECT_EQ(view.inputs.paperIndex, -1);
-        view.inputs = {0, "3", "0.5", "1", "50", false};
-        EXPECT_THROW(form.FormClose(), base::Error);
+        view.inputs = {0, "3", "0.5", "2", "x", false};
+        EXPECT_NO_THROW(form.FormClose());
     });
     base::ProfileFile f(dir / "dravex20.ini");
     EXPECT_EQ(f.readInteger("ScaleCheckWindow", "PaperSize", 9), 0);
     EXPECT_EQ(f.readInteger("ScaleCheckWindow", "MIN_X", 9), 3);
     EXPECT_EQ(f.readInteger("ScaleCheckWindow", "MIN_Y", 9), -7);
-    EXPECT_EQ(f.readInteger("ScaleCheckWindow", "PaperDirection", 9), 1);
+    EXPECT_EQ(f.readInteger("ScaleCheckWindow", "Numerator", 9), 2);
+    EXPECT_EQ(f.readInteger("ScaleCheckWindow", "Denominator", 9), 50);
+    EXPECT_EQ(f.readInteger("ScaleCheckWindow", "PaperDirection", 9), 0);
 }
 
 }  // namespace scale::test

@@ -39,7 +39,15 @@ TEST(TableText, QuotingOfSpecialCells) {
         {"two\r\nlines", "\"two\r\nlines\"", "\"two\r\nlines\""},
         {"line\nbreak", "\"line\nbreak\"", "\"line\nbreak\""},
         {"", "", ""},
-        {"=1+2", "=1+2", "=1+2"},
+        // Formula starts become text for the spreadsheet; elsewhere in a cell they are harmless.
+        {"=1+2", "'=1+2", "'=1+2"},
+        {"+81 計画.dwg", "'+81 計画.dwg", "'+81 計画.dwg"},
+        {"-10.0000,-5.0000", "'-10.0000,-5.0000", "\"'-10.0000,-5.0000\""},
+        {"@SUM(A1).dwg", "'@SUM(A1).dwg", "'@SUM(A1).dwg"},
+        {"=HYPERLINK(\"x\").dwg", "\"'=HYPERLINK(\"\"x\"\").dwg\"", "\"'=HYPERLINK(\"\"x\"\").dwg\""},
+        {"\tx", "\"'\tx\"", "'\tx"},
+        {"a=b-c", "a=b-c", "a=b-c"},
+        {"1/35.32", "1/35.32", "1/35.32"},
     };
     for (const Case& c : cases) {
         const Table t = {{"x", c.cell, "y"}};

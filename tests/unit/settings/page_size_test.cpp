@@ -16,6 +16,7 @@
 #include "temp_folder.h"
 
 #include <memory>
+#include <optional>
 
 namespace settings::test {
 namespace {
@@ -50,8 +51,10 @@ protected:
             {acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
         return *pages;
     }
+    // As "ﾌﾟﾛｯﾀ用紙取得" does: the macro confirmed, then the acquisition.
     void run(const std::vector<std::string>& devices, int fileDia = 1, int cmdDia = 0, int proxyNotice = 1) {
-        pages->GetPageSizes(devices, 0, false, fileDia, cmdDia, proxyNotice);
+        if (pages->ConfirmMacro(devices))
+            pages->GetPageSizes(devices, 0, false, fileDia, cmdDia, proxyNotice);
     }
 
     base::ProfileFile plotIni() const { return base::ProfileFile(dir / "plot.ini"); }
@@ -113,33 +116,55 @@ TEST_F(PageSizeTest, ShippedMacroStoresEveryDevicesPapersAsAutoCADListsThem) {
     EXPECT_FALSE(desk.hasClipboardText()) << "the clipboard is emptied after each device";
 }
 
-// Nothing asked, nothing written, and still: the dialogs off and back, tmp.dwg, success.
-TEST_F(PageSizeTest, RunsThatAskNoDeviceStillSaveRestoreAndReportSuccess) {
+// Nothing asked, nothing written, and still: the dialogs off and back, tmp.dwg, and a closing message
+// that says what happened.  A macro that reads no papers is questioned before anything is sent.
+TEST_F(PageSizeTest, RunsThatAskNoDeviceStillSaveRestoreAndSayWhatTheyDid) {
+    const std::string warned = std::string(kMacroNoGetPageSizeText) + kMacroGoOnQuestion;
     struct Case {
         const char* name;
         std::vector<std::string> devices;
         acad::Macro macro;
+        std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"only None", {"None"}, kShippedMacro},
-        {"empty macro", {kPdf, kLbp}, {}},
-        {"no #GETPAGESIZE", {kPdf}, {"-plot", "y", "#ENTER", "#PRINTDEVICE", "#ESC"}},
+        {"only None", {"None"}, kShippedMacro, {kPaperFinishedText}},
+        {"empty macro", {kPdf, kLbp}, {}, {warned, kPaperNothingReadText}},
+        {"no #GETPAGESIZE",
+         {kPdf},
+         {"-plot", "y", "#ENTER", "#PRINTDEVICE", "#ESC"},
+         {warned, kPaperNothingReadText}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(dir / "plot.ini");
         fs::remove(dir / "tmp.dwg");
         boxes.clear();
-        start().MacroLines() = c.macro;
+        start().MacroLines() = c.macro;  // a question is answered "はい"
         run(c.devices, 0, 1, 0);
         EXPECT_FALSE(fs::exists(dir / "plot.ini"));
-        EXPECT_EQ(boxTexts(), std::vector<std::string>{kPaperFinishedText});
+        EXPECT_EQ(boxTexts(), c.messages);
         EXPECT_TRUE(errForm.shown.empty());
         expectRestored("0", "1", "0");
         EXPECT_TRUE(fs::exists(dir / "tmp.dwg"));
         const std::string input = base::readFileBytes(acad->engine().journal().inputPath()).value_or("");
         EXPECT_EQ(input.rfind("FILEDIA\\n\n0\\n\nCMDDIA\\n\n0\\n\nPROXYNOTICE\\n\n0\\n\n", 0), 0u) << input;
     }
+}
+
+// A misspelled keyword would be typed into AutoCAD and no papers read: the user is asked first, and
+// "いいえ" leaves AutoCAD untouched.
+TEST_F(PageSizeTest, AMacroWithAnUnknownKeywordIsQuestionedBeforeAnythingIsSent) {
+    start().MacroLines() = {"-plot", "y", "#ENTER", "#PRINTDEVICE", "#GETPAGESIZ", "#esc"};
+    boxes.queue(desk::Answer::No);
+    run({kPdf, kLbp});
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].buttons, desk::Buttons::YesNo);
+    EXPECT_EQ(boxTexts()[0], std::string(kMacroNoGetPageSizeText) + kMacroUnknownKeywordsText +
+                                 "\r\n    #GETPAGESIZ\r\n    #esc\r\n" + kMacroGoOnQuestion);
+    EXPECT_EQ(base::readFileBytes(acad->engine().journal().inputPath()).value_or(""), "");
+    EXPECT_FALSE(fs::exists(dir / "tmp.dwg"));
+    EXPECT_TRUE(errForm.shown.empty());
 }
 
 TEST_F(PageSizeTest, AnUnknownDeviceIsListedAsFailedAndKeepsItsOldList) {
@@ -158,18 +183,19 @@ TEST_F(PageSizeTest, AnUnknownDeviceIsListedAsFailedAndKeepsItsOldList) {
 TEST(PaperScan, LinesBelowTheLastListHeadingAreThePapers) {
     struct Case {
         const char* name;
-        std::vector<std::string> copied;
-        std::vector<std::string> papers;
+        std::vector<std::string> listing;
+        std::optional<std::vector<std::string>> papers;
     };
     const Case cases[] = {
         {"heading, then A4, then A3",
-         {"コマンド: -plot", "使用可能な用紙サイズ:", "old", "使用可能な用紙サイズ:", "A4", "A3"},
-         {"A4", "A3"}},
-        {"no heading: every line", {" A4\t", "A3 \x1b"}, {"A4", "A3"}},
-        {"heading last: none", {"x", "使用可能な用紙サイズ:"}, {}},
-        {"empty text", {}, {}},
+         {"用紙サイズを入力 <A4>: ?", "使用可能な用紙サイズ:", "old", "使用可能な用紙サイズ:", " A4\t",
+          "A3 \x1b"},
+         std::vector<std::string>{"A4", "A3"}},
+        {"no heading: no listing", {"A4", "A3"}, std::nullopt},
+        {"heading last: no papers", {"x", "使用可能な用紙サイズ:"}, std::vector<std::string>{}},
+        {"empty text", {}, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(papersFromHistory(c.copied), c.papers) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(papersFromListing(c.listing), c.papers) << c.name;
 }
 
 TEST_F(PageSizeTest, ADeviceNameThatCannotBeUsedFailsThatDeviceAlone) {
@@ -198,8 +224,27 @@ TEST_F(PageSizeTest, TheUsersClipboardTextComesBackAfterTheRun) {
     EXPECT_EQ(desk.clipboardText(), "利用者のメモ\r\n2 行目");
 }
 
-TEST_F(PageSizeTest, AnEmptyClipboardGivesNoPapersAndNoFailure) {
+// A device whose listing is no listing keeps the list it had and is named as failed; the devices
+// before and after it are read from their own listings only.
+TEST_F(PageSizeTest, AListingWithoutItsHeadingFailsTheDeviceAndKeepsItsOldList) {
+    base::writeDevicePapers(plotIni(), kDwf, {"Old A4", "Old A3"});
+    acadsim::Settings s;
+    for (acadsim::Device& d : s.devices)
+        if (d.name == kDwf) d.listHeading = false;
+    start(s);
+    run({kPdf, kDwf, kLbp});
+
+    EXPECT_EQ(errForm.shown, (std::vector<std::vector<std::string>>{{kDwf}}));
+    EXPECT_EQ(papersOf(kDwf), (std::vector<std::string>{"Old A4", "Old A3"}));
+    EXPECT_EQ(papersOf(kPdf), acadsimPapers(kPdf));
+    EXPECT_EQ(papersOf(kLbp), acadsimPapers(kLbp));
+    EXPECT_TRUE(boxTexts().empty()) << "no success message beside the list of failures";
+    expectRestored();
+}
+
+TEST_F(PageSizeTest, AnEmptyClipboardFailsTheDeviceAndKeepsItsOldList) {
     // A text window that does not answer the copy command: the clipboard stays empty.
+    base::writeDevicePapers(plotIni(), "X.pc3", {"A4", "A3"});
     desk::Hwnd main = desk.createWindow({.className = "AfxFrame", .text = "AutoCAD LT 2004", .popup = false});
     desk::Hwnd line =
         desk.createWindow({.className = "Edit", .text = "用紙サイズを入力 <A4>: ", .parent = main});
@@ -207,16 +252,17 @@ TEST_F(PageSizeTest, AnEmptyClipboardGivesNoPapersAndNoFailure) {
     desk::Hwnd text = desk.createWindow({.className = "AfxText", .text = "AutoCAD テキスト", .popup = false});
     PageSizeClass p(desk, boxes, dir / "dravex20.ini", errForm, nullptr);
     p.SetAcadWindows({main, line, history, text});
-    desk.setClipboardText("left over");
+    desk.setClipboardText("使用可能な用紙サイズ:\r\nleft over");
 
-    EXPECT_EQ(p.GetDevicePages("X.pc3"), "OK");
-    EXPECT_EQ(plotIni().readInteger("X.pc3", "PAGE", -1), 0);
+    EXPECT_EQ(p.GetDevicePages("X.pc3"), "X.pc3");
+    EXPECT_EQ(papersOf("X.pc3"), (std::vector<std::string>{"A4", "A3"}));
     EXPECT_TRUE(p.paperLines().empty());
 }
 
 TEST_F(PageSizeTest, AMacroLineWithoutAnAnsweringPromptEndsTheRunAfterTheBound) {
     // saveas onto an existing drawing leaves AutoCAD at its overwrite question, which has no colon.
-    start().MacroLines() = {"saveas", "#ENTER", base::pathToUtf8(dir / "acad" / "Drawing1.dwg"), "#ENTER"};
+    start().MacroLines() = {"saveas", "#ENTER", base::pathToUtf8(dir / "acad" / "Drawing1.dwg"), "#ENTER",
+                            "#GETPAGESIZE"};
     const std::int64_t before = desk.nowMs();
     run({kLbp, kPdf});
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "acad/acad_macro.h"
 #include "acad/fake/scripted_reacquire_ui.h"
 #include "base/cp932.h"
 #include "base/error.h"
 #include "base/files.h"
+#include "base/profile.h"
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fake_setting_view.h"
@@ -630,7 +632,16 @@ TEST_F(SettingTest, AdditionalMacrosOkThenSettingsCancelStillStoresThePaperMacro
         << "the empty line is gone at the next loading";
 }
 
+// The paper acquisition macro in the main settings file, as the additional macros window keeps it.
+void storePaperMacro(const fs::path& dir, const acad::Macro& macro) {
+    base::ProfileFile(dir / "dravex20.ini").update([&](base::ProfileDocument& d) {
+        acad::storeMacro(d, "PageSize", acad::kMacroCountKey, acad::kMacroLinePrefix, macro);
+    });
+}
+const acad::Macro kShippedPaperMacro{"-plot", "y", "#ENTER", "#PRINTDEVICE", "#GETPAGESIZE", "#ESC"};
+
 TEST_F(SettingTest, AcquisitionWithAutoCADAlreadyRunningOnlyAsksToCloseIt) {
+    storePaperMacro(dir, kShippedPaperMacro);
     desk.createWindow(
         {.className = "AfxText", .text = "AutoCAD テキスト ウィンドウ - Drawing1.dwg", .popup = false});
     logic->SetOwner(0x5151);
@@ -647,8 +658,24 @@ TEST_F(SettingTest, AcquisitionWithAutoCADAlreadyRunningOnlyAsksToCloseIt) {
     EXPECT_TRUE(errForm.shown.empty());
 }
 
+// A misspelled keyword is questioned before AutoCAD is looked for; "いいえ" starts nothing.
+TEST_F(SettingTest, AcquisitionWithAMisspelledKeywordAsksBeforeAutoCADIsLookedFor) {
+    storePaperMacro(dir, {"-plot", "y", "#ENTER", "#PRINTDEVICE", "#GETPAGESIZ", "#ESC"});
+    writeText(dir / "Plotters" / "new.pc3", "");
+    logic->FormShow();
+    boxes.clear();
+    boxes.queue(desk::Answer::No);
+    logic->GetPageSizeBitBtnClick();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].buttons, desk::Buttons::YesNo);
+    EXPECT_NE(boxes.shown()[0].text.find("#GETPAGESIZ\r\n"), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_EQ(reacquire.shown(), 0) << "AutoCAD was not looked for";
+    EXPECT_TRUE(errForm.shown.empty());
+}
+
 // The other ends of the acquisition sequence, each with its one message.
 TEST_F(SettingTest, AcquisitionCancelledOrNotRecognisedShowsItsMessage) {
+    storePaperMacro(dir, kShippedPaperMacro);
     const std::pair<acad::ReacquireChoice, const char*> cases[] = {
         {acad::ReacquireChoice::Cancel, kPaperCancelledText},
         {acad::ReacquireChoice::Acad2000, kPaperNotRecognisedText},

@@ -17,6 +17,7 @@
 #include "settings/win32/paper_forms_ids.h"
 #include "settings/win32/setting_ids.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,6 +152,44 @@ TEST(PaperWine, AcquisitionWritesEveryDevicesPapersAndListsTheUnknownOne) {
         Sleep(50);
     }
     EXPECT_EQ(offered, acadsimPapers("DWF6 ePlot.pc3"));
+    drive::click(drive::findControl(drive::findWindow(kSetting), "ｷｬﾝｾﾙ"));
+    ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
+    closeDravex(p);
+}
+
+// A plotter whose "?" answer is no paper listing (its heading missing) keeps the papers it had and is
+// named with the devices that failed; the others are read from their own listings.
+TEST(PaperWine, AListingWithoutItsHeadingKeepsTheDevicesOldListAndNamesItAsFailed) {
+    fs::path folder = paperFolder("PaperHeadingless");
+    base::writeFileAtomically(folder / "acadsim.ini",
+                              "[Device1]\r\nName=DWG To PDF.pc3\r\nPaper1=ISO A4 (297.00 x 210.00 mm)\r\n"
+                              "[Device2]\r\nName=DWF6 ePlot.pc3\r\nListHeading=0\r\n"
+                              "Paper1=ISO A4 (297.00 x 210.00 mm)\r\nPaper2=ISO A3 (420.00 x 297.00 mm)\r\n"
+                              "[Device3]\r\nName=LBP-A3 Printer\r\nPaper1=A4\r\nPaper2=B4\r\n");
+    base::ProfileFile plotIni(base::paperFilePath(folder));
+    base::writeDevicePapers(plotIni, "DWF6 ePlot.pc3", {"Old A4", "Old A3"});
+    Process p;
+    start(p, folder / "Dravex.exe", {}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    ASSERT_TRUE(openSettings());
+    drive::click(control(kSetting, IDC_CommandEditBitBtn));
+    ASSERT_TRUE(drive::click(drive::findControl(drive::findWindow(kSetting), "ﾌﾟﾛｯﾀ用紙取得")));
+
+    HWND err = waitWindowWith(kPlotterErrCaption, IDC_PlotterErrListBox1, 120000);
+    ASSERT_TRUE(err) << "no list of failed devices";
+    std::vector<std::string> failed =
+        listItems(GetDlgItem(err, IDC_PlotterErrListBox1), LB_GETCOUNT, LB_GETTEXT);
+    std::sort(failed.begin(), failed.end());
+    EXPECT_EQ(failed, (std::vector<std::string>{"DWF6 ePlot.pc3", "Unknown Plotter.pc3"}));
+    EXPECT_TRUE(drive::messageBoxes().empty()) << "no success message beside the failures";
+    drive::click(GetDlgItem(err, IDC_PlotterErrButton1));
+    for (int i = 0; i < 100 && IsWindow(err); ++i) Sleep(50);
+
+    EXPECT_EQ(base::readDevicePapers(plotIni, "DWF6 ePlot.pc3"),
+              (std::vector<std::string>{"Old A4", "Old A3"}));
+    EXPECT_EQ(base::readDevicePapers(plotIni, "DWG To PDF.pc3"),
+              std::vector<std::string>{"ISO A4 (297.00 x 210.00 mm)"});
+    EXPECT_EQ(base::readDevicePapers(plotIni, "LBP-A3 Printer"), (std::vector<std::string>{"A4", "B4"}));
     drive::click(drive::findControl(drive::findWindow(kSetting), "ｷｬﾝｾﾙ"));
     ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
     closeDravex(p);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "../mainwin/dravex_run.h"
 #include "acadsim/engine/drawing.h"
 #include "base/files.h"
@@ -98,6 +100,45 @@ std::vector<std::vector<std::string>> waitRows(HWND grid, int row, int column, c
 
 bool acadsimRuns() { return drive::findWindow("~AutoCAD LT 2004") != nullptr; }
 
+RECT rectOf(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+// A control's place in its window's client area.
+RECT placeIn(HWND window, HWND control) {
+    RECT r = rectOf(control);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// A click of the mouse, as a user makes it, at a point of the screen.
+void clickAt(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+bool waitEnabled(HWND control, bool enabled) {
+    for (int i = 0; i < 100 && (IsWindowEnabled(control) != FALSE) != enabled; ++i) Sleep(50);
+    return (IsWindowEnabled(control) != FALSE) == enabled;
+}
+
+// No column is narrower than the list view finds its texts need.
+void expectColumnsFitTheirTexts(HWND grid) {
+    for (int c = 0; c < 9; ++c) {
+        const LRESULT shown = SendMessageW(grid, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0);
+        SendMessageW(grid, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), LVSCW_AUTOSIZE);
+        const LRESULT needed = SendMessageW(grid, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0);
+        SendMessageW(grid, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), shown);
+        EXPECT_GE(shown, needed) << "column " << c;
+    }
+}
+
 TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawing) {
     fs::path folder = programFolder("ScaleCheck");
     fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
@@ -114,6 +155,11 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     ini.update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
         d.writeInteger("MainWindow", "AcadCommandWait", 20);
+        // Stored on a screen that is not there: the window must open whole on this one, at this size.
+        d.writeInteger("ScaleCheckWindow", "Top", -3000);
+        d.writeInteger("ScaleCheckWindow", "Left", 4000);
+        d.writeInteger("ScaleCheckWindow", "Width", 900);
+        d.writeInteger("ScaleCheckWindow", "Height", 560);
     });
 
     Process p;
@@ -150,7 +196,24 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
                                        rows[static_cast<std::size_t>(layout)].begin() + 4),
               (std::vector<std::string>{"レイアウ", "トが印刷", "されます"}));
 
-    // The unset row is fuchsia, the others and the name column are not.
+    // The stored size with the controls in their places, on the screen.
+    RECT formRect = rectOf(form), screen{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    EXPECT_EQ(formRect.right - formRect.left, 900);
+    EXPECT_EQ(formRect.bottom - formRect.top, 560);
+    EXPECT_GE(formRect.left, screen.left);
+    EXPECT_GE(formRect.top, screen.top);
+    EXPECT_LE(formRect.right, screen.right);
+    EXPECT_LE(formRect.bottom, screen.bottom);
+    HWND closeButton = drive::findControl(form, "閉じる"), setButton = drive::findControl(form, "設定");
+    RECT client{};
+    GetClientRect(form, &client);
+    MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_NEAR(client.right - rectOf(closeButton).right, 9, 3) << "閉じる keeps to the right edge";
+    EXPECT_NEAR(client.bottom - rectOf(setButton).bottom, 10, 4) << "設定 keeps to the bottom";
+    EXPECT_NEAR(rectOf(grid).right, client.right, 1) << "the table fills the width";
+
+    // The unset row is fuchsia, the others and the name column are not; every value shows whole.
     Sleep(300);
     Shot shot = screenshot(form, folder / "scale-table.bmp");
     POINT unsetCell = cellMiddle(grid, unset, 4), unsetName = cellMiddle(grid, unset, 0),
@@ -158,14 +221,39 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     EXPECT_EQ(shot.at(unsetCell.x, unsetCell.y - 4), RGB(255, 0, 255));
     EXPECT_NE(shot.at(unsetName.x, unsetName.y - 4), RGB(255, 0, 255));
     EXPECT_NE(shot.at(a3Cell.x, a3Cell.y - 4), RGB(255, 0, 255));
+    expectColumnsFitTheirTexts(grid);
+
+    // Resizing moves the buttons with the edges they keep to and gives the table the rest.
+    const RECT closeBefore = placeIn(form, closeButton), setBefore = placeIn(form, setButton),
+               gridBefore = placeIn(form, grid);
+    SetWindowPos(form, nullptr, 0, 0, 900 + 120, 560 + 80, SWP_NOZORDER | SWP_NOACTIVATE);
+    Sleep(200);
+    EXPECT_EQ(placeIn(form, closeButton).left - closeBefore.left, 120);
+    EXPECT_EQ(placeIn(form, closeButton).top - closeBefore.top, 80);
+    EXPECT_EQ(placeIn(form, setButton).left - setBefore.left, 0);
+    EXPECT_EQ(placeIn(form, setButton).top - setBefore.top, 80);
+    EXPECT_EQ(placeIn(form, grid).bottom - gridBefore.bottom, 80);
+    EXPECT_EQ(placeIn(form, grid).right - gridBefore.right, 120);
+    screenshot(form, folder / "scale-table-resized.bmp");
 
     // Limits for the unset drawing: A3, landscape, 1/100 from 0,0.
-    EXPECT_FALSE(IsWindowEnabled(drive::findControl(form, "設定")));
+    EXPECT_FALSE(IsWindowEnabled(setButton));
     ASSERT_TRUE(drive::selectListViewRow(grid, unset));
     for (int i = 0; i < 100 && drive::textOf(drive::findControl(form, "#6105")) != "limits-unset.dwg"; ++i)
         Sleep(50);
     EXPECT_EQ(drive::textOf(drive::findControl(form, "#6105")), "limits-unset.dwg");
-    EXPECT_TRUE(IsWindowEnabled(drive::findControl(form, "設定")));
+    EXPECT_TRUE(IsWindowEnabled(setButton));
+    // Selected, the row still shows its fuchsia.
+    Sleep(300);
+    Shot selected = screenshot(form, folder / "scale-table-selected.bmp");
+    unsetCell = cellMiddle(grid, unset, 4);
+    EXPECT_EQ(selected.at(unsetCell.x, unsetCell.y - 4), RGB(255, 0, 255));
+    // "キャンセル", then a click on the row that is still selected: the panel is back.
+    drive::click(drive::findControl(form, "キャンセル"));
+    EXPECT_TRUE(waitEnabled(setButton, false));
+    clickAt(cellMiddle(grid, unset, 0));
+    EXPECT_TRUE(waitEnabled(setButton, true)) << "the still-selected row chosen again";
+    EXPECT_EQ(drive::textOf(drive::findControl(form, "#6105")), "limits-unset.dwg");
     ASSERT_TRUE(drive::selectComboText(drive::findControl(form, "#6107"), "A3"));
     for (auto [id, text] : {std::pair{"#6109", "0"}, {"#6111", "0"}, {"#6113", "1"}, {"#6115", "100"}})
         SendMessageW(drive::findControl(form, id), WM_SETTEXT, 0,
@@ -193,16 +281,22 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     unsetCell = cellMiddle(grid, unset, 4);
     EXPECT_NE(after.at(unsetCell.x, unsetCell.y - 4), RGB(255, 0, 255));
 
-    // "閉じる" quits AutoCAD and closes the window.
+    // "閉じる" quits AutoCAD and closes the window, also with an origin that is no integer (the
+    // setting takes one): that field's stored value stays.
+    const int storedMinY =
+        base::ProfileFile(folder / "dravex20.ini").readInteger("ScaleCheckWindow", "MIN_Y", -1);
+    SendMessageW(drive::findControl(form, "#6111"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0.5"));
     ASSERT_TRUE(acadsimRuns());
     drive::click(drive::findControl(form, "閉じる"));
     EXPECT_TRUE(drive::waitGone(kScaleWindow, kTimeoutMs));
+    EXPECT_TRUE(drive::messageBoxes().empty());
     for (int i = 0; i < 200 && acadsimRuns(); ++i) Sleep(50);
     EXPECT_FALSE(acadsimRuns()) << "acadsim quit";
     for (int i = 0; i < 200 && !IsWindowEnabled(scaleButton); ++i) Sleep(50);
     EXPECT_TRUE(IsWindowEnabled(scaleButton));
     base::ProfileFile settings(folder / "dravex20.ini");
     EXPECT_EQ(settings.readInteger("ScaleCheckWindow", "Denominator", -1), 100);
+    EXPECT_EQ(settings.readInteger("ScaleCheckWindow", "MIN_Y", -1), storedMinY);
 
     PostMessageW(drive::findWindow(kMain), WM_CLOSE, 0, 0);
     EXPECT_TRUE(p.exited(kTimeoutMs));

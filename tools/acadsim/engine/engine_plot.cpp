@@ -164,7 +164,7 @@ void Engine::plotTargetAnswer(const std::string& a) {
 void Engine::plotPaperAnswer(const std::string& a, const Layout& layout) {
     const Device* d = findDevice(plot_.device);
     if (a == "?") {
-        addHistory(kPlotPaperList);
+        if (d->listHeading) addHistory(kPlotPaperList);
         for (const Paper& p : d->papers) addHistory(p.name);
         return;
     }

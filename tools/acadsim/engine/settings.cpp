@@ -127,6 +127,7 @@ Settings parseSettings(std::string_view iniBytes) {
         Device d;
         d.name = text(section, "Name");
         if (d.name.empty()) continue;
+        d.listHeading = ini.readInteger(section, "ListHeading", 1) != 0;
         std::vector<std::pair<long, Paper>> papers;
         for (const auto& [key, value] : ini.readSection(section)) {
             if (key.size() <= 5 || !equalsNoCase(key.substr(0, 5), "Paper") || value.empty()) continue;

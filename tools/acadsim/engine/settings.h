@@ -31,6 +31,7 @@
 //   Name=DWG To PDF.pc3
 //   Paper1=ISO full bleed A3 (420.00 x 297.00 mm)
 //   Size1=420x297            ; optional, millimetres; else read from the name, else A4
+//   ListHeading=1            ; 0: the papers listed by "?" come without their heading line
 #pragma once
 
 #include <filesystem>
@@ -55,6 +56,7 @@ struct Paper {
 struct Device {
     std::string name;
     std::vector<Paper> papers;
+    bool listHeading = true;  // false: its "?" listing comes without "使用可能な用紙サイズ:"
 };
 
 enum class ComboMode { Never, Always, Alternate };
