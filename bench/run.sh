@@ -5,6 +5,7 @@
 #   bench/run.sh            everything (about 10-15 minutes on a 2-core machine)
 #   bench/run.sh --quick    a smoke run: a short batch, one round of each
 #   bench/run.sh --startup [ROUNDS]   the start-up figures alone (9 rounds unless given)
+#   bench/run.sh --excel [ROUNDS]     the Excel transfer alone (3 rounds unless given)
 #
 # Plot run: the batch of bench/plot_batch.h (model space and layouts) on the virtual clock (the floor:
 # exactly the waits the run prescribes) and under Wine against acadsim.exe with no delays.
@@ -12,6 +13,8 @@
 # (as "Send To" does); from its window answering to the drawing count shown, and its peak working set.
 # Start-up: Dravex.exe against a minimal Win32 program, to the first window shown and answering.
 # Extraction: bench/archive.sh (dv_archive against lhasa and unzip).
+# Excel transfer: a table of 1 000 drawings into xlsim (the Excel stand-in, registered for the run),
+# Dravex's way (the whole range at once) against the per-cell way, and the calls each makes.
 # DV_BENCH_COMMAND_WAIT sets the batch's command wait (default 20 ms); the raw figures stay in
 # build/bench/.
 set -euo pipefail
@@ -20,20 +23,31 @@ cd "$root"
 
 quick=0
 startup_only=0
+excel_only=0
 case "${1:-}" in
   "") ;;
   --quick) quick=1 ;;
   --startup) startup_only=1 ;;
-  *) echo "usage: bench/run.sh [--quick | --startup [ROUNDS]]" >&2; exit 2 ;;
+  --excel) excel_only=1 ;;
+  *) echo "usage: bench/run.sh [--quick | --startup [ROUNDS] | --excel [ROUNDS]]" >&2; exit 2 ;;
 esac
 if [ "$quick" -eq 1 ]; then
-  plot_count=8; plot_rounds=1; drop_rounds=1; start_rounds=3; archive_rounds=2
+  plot_count=8; plot_rounds=1; drop_rounds=1; start_rounds=3; archive_rounds=2; excel_rounds=1; excel_rows=100
 else
-  plot_count=50; plot_rounds=3; drop_rounds=3; start_rounds=9; archive_rounds=5
+  plot_count=50; plot_rounds=3; drop_rounds=3; start_rounds=9; archive_rounds=5; excel_rounds=2; excel_rows=1000
 fi
 if [ "$startup_only" -eq 1 ]; then
   start_rounds="${2:-9}"
 fi
+if [ "$excel_only" -eq 1 ]; then
+  excel_rounds="${2:-3}"
+fi
+# run FIGURE: whether this run measures the figure (plot, drop, startup, extract, excel).
+run() {
+  if [ "$startup_only" -eq 1 ]; then [ "$1" = startup ]; return; fi
+  if [ "$excel_only" -eq 1 ]; then [ "$1" = excel ]; return; fi
+  return 0
+}
 command_wait="${DV_BENCH_COMMAND_WAIT:-20}"
 
 work="$root/build/bench"
@@ -46,7 +60,7 @@ started="$(date +%s)"
 
 note "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 note "building"
-if [ "$startup_only" -eq 0 ]; then
+if run plot || run extract; then
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release >"$work/native.configure.log" 2>&1
 cmake --build build/native --target plot_floor make_lzh >"$work/native.build.log" 2>&1 \
   || { tail -40 "$work/native.build.log"; exit 1; }
@@ -56,8 +70,10 @@ cmake -S . -B build/win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_
   >"$work/win64.configure.log" 2>&1
 if [ "$startup_only" -eq 1 ]; then
   targets=(Dravex probe minimal_window minimal_window_manifest)
+elif [ "$excel_only" -eq 1 ]; then
+  targets=(minimal_window xlsim excel_transfer)
 else
-  targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest dv_extract)
+  targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest dv_extract xlsim excel_transfer)
 fi
 cmake --build build/win64 --target "${targets[@]}" >"$work/win64.build.log" 2>&1 \
   || { tail -40 "$work/win64.build.log"; exit 1; }
@@ -82,7 +98,7 @@ dravex_folder() {  # a fresh program folder for each start: no settings or unpac
   echo "$f"
 }
 
-if [ "$startup_only" -eq 0 ]; then
+if run plot; then
 # --- plot run -------------------------------------------------------------------------------------
 samples="$root/tests/data/drawings"
 base_ini="$root/dist/BottonSets/base.ini"
@@ -118,8 +134,9 @@ for r in $(seq "$drop_rounds"); do
   echo "unpack_ms $(( ($(date +%s%N) - t0) / 1000000 ))" >"$work/raw/unpack-$r.txt"
 done
 rm -rf "$work/unpacked"
-fi  # startup_only
+fi  # plot and drop
 
+if run startup; then
 # --- start-up -------------------------------------------------------------------------------------
 note "start-up: $start_rounds round(s)"
 for r in $(seq "$start_rounds"); do
@@ -129,16 +146,35 @@ for r in $(seq "$start_rounds"); do
   f="$(dravex_folder)"
   dv_wine "$bin/probe.exe" shown "$(winpath "$f/Dravex.exe")" </dev/null >"$work/raw/start-dravex-$r.txt" 2>&1 || true
 done
+fi  # startup
 
-if [ "$startup_only" -eq 0 ]; then
+if run excel; then
+# --- Excel transfer -------------------------------------------------------------------------------
+note "excel transfer: $excel_rows rows, $excel_rounds round(s)"
+xl="$work/xlsim"
+rm -rf "$xl"; mkdir -p "$xl/journal"
+cp "$bin/xlsim.exe" "$xl/"
+printf '[xlsim]\r\nJournalDir=%s\r\n' "$(winpath "$xl/journal")" >"$xl/xlsim.ini"
+bash tools/xlsim/xlsim-register.sh register "$xl/xlsim.exe"
+for r in $(seq "$excel_rounds"); do
+  dv_wine "$bin/excel_transfer.exe" "$excel_rows" </dev/null >"$work/raw/excel-$r.txt" 2>&1 \
+    || { note "excel round $r failed"; cat "$work/raw/excel-$r.txt" >&2; }
+  sleep 5  # xlsim ends a few seconds after its last object; a new one starts cold, as in every round
+  rm -f "$xl/journal/"*
+done
+bash tools/xlsim/xlsim-register.sh unregister
+fi  # excel
+
+if run extract; then
 # --- extraction -----------------------------------------------------------------------------------
 note "extraction: $archive_rounds round(s)"
 mkdir -p "$root/build/bench-archive"
 build/native/bin/make_lzh "$root/build/bench-archive"
 bash bench/archive.sh "$archive_rounds" >"$work/raw/archive.txt"
-fi  # startup_only
+fi  # extract
 
 note "load after: $(cut -d' ' -f1-3 /proc/loadavg); $(( $(date +%s) - started )) s"
 only=()
 [ "$startup_only" -eq 1 ] && only=(--startup)
+[ "$excel_only" -eq 1 ] && only=(--excel)
 python3 bench/table.py "$work/raw" "$plot_count" "$command_wait" "$(cut -d' ' -f1-3 /proc/loadavg)" "${only[@]}"
