@@ -4,8 +4,8 @@
 // "excel_range_ms", "excel_cells_ms" and the calls into the server each way made.
 //
 //   excel_transfer.exe ROWS
-#include "desk/fake/scripted_message_box.h"
 #include "scale/export/excel_transfer.h"
+#include "desk/fake/scripted_message_box.h"
 #include "scale/export/texts.h"
 #include "scale/export/win32/com_apartment.h"
 #include "scale/export/win32/dispatch_automation.h"
@@ -24,10 +24,12 @@ using namespace scale;
 class Counted : public AutomationObject {
 public:
     Counted(std::unique_ptr<AutomationObject> inner, int& calls) : inner_(std::move(inner)), calls_(calls) {}
-    std::unique_ptr<AutomationObject> call(const std::string& m, const std::vector<AutomationArg>& a) override {
+    std::unique_ptr<AutomationObject> call(const std::string& m,
+                                           const std::vector<AutomationArg>& a) override {
         return wrap(inner_->call(m, a));
     }
-    std::unique_ptr<AutomationObject> get(const std::string& m, const std::vector<AutomationArg>& a) override {
+    std::unique_ptr<AutomationObject> get(const std::string& m,
+                                          const std::vector<AutomationArg>& a) override {
         return wrap(inner_->get(m, a));
     }
     void put(const std::string& m, const AutomationArg& v) override {
@@ -102,9 +104,10 @@ int main(int argc, char** argv) {
         QueryPerformanceCounter(&t1);
         perCell(cells, table);
         QueryPerformanceCounter(&t2);
-        std::printf("excel_rows %d\nexcel_range_ms %.1f\nexcel_cells_ms %.1f\nexcel_range_calls %d\n"
-                    "excel_cells_calls %d\n",
-                    rows, ms(t0, t1), ms(t1, t2), range.calls, cells.calls);
+        std::printf(
+            "excel_rows %d\nexcel_range_ms %.1f\nexcel_cells_ms %.1f\nexcel_range_calls %d\n"
+            "excel_cells_calls %d\n",
+            rows, ms(t0, t1), ms(t1, t2), range.calls, cells.calls);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "excel_transfer: %s\n", e.what());
         return 1;
