@@ -69,11 +69,12 @@ source scripts/lib/env.sh
 cmake -S . -B build/win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
   >"$work/win64.configure.log" 2>&1
 if [ "$startup_only" -eq 1 ]; then
-  targets=(Dravex probe minimal_window minimal_window_manifest)
+  targets=(Dravex probe minimal_window minimal_window_manifest minimal_window_imports)
 elif [ "$excel_only" -eq 1 ]; then
   targets=(minimal_window xlsim excel_transfer)
 else
-  targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest dv_extract xlsim excel_transfer)
+  targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest minimal_window_imports dv_extract
+           xlsim excel_transfer)
 fi
 cmake --build build/win64 --target "${targets[@]}" >"$work/win64.build.log" 2>&1 \
   || { tail -40 "$work/win64.build.log"; exit 1; }
@@ -143,6 +144,8 @@ for r in $(seq "$start_rounds"); do
   dv_wine "$bin/probe.exe" shown "$(winpath "$bin/minimal_window.exe")" </dev/null >"$work/raw/start-minimal-$r.txt" 2>&1 || true
   dv_wine "$bin/probe.exe" shown "$(winpath "$bin/minimal_window_manifest.exe")" </dev/null \
     >"$work/raw/start-manifest-$r.txt" 2>&1 || true
+  dv_wine "$bin/probe.exe" shown "$(winpath "$bin/minimal_window_imports.exe")" </dev/null \
+    >"$work/raw/start-imports-$r.txt" 2>&1 || true
   f="$(dravex_folder)"
   dv_wine "$bin/probe.exe" shown "$(winpath "$f/Dravex.exe")" </dev/null >"$work/raw/start-dravex-$r.txt" 2>&1 || true
 done

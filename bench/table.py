@@ -141,6 +141,12 @@ if pairs:
     manifest = [m["shown_ms"] for m in manifest if "shown_ms" in m]
     if manifest:
         row("start-up: .. the same with Dravex's manifest", "%.0f ms" % med(manifest), "", "")
+    imports = [read(p.replace("start-minimal-", "start-imports-")) for p in
+               sorted(glob.glob(os.path.join(raw, "start-minimal-*.txt")))]
+    imports = [m["shown_ms"] for m in imports if "shown_ms" in m]
+    if imports:
+        row("start-up: .. the same importing ole32, oleaut32, shell32, comdlg32, winspool", "%.0f ms" % med(imports),
+            "", "")
     row("start-up: Dravex.exe", "%.0f ms" % med(b["shown_ms"] for _, b in pairs), "", "")
     ratio = med(b["shown_ms"] / a["shown_ms"] for a, b in pairs)
     row("start-up: Dravex / minimal", "%.2fx" % ratio, "<= 1.50x", ok(ratio <= 1.5))
