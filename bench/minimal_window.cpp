@@ -9,9 +9,10 @@
 #include <oleauto.h>
 #include <shellapi.h>
 #include <winspool.h>
-void* volatile kImported[] = {reinterpret_cast<void*>(&CoInitializeEx), reinterpret_cast<void*>(&SysFreeString),
-                              reinterpret_cast<void*>(&DragQueryFileW), reinterpret_cast<void*>(&GetOpenFileNameW),
-                              reinterpret_cast<void*>(&EnumPrintersW)};
+void* volatile kImported[] = {
+    reinterpret_cast<void*>(&CoInitializeEx), reinterpret_cast<void*>(&SysFreeString),
+    reinterpret_cast<void*>(&DragQueryFileW), reinterpret_cast<void*>(&GetOpenFileNameW),
+    reinterpret_cast<void*>(&EnumPrintersW)};
 #endif
 
 namespace {

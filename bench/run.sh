@@ -6,11 +6,13 @@
 #   bench/run.sh --quick    a smoke run: a short batch, one round of each
 #   bench/run.sh --startup [ROUNDS]   the start-up figures alone (9 rounds unless given)
 #   bench/run.sh --excel [ROUNDS]     the Excel transfer alone (3 rounds unless given)
+#   bench/run.sh --unpack [ROUNDS]    the ZIP drop, its unpacking and their floor alone (3 rounds)
 #
 # Plot run: the batch of bench/plot_batch.h (model space and layouts) on the virtual clock (the floor:
 # exactly the waits the run prescribes) and under Wine against acadsim.exe with no delays.
 # Drop: Dravex.exe given 1 000 and 10 000 drawings in folders, and a ZIP of 2 000, on its command line
 # (as "Send To" does); from its window answering to the drawing count shown, and its peak working set.
+# The ZIP's floor: write_floor.exe writing the same 2 000 files (create, write, time, close) under Wine.
 # Start-up: Dravex.exe against a minimal Win32 program, to the first window shown and answering.
 # Extraction: bench/archive.sh (dv_archive against lhasa and unzip).
 # Excel transfer: a table of 1 000 drawings into xlsim (the Excel stand-in, registered for the run),
@@ -24,12 +26,14 @@ cd "$root"
 quick=0
 startup_only=0
 excel_only=0
+unpack_only=0
 case "${1:-}" in
   "") ;;
   --quick) quick=1 ;;
   --startup) startup_only=1 ;;
   --excel) excel_only=1 ;;
-  *) echo "usage: bench/run.sh [--quick | --startup [ROUNDS] | --excel [ROUNDS]]" >&2; exit 2 ;;
+  --unpack) unpack_only=1 ;;
+  *) echo "usage: bench/run.sh [--quick | --startup [ROUNDS] | --excel [ROUNDS] | --unpack [ROUNDS]]" >&2; exit 2 ;;
 esac
 if [ "$quick" -eq 1 ]; then
   plot_count=8; plot_rounds=1; drop_rounds=1; start_rounds=3; archive_rounds=2; excel_rounds=1; excel_rows=100
@@ -42,10 +46,14 @@ fi
 if [ "$excel_only" -eq 1 ]; then
   excel_rounds="${2:-3}"
 fi
-# run FIGURE: whether this run measures the figure (plot, drop, startup, extract, excel).
+if [ "$unpack_only" -eq 1 ]; then
+  drop_rounds="${2:-3}"
+fi
+# run FIGURE: whether this run measures the figure (plot, drop, unpack, startup, extract, excel).
 run() {
   if [ "$startup_only" -eq 1 ]; then [ "$1" = startup ]; return; fi
   if [ "$excel_only" -eq 1 ]; then [ "$1" = excel ]; return; fi
+  if [ "$unpack_only" -eq 1 ]; then [ "$1" = unpack ]; return; fi
   return 0
 }
 command_wait="${DV_BENCH_COMMAND_WAIT:-20}"
@@ -72,9 +80,11 @@ if [ "$startup_only" -eq 1 ]; then
   targets=(Dravex probe minimal_window minimal_window_manifest minimal_window_imports)
 elif [ "$excel_only" -eq 1 ]; then
   targets=(minimal_window xlsim excel_transfer)
+elif [ "$unpack_only" -eq 1 ]; then
+  targets=(Dravex probe minimal_window dv_extract write_floor)
 else
   targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest minimal_window_imports dv_extract
-           xlsim excel_transfer)
+           write_floor xlsim excel_transfer)
 fi
 cmake --build build/win64 --target "${targets[@]}" >"$work/win64.build.log" 2>&1 \
   || { tail -40 "$work/win64.build.log"; exit 1; }
@@ -99,9 +109,9 @@ dravex_folder() {  # a fresh program folder for each start: no settings or unpac
   echo "$f"
 }
 
+samples="$root/tests/data/drawings"
 if run plot; then
 # --- plot run -------------------------------------------------------------------------------------
-samples="$root/tests/data/drawings"
 base_ini="$root/dist/BottonSets/base.ini"
 template="$root/tools/acadsim/Drawing1.dwg"
 note "plot run: $plot_count drawings, command wait $command_wait ms, $plot_rounds round(s)"
@@ -112,13 +122,18 @@ for r in $(seq "$plot_rounds"); do
     "$(winpath "$base_ini")" "$(winpath "$template")" "$plot_count" "$command_wait" </dev/null \
     >"$work/raw/wall-$r.txt" 2>"$work/raw/wall-$r.err" || { note "plot round $r failed"; cat "$work/raw/wall-$r.err" >&2; }
 done
+fi  # plot
+
+if run drop || run unpack; then
 
 # --- drop -----------------------------------------------------------------------------------------
 note "drop sets"
 python3 bench/make_drop.py "$work" "$samples/a3-1to1.dwg"
 count_label=5101  # IDC_dwgNoLabel
+sets=(drop1000:1000 drop10000:10000 zip2000.zip:2000)
+run drop || sets=(zip2000.zip:2000)
 for r in $(seq "$drop_rounds"); do
-  for set in drop1000:1000 drop10000:10000 zip2000.zip:2000; do
+  for set in "${sets[@]}"; do
     name="${set%%:*}"; count="${set##*:}"
     f="$(dravex_folder)"
     dv_wine "$bin/probe.exe" text "$count_label" "$count" "$(winpath "$f/Dravex.exe")" "$(winpath "$work/$name")" \
@@ -126,16 +141,23 @@ for r in $(seq "$drop_rounds"); do
   done
 done
 
-# The unpacking alone, as the ZIP drop does it, for its share of that drop.
+# The unpacking alone, as the ZIP drop does it, for its share of that drop; beside it, in the same
+# round, its floor: the same 2 000 files written with nothing else (its own time, and as the unpacking
+# is timed, with the program's start).
 for r in $(seq "$drop_rounds"); do
   rm -rf "$work/unpacked"; mkdir -p "$work/unpacked"
   t0="$(date +%s%N)"
   dv_wine "$bin/dv_extract.exe" "$(winpath "$work/zip2000.zip")" "$(winpath "$work/unpacked")" </dev/null >/dev/null 2>&1 \
     || note "unpacking round $r failed"
   echo "unpack_ms $(( ($(date +%s%N) - t0) / 1000000 ))" >"$work/raw/unpack-$r.txt"
+  rm -rf "$work/unpacked"
+  t0="$(date +%s%N)"
+  dv_wine "$bin/write_floor.exe" "$(winpath "$work/unpacked")" "$(winpath "$samples/a3-1to1.dwg")" 2000 </dev/null \
+    >"$work/raw/floor-write-$r.txt" 2>&1 || note "floor round $r failed"
+  echo "floor_wall_ms $(( ($(date +%s%N) - t0) / 1000000 ))" >>"$work/raw/floor-write-$r.txt"
 done
 rm -rf "$work/unpacked"
-fi  # plot and drop
+fi  # drop
 
 if run startup; then
 # --- start-up -------------------------------------------------------------------------------------
@@ -180,4 +202,5 @@ note "load after: $(cut -d' ' -f1-3 /proc/loadavg); $(( $(date +%s) - started ))
 only=()
 [ "$startup_only" -eq 1 ] && only=(--startup)
 [ "$excel_only" -eq 1 ] && only=(--excel)
+[ "$unpack_only" -eq 1 ] && only=(--unpack)
 python3 bench/table.py "$work/raw" "$plot_count" "$command_wait" "$(cut -d' ' -f1-3 /proc/loadavg)" "${only[@]}"

@@ -123,6 +123,30 @@ unpacks = [read(p) for p in glob.glob(os.path.join(raw, "unpack-*.txt"))]
 unpacks = [u["unpack_ms"] for u in unpacks if "unpack_ms" in u]
 if unpacks:
     row("drop: .. unpacking the ZIP alone (dv_extract.exe)", "%.0f ms" % med(unpacks), "", "")
+# The floor of the ZIP drop: the same files written with nothing else, in the same rounds.
+floors = {}
+for p in glob.glob(os.path.join(raw, "floor-write-*.txt")):
+    f = read(p)
+    if "floor_ms" in f:
+        floors[p.rsplit("-", 1)[1]] = f
+if floors:
+    row("drop: .. its floor, the 2 000 files written alone (write_floor.exe)",
+        "%.0f ms" % med(f["floor_ms"] for f in floors.values()), "", "")
+    pairs = []
+    for p in glob.glob(os.path.join(raw, "drop-zip2000.zip-*.txt")):
+        d, f = read(p), floors.get(p.rsplit("-", 1)[1])
+        if f and "text_ms" in d:
+            pairs.append((d["text_ms"] - d["shown_ms"]) / f["floor_ms"])
+    if pairs:
+        ratio = med(pairs)
+        row("drop: ZIP of 2 000 / its floor", "%.2fx" % ratio, "<= 1.30x", ok(ratio <= 1.3))
+    pairs = []
+    for p in glob.glob(os.path.join(raw, "unpack-*.txt")):
+        u, f = read(p), floors.get(p.rsplit("-", 1)[1])
+        if f and "unpack_ms" in u and "floor_wall_ms" in f:
+            pairs.append(u["unpack_ms"] / f["floor_wall_ms"])
+    if pairs:
+        row("drop: .. unpacking alone / floor, both with the program's start", "%.2fx" % med(pairs), "", "")
 for label, m in (("10 000 drawings", m10k), ("ZIP of 2 000", mzip)):
     if m is not None:
         row("drop: peak working set, %s" % label, "%.1f MB" % m, "< 50 MB", ok(m < 50))
