@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: dv-extract [-x] ARCHIVE DEST\n");
         return 2;
     }
+    // One write for the whole list, not one or more for each name: the list is not what is timed.
+    static char out[1 << 16];
+    std::setvbuf(stdout, out, _IOFBF, sizeof out);
     auto report = archive::extractAll(argv[i], argv[i + 1], opt);
     for (const auto& f : report.files) std::printf("%s\n", f.relative.string().c_str());
     std::string text = archive::reportText(report);

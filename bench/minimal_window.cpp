@@ -2,6 +2,19 @@
 // message loop, nothing else.
 #include <windows.h>
 
+#ifdef DV_IMPORT_ALL
+// The yardstick's twin that imports the DLLs Dravex loads on first use: what they cost a start.
+#include <commdlg.h>
+#include <objbase.h>
+#include <oleauto.h>
+#include <shellapi.h>
+#include <winspool.h>
+void* volatile kImported[] = {
+    reinterpret_cast<void*>(&CoInitializeEx), reinterpret_cast<void*>(&SysFreeString),
+    reinterpret_cast<void*>(&DragQueryFileW), reinterpret_cast<void*>(&GetOpenFileNameW),
+    reinterpret_cast<void*>(&EnumPrintersW)};
+#endif
+
 namespace {
 
 LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {

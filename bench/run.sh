@@ -5,13 +5,18 @@
 #   bench/run.sh            everything (about 10-15 minutes on a 2-core machine)
 #   bench/run.sh --quick    a smoke run: a short batch, one round of each
 #   bench/run.sh --startup [ROUNDS]   the start-up figures alone (9 rounds unless given)
+#   bench/run.sh --excel [ROUNDS]     the Excel transfer alone (3 rounds unless given)
+#   bench/run.sh --unpack [ROUNDS]    the ZIP drop, its unpacking and their floor alone (3 rounds)
 #
 # Plot run: the batch of bench/plot_batch.h (model space and layouts) on the virtual clock (the floor:
 # exactly the waits the run prescribes) and under Wine against acadsim.exe with no delays.
 # Drop: Dravex.exe given 1 000 and 10 000 drawings in folders, and a ZIP of 2 000, on its command line
 # (as "Send To" does); from its window answering to the drawing count shown, and its peak working set.
+# The ZIP's floor: write_floor.exe writing the same 2 000 files (create, write, time, close) under Wine.
 # Start-up: Dravex.exe against a minimal Win32 program, to the first window shown and answering.
 # Extraction: bench/archive.sh (dv_archive against lhasa and unzip).
+# Excel transfer: a table of 1 000 drawings into xlsim (the Excel stand-in, registered for the run),
+# Dravex's way (the whole range at once) against the per-cell way, and the calls each makes.
 # DV_BENCH_COMMAND_WAIT sets the batch's command wait (default 20 ms); the raw figures stay in
 # build/bench/.
 set -euo pipefail
@@ -20,20 +25,37 @@ cd "$root"
 
 quick=0
 startup_only=0
+excel_only=0
+unpack_only=0
 case "${1:-}" in
   "") ;;
   --quick) quick=1 ;;
   --startup) startup_only=1 ;;
-  *) echo "usage: bench/run.sh [--quick | --startup [ROUNDS]]" >&2; exit 2 ;;
+  --excel) excel_only=1 ;;
+  --unpack) unpack_only=1 ;;
+  *) echo "usage: bench/run.sh [--quick | --startup [ROUNDS] | --excel [ROUNDS] | --unpack [ROUNDS]]" >&2; exit 2 ;;
 esac
 if [ "$quick" -eq 1 ]; then
-  plot_count=8; plot_rounds=1; drop_rounds=1; start_rounds=3; archive_rounds=2
+  plot_count=8; plot_rounds=1; drop_rounds=1; start_rounds=3; archive_rounds=2; excel_rounds=1; excel_rows=100
 else
-  plot_count=50; plot_rounds=3; drop_rounds=3; start_rounds=9; archive_rounds=5
+  plot_count=50; plot_rounds=3; drop_rounds=3; start_rounds=9; archive_rounds=5; excel_rounds=2; excel_rows=1000
 fi
 if [ "$startup_only" -eq 1 ]; then
   start_rounds="${2:-9}"
 fi
+if [ "$excel_only" -eq 1 ]; then
+  excel_rounds="${2:-3}"
+fi
+if [ "$unpack_only" -eq 1 ]; then
+  drop_rounds="${2:-3}"
+fi
+# run FIGURE: whether this run measures the figure (plot, drop, unpack, startup, extract, excel).
+run() {
+  if [ "$startup_only" -eq 1 ]; then [ "$1" = startup ]; return; fi
+  if [ "$excel_only" -eq 1 ]; then [ "$1" = excel ]; return; fi
+  if [ "$unpack_only" -eq 1 ]; then [ "$1" = unpack ]; return; fi
+  return 0
+}
 command_wait="${DV_BENCH_COMMAND_WAIT:-20}"
 
 work="$root/build/bench"
@@ -47,7 +69,7 @@ started="$(date +%s)"
 bash scripts/setup.sh || { note "setup failed (its output is above)"; exit 1; }
 note "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 note "building"
-if [ "$startup_only" -eq 0 ]; then
+if run plot || run extract; then
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release >"$work/native.configure.log" 2>&1 \
   || { cat "$work/native.configure.log"; exit 1; }
 cmake --build build/native --target plot_floor make_lzh >"$work/native.build.log" 2>&1 \
@@ -57,9 +79,14 @@ source scripts/lib/env.sh
 cmake -S . -B build/win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
   >"$work/win64.configure.log" 2>&1 || { cat "$work/win64.configure.log"; exit 1; }
 if [ "$startup_only" -eq 1 ]; then
-  targets=(Dravex probe minimal_window minimal_window_manifest)
+  targets=(Dravex probe minimal_window minimal_window_manifest minimal_window_imports)
+elif [ "$excel_only" -eq 1 ]; then
+  targets=(minimal_window xlsim excel_transfer)
+elif [ "$unpack_only" -eq 1 ]; then
+  targets=(Dravex probe minimal_window dv_extract write_floor)
 else
-  targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest dv_extract)
+  targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest minimal_window_imports dv_extract
+           write_floor xlsim excel_transfer)
 fi
 cmake --build build/win64 --target "${targets[@]}" >"$work/win64.build.log" 2>&1 \
   || { tail -40 "$work/win64.build.log"; exit 1; }
@@ -84,9 +111,9 @@ dravex_folder() {  # a fresh program folder for each start: no settings or unpac
   echo "$f"
 }
 
-if [ "$startup_only" -eq 0 ]; then
-# --- plot run -------------------------------------------------------------------------------------
 samples="$root/tests/data/drawings"
+if run plot; then
+# --- plot run -------------------------------------------------------------------------------------
 base_ini="$root/dist/BottonSets/base.ini"
 template="$root/tools/acadsim/Drawing1.dwg"
 note "plot run: $plot_count drawings, command wait $command_wait ms, $plot_rounds round(s)"
@@ -97,13 +124,18 @@ for r in $(seq "$plot_rounds"); do
     "$(winpath "$base_ini")" "$(winpath "$template")" "$plot_count" "$command_wait" </dev/null \
     >"$work/raw/wall-$r.txt" 2>"$work/raw/wall-$r.err" || { note "plot round $r failed"; cat "$work/raw/wall-$r.err" >&2; }
 done
+fi  # plot
+
+if run drop || run unpack; then
 
 # --- drop -----------------------------------------------------------------------------------------
 note "drop sets"
 python3 bench/make_drop.py "$work" "$samples/a3-1to1.dwg"
 count_label=5101  # IDC_dwgNoLabel
+sets=(drop1000:1000 drop10000:10000 zip2000.zip:2000)
+run drop || sets=(zip2000.zip:2000)
 for r in $(seq "$drop_rounds"); do
-  for set in drop1000:1000 drop10000:10000 zip2000.zip:2000; do
+  for set in "${sets[@]}"; do
     name="${set%%:*}"; count="${set##*:}"
     f="$(dravex_folder)"
     dv_wine "$bin/probe.exe" text "$count_label" "$count" "$(winpath "$f/Dravex.exe")" "$(winpath "$work/$name")" \
@@ -111,37 +143,67 @@ for r in $(seq "$drop_rounds"); do
   done
 done
 
-# The unpacking alone, as the ZIP drop does it, for its share of that drop.
+# The unpacking alone, as the ZIP drop does it, for its share of that drop; beside it, in the same
+# round, its floor: the same 2 000 files written with nothing else (its own time, and as the unpacking
+# is timed, with the program's start).
 for r in $(seq "$drop_rounds"); do
   rm -rf "$work/unpacked"; mkdir -p "$work/unpacked"
   t0="$(date +%s%N)"
   dv_wine "$bin/dv_extract.exe" "$(winpath "$work/zip2000.zip")" "$(winpath "$work/unpacked")" </dev/null >/dev/null 2>&1 \
     || note "unpacking round $r failed"
   echo "unpack_ms $(( ($(date +%s%N) - t0) / 1000000 ))" >"$work/raw/unpack-$r.txt"
+  rm -rf "$work/unpacked"
+  t0="$(date +%s%N)"
+  dv_wine "$bin/write_floor.exe" "$(winpath "$work/unpacked")" "$(winpath "$samples/a3-1to1.dwg")" 2000 </dev/null \
+    >"$work/raw/floor-write-$r.txt" 2>&1 || note "floor round $r failed"
+  echo "floor_wall_ms $(( ($(date +%s%N) - t0) / 1000000 ))" >>"$work/raw/floor-write-$r.txt"
 done
 rm -rf "$work/unpacked"
-fi  # startup_only
+fi  # drop
 
+if run startup; then
 # --- start-up -------------------------------------------------------------------------------------
 note "start-up: $start_rounds round(s)"
 for r in $(seq "$start_rounds"); do
   dv_wine "$bin/probe.exe" shown "$(winpath "$bin/minimal_window.exe")" </dev/null >"$work/raw/start-minimal-$r.txt" 2>&1 || true
   dv_wine "$bin/probe.exe" shown "$(winpath "$bin/minimal_window_manifest.exe")" </dev/null \
     >"$work/raw/start-manifest-$r.txt" 2>&1 || true
+  dv_wine "$bin/probe.exe" shown "$(winpath "$bin/minimal_window_imports.exe")" </dev/null \
+    >"$work/raw/start-imports-$r.txt" 2>&1 || true
   f="$(dravex_folder)"
   dv_wine "$bin/probe.exe" shown "$(winpath "$f/Dravex.exe")" </dev/null >"$work/raw/start-dravex-$r.txt" 2>&1 || true
 done
+fi  # startup
 
-if [ "$startup_only" -eq 0 ]; then
+if run excel; then
+# --- Excel transfer -------------------------------------------------------------------------------
+note "excel transfer: $excel_rows rows, $excel_rounds round(s)"
+xl="$work/xlsim"
+rm -rf "$xl"; mkdir -p "$xl/journal"
+cp "$bin/xlsim.exe" "$xl/"
+printf '[xlsim]\r\nJournalDir=%s\r\n' "$(winpath "$xl/journal")" >"$xl/xlsim.ini"
+bash tools/xlsim/xlsim-register.sh register "$xl/xlsim.exe"
+for r in $(seq "$excel_rounds"); do
+  dv_wine "$bin/excel_transfer.exe" "$excel_rows" </dev/null >"$work/raw/excel-$r.txt" 2>&1 \
+    || { note "excel round $r failed"; cat "$work/raw/excel-$r.txt" >&2; }
+  sleep 5  # xlsim ends a few seconds after its last object; a new one starts cold, as in every round
+  rm -f "$xl/journal/"*
+done
+bash tools/xlsim/xlsim-register.sh unregister
+fi  # excel
+
+if run extract; then
 # --- extraction -----------------------------------------------------------------------------------
 note "extraction: $archive_rounds round(s)"
 mkdir -p "$root/build/bench-archive"
 build/native/bin/make_lzh "$root/build/bench-archive"
 bash bench/archive.sh "$archive_rounds" >"$work/raw/archive.txt" \
   || { cat "$work/raw/archive.txt" >&2; note "extraction failed; its figures are left out"; }
-fi  # startup_only
+fi  # extract
 
 note "load after: $(cut -d' ' -f1-3 /proc/loadavg); $(( $(date +%s) - started )) s"
 only=()
 [ "$startup_only" -eq 1 ] && only=(--startup)
+[ "$excel_only" -eq 1 ] && only=(--excel)
+[ "$unpack_only" -eq 1 ] && only=(--unpack)
 python3 bench/table.py "$work/raw" "$plot_count" "$command_wait" "$(cut -d' ' -f1-3 /proc/loadavg)" "${only[@]}"

@@ -110,7 +110,7 @@ private:
         if (isSystemLeftover(*safe, m.isDirectory)) return true;
         if (m.isDirectory) {
             if (opt_.keepFolders)
-                if (const char* why = makeFolders(dest_, *safe, safe->size())) fail(m, why);
+                if (const char* why = folder(*safe, safe->size())) fail(m, why);
             return true;
         }
         if (m.encrypted) return fail(m, kMsgEncrypted), true;
@@ -123,13 +123,17 @@ private:
         std::string key;
         for (const auto& c : rel) key += base::asciiLower(c) + "/";
         if (written_.count(key)) return fail(m, kMsgDuplicateName), true;
-        if (const char* why = makeFolders(dest_, rel, rel.size() - 1)) return fail(m, why), true;
+        if (const char* why = folderFor(rel)) return fail(m, why), true;
         const fs::path relPath = join(fs::path(), rel, rel.size());
         const fs::path target = dest_ / relPath;
-        if (const char* why = clearTarget(target)) return fail(m, why), true;
 
+        // Mostly nothing is there yet: the exclusive creation is the check.  Something in the way (an
+        // earlier extraction's file, a link) is taken away first, a link itself and never its target.
         NewFile out;
-        if (!out.create(target)) return fail(m, kMsgWriteFailed), true;
+        if (!out.create(target)) {
+            if (const char* why = clearTarget(target)) return fail(m, why), true;
+            if (!out.create(target)) return fail(m, kMsgWriteFailed), true;
+        }
         bool limitHit = false, writeFailed = false;
         const std::uint64_t archiveSize = std::max<std::uint64_t>(src_.size(), 1);
         Sink sink = [&](const unsigned char* data, std::size_t n) {
@@ -147,9 +151,9 @@ private:
             return true;
         };
         DecodeStatus st = reader.decode(sink);
+        if (st == DecodeStatus::Ok && !writeFailed && m.mtime) out.setModificationTime(*m.mtime);
         if (!out.close()) writeFailed = true;
         if (st == DecodeStatus::Ok && !writeFailed) {
-            if (m.mtime) setModificationTime(target, *m.mtime);
             written_.insert(key);
             report_.files.push_back({relPath, target});
             return true;
@@ -177,6 +181,23 @@ private:
         return true;
     }
 
+    // The folder of a file at `rel`.
+    const char* folderFor(const std::vector<std::string>& rel) { return folder(rel, rel.size() - 1); }
+
+    // The first `count` parts of `parts` as folders below dest, each made or checked (no link, no
+    // file) once per extraction: the members of one folder mostly come together, and asking the file
+    // system again for each of them is most of their cost.
+    const char* folder(const std::vector<std::string>& parts, std::size_t count) {
+        std::string key;
+        for (std::size_t i = 0; i < count; ++i) key += parts[i] + "/";
+        if (key.empty() || folders_.count(key)) return nullptr;
+        if (const char* why = makeFolders(dest_, parts, count)) return why;
+        // Its parents were checked on the way.
+        for (std::size_t at = key.find('/'); at != std::string::npos; at = key.find('/', at + 1))
+            folders_.insert(key.substr(0, at + 1));
+        return nullptr;
+    }
+
     // Refused before anything is written: the stored size alone breaks a bound.
     bool tooLarge(const Member& m) const {
         if (m.size > limits_.maxTotalBytes - std::min(total_, limits_.maxTotalBytes)) return true;
@@ -191,6 +212,7 @@ private:
     ExtractReport& report_;
     std::uint64_t total_ = 0;
     std::set<std::string> written_;
+    std::set<std::string> folders_;  // folders made or checked: "a/b/"
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 namespace archive {
@@ -16,6 +17,10 @@ public:
     // Creates the file; fails when anything (a file, a folder, a link) is already there.
     bool create(const std::filesystem::path& p);
     bool write(const void* data, std::size_t n);
+    // Sets the modification time through the open file (Unix seconds), so that no second open of
+    // the file is needed; a time outside what every clock here holds is left alone, and a failure is
+    // ignored (the file itself is what matters).
+    void setModificationTime(std::int64_t unixTime);
     bool close();
 
 private:

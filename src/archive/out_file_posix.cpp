@@ -1,6 +1,9 @@
 #include "archive/out_file.h"
 
+#include "archive/times.h"
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -25,6 +28,12 @@ bool NewFile::write(const void* data, std::size_t n) {
         n -= static_cast<std::size_t>(k);
     }
     return true;
+}
+
+void NewFile::setModificationTime(std::int64_t unixTime) {
+    if (fd_ < 0 || !modificationTimeStorable(unixTime)) return;
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(unixTime), 0}};
+    ::futimens(fd_, times);
 }
 
 bool NewFile::close() {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "archive/times.h"
+
 namespace archive {
 
 NewFile::~NewFile() { close(); }
@@ -24,6 +26,13 @@ bool NewFile::write(const void* data, std::size_t n) {
         n -= done;
     }
     return true;
+}
+
+void NewFile::setModificationTime(std::int64_t unixTime) {
+    if (!handle_ || !modificationTimeStorable(unixTime)) return;
+    const std::uint64_t t = static_cast<std::uint64_t>(unixTime) * 10000000ULL + 116444736000000000ULL;
+    FILETIME ft{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
+    SetFileTime(static_cast<HANDLE>(handle_), nullptr, nullptr, &ft);
 }
 
 bool NewFile::close() {

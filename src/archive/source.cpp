@@ -27,6 +27,38 @@ FileSource::FileSource(const std::filesystem::path& path) {
 
 std::size_t FileSource::readAt(std::uint64_t pos, void* buf, std::size_t n) {
     if (n == 0 || !open_ || pos >= size_) return 0;
+    if (n >= kWindow) return readFile(pos, buf, n);
+    auto* out = static_cast<unsigned char*>(buf);
+    std::size_t done = 0;
+    while (done < n) {
+        const Window* w = windowAt(pos + done);
+        if (!w) break;
+        const std::size_t at = static_cast<std::size_t>(pos + done - w->start);
+        const std::size_t k = std::min(n - done, w->bytes.size() - at);
+        std::memcpy(out + done, w->bytes.data() + at, k);
+        done += k;
+    }
+    return done;
+}
+
+const FileSource::Window* FileSource::windowAt(std::uint64_t pos) {
+    if (pos >= size_) return nullptr;
+    for (int i = 0; i < 2; ++i) {
+        const Window& w = windows_[i];
+        if (pos >= w.start && pos < w.start + w.bytes.size()) {
+            older_ = 1 - i;
+            return &w;
+        }
+    }
+    Window& w = windows_[older_];
+    older_ = 1 - older_;
+    w.bytes.resize(kWindow);
+    w.start = pos;
+    w.bytes.resize(readFile(pos, w.bytes.data(), kWindow));
+    return w.bytes.empty() ? nullptr : &w;
+}
+
+std::size_t FileSource::readFile(std::uint64_t pos, void* buf, std::size_t n) {
     if (pos != pos_) {
         in_.clear();
         in_.seekg(static_cast<std::streamoff>(pos));

@@ -28,6 +28,9 @@ private:
     std::string_view bytes_;
 };
 
+// Small reads are served from two windows of the file kept in memory: a ZIP's reader goes back and
+// forth between its central directory and the members' headers and data, and a seek and a read of
+// the file for each of them were the greater part of a small member's cost.
 class FileSource : public Source {
 public:
     // Check isOpen() afterwards.
@@ -37,10 +40,21 @@ public:
     std::size_t readAt(std::uint64_t pos, void* buf, std::size_t n) override;
 
 private:
+    static constexpr std::size_t kWindow = 1 << 16;
+    struct Window {
+        std::vector<unsigned char> bytes;
+        std::uint64_t start = 0;
+    };
+    std::size_t readFile(std::uint64_t pos, void* buf, std::size_t n);
+    // The window holding pos, loaded when none does; null when the file cannot be read there.
+    const Window* windowAt(std::uint64_t pos);
+
     std::ifstream in_;
     std::uint64_t size_ = 0;
     std::uint64_t pos_ = 0;
     bool open_ = false;
+    Window windows_[2];
+    int older_ = 0;  // the window to load next
 };
 
 // Sequential reading of the range [start, end) of a source through a buffer.

@@ -31,7 +31,7 @@ std::int64_t fileTimeToUnix(std::uint64_t fileTime) {
 void setModificationTime(const std::filesystem::path& p, std::int64_t unixTime) {
     using namespace std::chrono;
     // Outside what every clock here can hold: leave the time of writing.
-    if (unixTime < 0 || unixTime > 32503680000LL) return;
+    if (!modificationTimeStorable(unixTime)) return;
     auto t = file_clock::from_sys(sys_seconds{seconds{unixTime}});
     std::error_code ec;
     std::filesystem::last_write_time(p, t, ec);

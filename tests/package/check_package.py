@@ -36,6 +36,9 @@ AFTER_WINDOWS_7 = {
     "AdjustWindowRectExForDpi", "EnableNonClientDpiScaling", "GetPackageFamilyName",
     "GetCurrentPackageFullName", "PathCchCombine", "CompareObjectHandles",
 }
+# DLLs Dravex loads on first use (delay-loaded): its first window needs none of them, and each
+# imported directly would cost every start its loading.
+LOADED_ON_FIRST_USE = {"ole32.dll", "oleaut32.dll", "shell32.dll", "comdlg32.dll", "winspool.drv"}
 MACHINES = {"x64": 0x8664, "x86": 0x14C}
 RT_ICON_GROUP, RT_VERSION, RT_MANIFEST = 14, 16, 24
 ASM = "{urn:schemas-microsoft-com:asm.v1}"
@@ -231,6 +234,8 @@ def checkProgram(name, data, arch, version):
         for dll, functions in sorted(pe.imports().items()):
             if dll.lower() not in ALLOWED_DLLS:
                 problems.append("imports %s" % dll)
+            if name.endswith("Dravex.exe") and dll.lower() in LOADED_ON_FIRST_USE:
+                problems.append("imports %s at start; it is loaded on first use" % dll)
             late = sorted(set(functions) & AFTER_WINDOWS_7)
             if late:
                 problems.append("imports %s from %s, which Windows 7 lacks" % (late, dll))

@@ -7,6 +7,7 @@
 
 #include <oleauto.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,6 +52,33 @@ std::string kindText(WORD flags) {
     return k;
 }
 
+std::string argJson(const VARIANT& v);
+
+// A two-dimensional array (rows first) as rows of values; any other array by its type and size.
+std::string arrayJson(const VARIANT& v) {
+    SAFEARRAY* a = v.parray;
+    if (!a) return "null";
+    LONG r1 = 0, r2 = -1, c1 = 0, c2 = -1;
+    if (SafeArrayGetDim(a) != 2 || (v.vt & VT_TYPEMASK) != VT_VARIANT ||
+        FAILED(SafeArrayGetLBound(a, 1, &r1)) || FAILED(SafeArrayGetUBound(a, 1, &r2)) ||
+        FAILED(SafeArrayGetLBound(a, 2, &c1)) || FAILED(SafeArrayGetUBound(a, 2, &c2)))
+        return "{\"vt\":" + std::to_string(v.vt) + ",\"dims\":" + std::to_string(SafeArrayGetDim(a)) + "}";
+    std::string rows;
+    for (LONG r = r1; r <= r2; ++r) {
+        std::string row;
+        for (LONG c = c1; c <= c2; ++c) {
+            VARIANT cell;
+            VariantInit(&cell);
+            LONG at[2] = {r, c};
+            row +=
+                (c > c1 ? "," : "") + (SUCCEEDED(SafeArrayGetElement(a, at, &cell)) ? argJson(cell) : "null");
+            VariantClear(&cell);
+        }
+        rows += (r > r1 ? ",[" : "[") + row + "]";
+    }
+    return "[" + rows + "]";
+}
+
 std::string argJson(const VARIANT& v) {
     switch (v.vt) {
         case VT_BOOL: return v.boolVal ? "true" : "false";
@@ -60,7 +88,9 @@ std::string argJson(const VARIANT& v) {
         case VT_UI1: return std::to_string(v.bVal);
         case VT_R8: return std::to_string(v.dblVal);
         case VT_BSTR: return jsonString(base::fromWide(v.bstrVal ? v.bstrVal : L""));
-        default: return "{\"vt\":" + std::to_string(v.vt) + "}";
+        default:
+            if ((v.vt & VT_ARRAY) && !(v.vt & VT_BYREF)) return arrayJson(v);
+            return "{\"vt\":" + std::to_string(v.vt) + "}";
     }
 }
 
@@ -157,6 +187,13 @@ public:
             .text("kind", kindText(flags))
             .raw("args", "[" + argsJson + "]");
 
+        if (n == instance_->settings.hangAtCall) {
+            // A hung Excel: the call is taken and not answered, not even to the message loop.
+            instance_->journal(JsonLine(line).text("result", "hung").str());
+            const int ms = instance_->settings.hangForMs;
+            do Sleep(ms > 0 ? static_cast<DWORD>(ms) : 1000);
+            while (ms <= 0);
+        }
         HRESULT hr = S_OK;
         if (n == instance_->settings.failAtCall) {
             hr = instance_->settings.failWith;
@@ -211,10 +248,13 @@ private:
     ULONG refs_ = 1;
 };
 
+// One cell or a block of cells: its number format and value put to every cell, a value given as a
+// two-dimensional array (rows first) spread over the block as Excel does (cells past the array's
+// end get "#N/A").  A get answers the top left cell.
 class RangeObject : public Object {
 public:
-    RangeObject(std::shared_ptr<Instance> i, int book, int row, int column)
-        : Object(std::move(i), "Range"), book_(book), row_(row), column_(column) {}
+    RangeObject(std::shared_ptr<Instance> i, int book, Area area)
+        : Object(std::move(i), "Range"), book_(book), area_(area) {}
 
 protected:
     const std::vector<Member>& members() const override {
@@ -222,24 +262,56 @@ protected:
         return m;
     }
     HRESULT serve(int id, bool put, const std::vector<const VARIANT*>& args, VARIANT* result) override {
-        Cell& cell = instance_->workbooks[static_cast<std::size_t>(book_)].cells[{row_, column_}];
-        std::string& field = id == 1 ? cell.format : cell.value;
+        auto& cells = instance_->workbooks[static_cast<std::size_t>(book_)].cells;
         if (!put) {
             if (!args.empty()) return DISP_E_BADPARAMCOUNT;
+            Cell& cell = cells[{area_.row1, area_.column1}];
             result->vt = VT_BSTR;
-            result->bstrVal = SysAllocString(base::toWide(field).c_str());
+            result->bstrVal = SysAllocString(base::toWide(id == 1 ? cell.format : cell.value).c_str());
             return S_OK;
         }
-        if (!text(args[0], field)) return DISP_E_TYPEMISMATCH;
-        if (id == 2) {
-            cell.hasValue = true;
-            cell.writtenAsText = cell.format == "@";
-        }
+        if (id == 2 && (args[0]->vt & VT_ARRAY)) return putArray(cells, args[0]);
+        std::string value;
+        if (!text(args[0], value)) return DISP_E_TYPEMISMATCH;
+        for (int r = area_.row1; r <= area_.row2; ++r)
+            for (int c = area_.column1; c <= area_.column2; ++c) {
+                Cell& cell = cells[{r, c}];
+                if (id == 1) cell.format = value;
+                else write(cell, value);
+            }
         return S_OK;
     }
 
 private:
-    int book_, row_, column_;
+    static void write(Cell& cell, const std::string& value) {
+        cell.value = value;
+        cell.hasValue = true;
+        cell.writtenAsText = cell.format == "@";
+    }
+
+    HRESULT putArray(std::map<std::pair<int, int>, Cell>& cells, const VARIANT* value) {
+        SAFEARRAY* a = (value->vt & VT_BYREF) ? *value->pparray : value->parray;
+        LONG r1 = 0, r2 = -1, c1 = 0, c2 = -1;
+        if (!a || SafeArrayGetDim(a) != 2 || (value->vt & VT_TYPEMASK) != VT_VARIANT ||
+            FAILED(SafeArrayGetLBound(a, 1, &r1)) || FAILED(SafeArrayGetUBound(a, 1, &r2)) ||
+            FAILED(SafeArrayGetLBound(a, 2, &c1)) || FAILED(SafeArrayGetUBound(a, 2, &c2)))
+            return DISP_E_TYPEMISMATCH;
+        for (int r = area_.row1; r <= area_.row2; ++r)
+            for (int c = area_.column1; c <= area_.column2; ++c) {
+                LONG at[2] = {r1 + (r - area_.row1), c1 + (c - area_.column1)};
+                std::string cell = "#N/A";
+                if (at[0] <= r2 && at[1] <= c2) {
+                    Var element;
+                    if (FAILED(SafeArrayGetElement(a, at, &element.v)) || !text(&element.v, cell))
+                        return DISP_E_TYPEMISMATCH;
+                }
+                write(cells[{r, c}], cell);
+            }
+        return S_OK;
+    }
+
+    int book_;
+    Area area_;
 };
 
 // Column "a" .. "xfd" (either case) or a number.
@@ -266,10 +338,11 @@ public:
 
 protected:
     const std::vector<Member>& members() const override {
-        static const std::vector<Member> m = {{L"Cells", kCall}};
+        static const std::vector<Member> m = {{L"Cells", kCall}, {L"Range", kCall}};
         return m;
     }
-    HRESULT serve(int, bool, const std::vector<const VARIANT*>& args, VARIANT* result) override {
+    HRESULT serve(int id, bool, const std::vector<const VARIANT*>& args, VARIANT* result) override {
+        if (id == 2) return range(args, result);
         if (args.size() != 2) return DISP_E_BADPARAMCOUNT;
         Var row;
         if (FAILED(VariantCopy(&row.v, const_cast<VARIANT*>(args[0]))) || !row.to(VT_I4))
@@ -277,10 +350,32 @@ protected:
         const int column = columnNumber(args[1]);
         if (row.v.lVal < 1 || row.v.lVal > 1048576 || column < 1 || column > 16384)
             return DISP_E_TYPEMISMATCH;
-        return giveObject(result, new RangeObject(instance_, book_, row.v.lVal, column));
+        return giveObject(result,
+                          new RangeObject(instance_, book_, {row.v.lVal, column, row.v.lVal, column}));
     }
 
 private:
+    // Range("A1"), Range("A1:I4") or Range("A1", "I4"), in either case.
+    HRESULT range(const std::vector<const VARIANT*>& args, VARIANT* result) {
+        if (args.empty() || args.size() > 2) return DISP_E_BADPARAMCOUNT;
+        std::string first, second;
+        if (!text(args[0], first) || (args.size() == 2 && !text(args[1], second))) return DISP_E_TYPEMISMATCH;
+        if (args.size() == 1) {
+            const std::size_t colon = first.find(':');
+            if (colon != std::string::npos) {
+                second = first.substr(colon + 1);
+                first.resize(colon);
+            }
+        }
+        if (second.empty()) second = first;
+        Area a{};
+        if (!parseAddress(first, a.row1, a.column1) || !parseAddress(second, a.row2, a.column2))
+            return DISP_E_TYPEMISMATCH;
+        if (a.row1 > a.row2) std::swap(a.row1, a.row2);
+        if (a.column1 > a.column2) std::swap(a.column1, a.column2);
+        return giveObject(result, new RangeObject(instance_, book_, a));
+    }
+
     int book_;
 };
 
@@ -374,6 +469,8 @@ Settings readSettings() {
     s.journalDir = dir.empty() ? folder : dir.is_absolute() ? dir : folder / dir;
     s.refuseCreate = ini.readBool("xlsim", "RefuseCreate", false);
     s.failAtCall = ini.readInteger("xlsim", "FailAtCall", 0);
+    s.hangAtCall = ini.readInteger("xlsim", "HangAtCall", 0);
+    s.hangForMs = ini.readInteger("xlsim", "HangFor", 0);
     s.failWith =
         static_cast<HRESULT>(std::strtoul(ini.readString("xlsim", "FailWith", "0").c_str(), nullptr, 0));
     return s;
@@ -395,6 +492,22 @@ std::string cellAddress(int row, int column) {
     for (int c = column; c > 0; c = (c - 1) / 26)
         letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
     return letters + std::to_string(row);
+}
+
+bool parseAddress(const std::string& address, int& row, int& column) {
+    std::size_t i = 0;
+    column = 0;
+    for (; i < address.size() && std::isalpha(static_cast<unsigned char>(address[i])); ++i) {
+        if (i == 3) return false;
+        column = column * 26 + (std::toupper(static_cast<unsigned char>(address[i])) - 'A' + 1);
+    }
+    if (i == 0 || i == address.size() || address.size() - i > 7) return false;
+    row = 0;
+    for (; i < address.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(address[i]))) return false;
+        row = row * 10 + (address[i] - '0');
+    }
+    return row >= 1 && row <= 1048576 && column >= 1 && column <= 16384;
 }
 
 void Instance::journal(const std::string& line) const { appendLine(settings.journalDir, line); }

@@ -23,6 +23,8 @@ struct Settings {
     bool refuseCreate = false;         // RefuseCreate=1: the class object refuses to create
     int failAtCall = 0;                // FailAtCall=N: the Nth Invoke of an instance fails
     HRESULT failWith = 0;              // FailWith=0x...: that code; 0: an exception with a description
+    int hangAtCall = 0;                // HangAtCall=N: the Nth Invoke of an instance hangs
+    int hangForMs = 0;                 // HangFor=ms: for that long, then it is served; 0: for good
 };
 Settings readSettings();
 
@@ -62,5 +64,12 @@ IDispatch* createApplication(const Settings& settings);
 
 // "A1" for (1, 1).
 std::string cellAddress(int row, int column);
+// "a1" or "XFD1048576" to (row, column); false for anything else.
+bool parseAddress(const std::string& address, int& row, int& column);
+
+// A block of cells, corners included.
+struct Area {
+    int row1, column1, row2, column2;
+};
 
 }  // namespace xlsim

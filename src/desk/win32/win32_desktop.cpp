@@ -3,6 +3,7 @@
 #include "base/cp932.h"
 #include "desk/win32/wide.h"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -317,6 +318,10 @@ Desktop::StartResult Win32Desktop::startProcess(const std::string& commandLine, 
 }
 
 bool Win32Desktop::shellOpen(Hwnd owner, const std::string& file, const std::string& verb) {
+    // The shell's handlers may be COM objects; the UI thread enters its apartment at the first open
+    // and keeps it for the program's life.
+    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    (void)com;
     std::wstring wfile = toWide(file), wverb = toWide(verb);
     HINSTANCE r = ShellExecuteW(toHwnd(owner), orNull(wverb), wfile.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(r) > 32;

@@ -29,23 +29,20 @@
 #include "ui/get_dir_dlg.h"
 
 #include <windows.h>
-#include <objbase.h>
-#include <shellapi.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The arguments as the C runtime split them at start (by the rules of CommandLineToArgvW, which
+// would load the shell before the first window).
 std::vector<std::string> commandLinePaths() {
     std::vector<std::string> paths;
-    int argc = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (!argv) return paths;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0]) paths.push_back(desk::fromWide(argv[i]));
-    LocalFree(argv);
+    for (int i = 1; __wargv && i < __argc; ++i)
+        if (__wargv[i] && __wargv[i][0]) paths.push_back(desk::fromWide(__wargv[i]));
     return paths;
 }
 
@@ -150,10 +147,6 @@ int run(int showCommand) {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
-    // COM for the shell's link object and folder browser.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    int rc = run(showCommand);
-    if (SUCCEEDED(com)) CoUninitialize();
-    return rc;
-}
+// No COM here: ole32 is loaded on first use.  The shell's link object, the folder browser and the
+// shell's open enter the UI thread's apartment themselves; the Excel transfer has its own thread.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) { return run(showCommand); }

@@ -105,8 +105,9 @@ void TMain::FormCreate(HWND window) {
     SendDlgItemMessageW(window, IDC_LayoutAdjustEdit, EM_LIMITTEXT, 64, 0);
     SendDlgItemMessageW(window, IDC_DimMagEdit, EM_LIMITTEXT, 64, 0);
 
-    // The shell's drops reach this window.
-    DragAcceptFiles(window, TRUE);
+    // The shell's drops reach this window.  The style is all DragAcceptFiles sets; set here, the
+    // shell is loaded only when a drop comes.
+    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
     logic_->FormCreate(desk::fromHwnd(window));
 }
 

@@ -72,9 +72,11 @@ HICON folderIcon() {
     // default icon).  Taken from there: asking the shell for it builds the whole system image list
     // first, which made up a large share of the program's start.  The drawings' icons need that list
     // only at a drop.
-    if (HMODULE shell = GetModuleHandleW(L"shell32.dll")) {
+    // Its resources alone: the shell itself loads at the first drop.
+    if (HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
         int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
         auto icon = static_cast<HICON>(LoadImageW(shell, MAKEINTRESOURCEW(4), IMAGE_ICON, cx, cy, 0));
+        FreeLibrary(shell);  // the icon is a copy
         if (icon) return icon;
     }
     SHFILEINFOW info{};

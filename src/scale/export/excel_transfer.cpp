@@ -20,6 +20,10 @@ std::string objectExpectedText(const std::string& member) {
     return "Excel の \"" + member + "\" がオブジェクトを返しませんでした。";
 }
 
+std::string tableRange(std::size_t rows) {
+    return columnLetter(0) + "1:" + columnLetter(kTableColumns - 1) + std::to_string(rows);
+}
+
 void transferToExcel(Automation& automation, desk::MessageBoxUi& messageBoxes, desk::Hwnd owner,
                      const Table& table) {
     std::unique_ptr<AutomationObject> excel = automation.create(kExcelProgId);
@@ -33,16 +37,14 @@ void transferToExcel(Automation& automation, desk::MessageBoxUi& messageBoxes, d
     workbooks->call("Add", {});
     std::unique_ptr<AutomationObject> sheet = needed(application->call("ActiveSheet", {}), "ActiveSheet");
 
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        const auto& row = table[r];
-        for (int c = 0; c < kTableColumns; ++c) {
-            const std::vector<AutomationArg> cell{static_cast<int>(r) + 1, columnLetter(c)};
-            needed(sheet->get("Cells", cell), "Cells")->put("NumberFormatLocal", std::string("@"));
-            const auto column = static_cast<std::size_t>(c);
-            needed(sheet->get("Cells", cell), "Cells")
-                ->put("Value", column < row.size() ? row[column] : std::string());
-        }
-    }
+    if (table.empty()) return;
+    TextGrid values(table.size(), std::vector<std::string>(kTableColumns));
+    for (std::size_t r = 0; r < table.size(); ++r)
+        for (std::size_t c = 0; c < values[r].size() && c < table[r].size(); ++c) values[r][c] = table[r][c];
+    std::unique_ptr<AutomationObject> range =
+        needed(sheet->get("Range", {tableRange(table.size())}), "Range");
+    range->put("NumberFormatLocal", std::string("@"));
+    range->put("Value", std::move(values));
 }
 
 }  // namespace scale

@@ -126,6 +126,45 @@ TEST(ArchiveExtract, Level3SizesAndTimesFromExtendedHeaders) {
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count(), 1577836800);
 }
 
+// Members of two folders taken in turn, a file standing where a folder must go, and the same
+// archive extracted again over its first extraction: every file is replaced and keeps its time.
+TEST(ArchiveExtract, ExtractedAgainEveryFileIsReplacedAndKeepsItsTime) {
+    std::string filetime(8, '\0');
+    const std::uint64_t ft = 132223104000000000ULL;  // 2020-01-01 00:00:00 UTC
+    for (int i = 0; i < 8; ++i) filetime[i] = static_cast<char>((ft >> (8 * i)) & 0xFF);
+    auto member = [&](const std::string& dir, const std::string& name, const std::string& data) {
+        LzhSpec s;
+        s.level = 3;
+        s.dir = dir;
+        s.name = name;
+        s.data = data;
+        s.ext = {{0x41, filetime + filetime + filetime}};
+        return s;
+    };
+    auto archiveWith = [&](const std::string& data) {
+        return lzhArchive({member("a\xFF", "x.dwg", data), member("b\xFF", "y.dwg", data),
+                           member("a\xFF", "z.dwg", data), member("", "c", data),
+                           member("c\xFF", "w.dwg", data)});
+    };
+    TempDir dest;
+    for (const std::string data : {"first", "second"}) {
+        SCOPED_TRACE(data);
+        auto r = extract(archiveWith(data), dest.path());
+        ASSERT_EQ(r.failures.size(), 1u) << archive::reportText(r);
+        EXPECT_EQ(r.failures[0].member, "c\\w.dwg");
+        EXPECT_EQ(r.failures[0].reason, archive::kMsgPathConflict);
+        EXPECT_EQ(filesBelow(dest.path()),
+                  (std::map<std::string, std::string>{
+                      {"a/x.dwg", data}, {"a/z.dwg", data}, {"b/y.dwg", data}, {"c", data}}));
+        for (const char* f : {"a/x.dwg", "a/z.dwg", "b/y.dwg", "c"}) {
+            auto sys = std::chrono::file_clock::to_sys(fs::last_write_time(dest / f));
+            EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count(),
+                      1577836800)
+                << f;
+        }
+    }
+}
+
 TEST(ArchiveExtract, ArchiveCutShortEndsWithAClearErrorAndNoPartialFile) {
     LzhSpec a;
     a.name = "a.dwg";

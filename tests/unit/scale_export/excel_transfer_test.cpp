@@ -1,5 +1,5 @@
-// The transfer into Excel against a recording automation server: the calls in order, the cells as
-// text, the two failure paths and the release of every reference.
+// The transfer into Excel against a recording automation server: the calls in order and as many for
+// any table, the cells as text, the two failure paths and the release of every reference.
 #include <gtest/gtest.h>
 
 #include "base/error.h"
@@ -16,7 +16,21 @@ namespace {
 std::string argText(const AutomationArg& a) {
     if (const bool* b = std::get_if<bool>(&a)) return *b ? "true" : "false";
     if (const int* i = std::get_if<int>(&a)) return std::to_string(*i);
+    if (const TextGrid* g = std::get_if<TextGrid>(&a))
+        return "[" + std::to_string(g->size()) + "x" + std::to_string(g->empty() ? 0 : g->front().size()) +
+               "]";
     return "\"" + std::get<std::string>(a) + "\"";
+}
+
+// "a1:i4" -> the cells' addresses "a1" .. "i4", row by row.
+std::vector<std::string> addresses(const std::string& range) {
+    const std::size_t colon = range.find(':');
+    const char c1 = range[0], c2 = range[colon + 1];
+    const int r1 = std::stoi(range.substr(1, colon - 1)), r2 = std::stoi(range.substr(colon + 2));
+    std::vector<std::string> out;
+    for (int r = r1; r <= r2; ++r)
+        for (char c = c1; c <= c2; ++c) out.push_back(std::string(1, c) + std::to_string(r));
+    return out;
 }
 
 struct Cell {
@@ -65,18 +79,27 @@ public:
     std::unique_ptr<AutomationObject> get(const std::string& member,
                                           const std::vector<AutomationArg>& args) override {
         s_.record(name_, member, "get", args);
-        if (name_ != "Sheet" || member != "Cells" || args.size() != 2) return nullptr;
-        return std::make_unique<FakeObject>(
-            s_, "Cell", std::get<std::string>(args[1]) + std::to_string(std::get<int>(args[0])));
+        if (member == s_.noObjectFrom) return nullptr;
+        if (name_ != "Sheet" || member != "Range" || args.size() != 1) return nullptr;
+        return std::make_unique<FakeObject>(s_, "Range", std::get<std::string>(args[0]));
     }
     void put(const std::string& member, const AutomationArg& value) override {
         s_.record(name_, member, "put", {value});
-        if (name_ != "Cell") return;
-        Cell& c = s_.sheet[cell_];
-        if (member == "NumberFormatLocal") c.format = std::get<std::string>(value);
+        if (name_ != "Range") return;
+        const std::vector<std::string> cells = addresses(cell_);
+        if (member == "NumberFormatLocal")
+            for (const std::string& a : cells) s_.sheet[a].format = std::get<std::string>(value);
         if (member == "Value") {
-            c.value = std::get<std::string>(value);
-            c.textWhenWritten = c.format == "@";
+            const TextGrid& rows = std::get<TextGrid>(value);
+            std::size_t i = 0;
+            for (const auto& row : rows)
+                for (const std::string& text : row) {
+                    ASSERT_LT(i, cells.size()) << "an array larger than its range";
+                    Cell& c = s_.sheet[cells[i++]];
+                    c.value = text;
+                    c.textWhenWritten = c.format == "@";
+                }
+            EXPECT_EQ(i, cells.size()) << "an array smaller than its range";
         }
     }
 
@@ -124,6 +147,18 @@ struct Transfer {
     }
 };
 
+void expectSheetHolds(Server& server, const Table& table) {
+    ASSERT_EQ(server.sheet.size(), table.size() * kTableColumns);
+    for (std::size_t r = 0; r < table.size(); ++r)
+        for (int c = 0; c < kTableColumns; ++c) {
+            const std::string address = columnLetter(c) + std::to_string(r + 1);
+            const Cell& cell = server.sheet[address];
+            const auto column = static_cast<std::size_t>(c);
+            EXPECT_EQ(cell.value, column < table[r].size() ? table[r][column] : "") << address;
+            EXPECT_TRUE(cell.textWhenWritten) << address << ": format \"@\" before the value";
+        }
+}
+
 TEST(ExcelTransfer, WritesEveryCellAsTextInTheOrderOfTheCalls) {
     Transfer t;
     t.run(kTable);
@@ -131,37 +166,38 @@ TEST(ExcelTransfer, WritesEveryCellAsTextInTheOrderOfTheCalls) {
     EXPECT_TRUE(t.boxes.shown().empty());
     EXPECT_EQ(t.server.live, 0) << "every reference released";
 
-    const std::vector<std::string> start = {
+    const std::vector<std::string> calls = {
         "create Excel.Application",      "Excel.Application call()",
         "Application.Visible put(true)", "Application.WorkBooks call()",
         "Workbooks.Add call()",          "Application.ActiveSheet call()",
-        "Sheet.Cells get(1,\"a\")",      "Cell.NumberFormatLocal put(\"@\")",
-        "Sheet.Cells get(1,\"a\")",      "Cell.Value put(\"図面名\")",
-        "Sheet.Cells get(1,\"b\")",
+        "Sheet.Range get(\"a1:i4\")",    "Range.NumberFormatLocal put(\"@\")",
+        "Range.Value put([4x9])",
     };
-    ASSERT_EQ(t.server.calls.size(), 6u + 4u * 9u * 4u);
-    EXPECT_EQ(std::vector<std::string>(t.server.calls.begin(), t.server.calls.begin() + 11), start);
-    EXPECT_EQ(t.server.calls.back(), "Cell.Value put(\"21000,14850\")");
-
-    ASSERT_EQ(t.server.sheet.size(), 36u);
-    for (std::size_t r = 0; r < kTable.size(); ++r)
-        for (int c = 0; c < kTableColumns; ++c) {
-            const std::string address = columnLetter(c) + std::to_string(r + 1);
-            const Cell& cell = t.server.sheet[address];
-            EXPECT_EQ(cell.value, kTable[r][static_cast<std::size_t>(c)]) << address;
-            EXPECT_TRUE(cell.textWhenWritten) << address << ": format \"@\" before the value";
-        }
+    EXPECT_EQ(t.server.calls, calls);
+    expectSheetHolds(t.server, kTable);
     EXPECT_EQ(t.server.sheet["b2"].value, "レイアウ");
     EXPECT_EQ(t.server.sheet["c2"].value, "トが印刷");
     EXPECT_EQ(t.server.sheet["i1"].value, "LIMMAX");
 }
 
-TEST(ExcelTransfer, ATableWithoutDrawingsWritesTheHeaderRowAlone) {
-    Transfer t;
-    t.run({kHeader});
-    ASSERT_EQ(t.server.sheet.size(), 9u);
-    EXPECT_EQ(t.server.sheet["a1"].value, "図面名");
-    EXPECT_EQ(t.server.sheet["i1"].value, "LIMMAX");
+// The header row alone, a row shorter than the header (its missing cells empty) and a table of a
+// thousand drawings: the same nine calls each time.
+TEST(ExcelTransfer, AnyTableTakesTheSameCallsAndFillsItsRangeExactly) {
+    Table large = {kHeader};
+    for (int i = 0; i < 1000; ++i)
+        large.push_back({"図面" + std::to_string(i) + ".dwg", "1/" + std::to_string(i), "", "", "", "", "1",
+                         "0,0", "420,297"});
+    const Table shortRow = {kHeader, {"途中.dwg", "1/50"}};
+    for (const Table& table : {Table{kHeader}, shortRow, large}) {
+        Transfer t;
+        t.run(table);
+        EXPECT_EQ(t.error, "");
+        ASSERT_EQ(t.server.calls.size(), 9u) << table.size() << " rows";
+        EXPECT_EQ(t.server.calls[6], "Sheet.Range get(\"" + tableRange(table.size()) + "\")");
+        expectSheetHolds(t.server, table);
+    }
+    EXPECT_EQ(tableRange(1), "a1:i1");
+    EXPECT_EQ(tableRange(1001), "a1:i1001");
 }
 
 TEST(ExcelTransfer, WhenExcelCannotStartTheUserIsToldAndNothingElseHappens) {
@@ -176,23 +212,23 @@ TEST(ExcelTransfer, WhenExcelCannotStartTheUserIsToldAndNothingElseHappens) {
     EXPECT_EQ(t.boxes.shown()[0].buttons, desk::Buttons::Ok);
 }
 
-// A failing call ends the transfer with the automation layer's text; what was written stays, and
-// the references taken so far are released.
-TEST(ExcelTransfer, AFailingCallEndsTheTransferAndKeepsTheCellsWritten) {
+// A failing call ends the transfer with the automation layer's text; what Excel took stays, and the
+// references taken so far are released.
+TEST(ExcelTransfer, AFailingCallEndsTheTransferAndKeepsWhatExcelTook) {
     Transfer t;
-    t.server.failAt = 11;  // the create, then the tenth call on the server: Cells(1, "b")
+    t.server.failAt = 9;  // the values
     t.run(kTable);
     EXPECT_EQ(t.error, "呼び出しに失敗しました");
     EXPECT_TRUE(t.boxes.shown().empty());
-    EXPECT_EQ(t.server.calls.size(), 11u);
+    EXPECT_EQ(t.server.calls.size(), 9u);
     EXPECT_EQ(t.server.live, 0);
-    ASSERT_EQ(t.server.sheet.size(), 1u);
-    EXPECT_EQ(t.server.sheet["a1"].value, "図面名");
+    ASSERT_EQ(t.server.sheet.size(), 36u);
     EXPECT_EQ(t.server.sheet["a1"].format, "@");
+    EXPECT_EQ(t.server.sheet["a1"].value, "");
 }
 
 TEST(ExcelTransfer, AMemberWithoutTheObjectNeededEndsTheTransfer) {
-    for (const std::string member : {"Application", "WorkBooks", "ActiveSheet"}) {
+    for (const std::string member : {"Application", "WorkBooks", "ActiveSheet", "Range"}) {
         Transfer t;
         t.server.noObjectFrom = member;
         t.run(kTable);

@@ -1,6 +1,6 @@
 // The Excel export under Wine against xlsim, our "Excel.Application" stand-in, registered by
 // xlsim-register.sh before this program runs: the calls and the cells as xlsim's journal shows them,
-// a second press, a refused start and a failing call.  A separate run without any registration checks
+// a second press, a refused start, a failing call and a hung one.  A separate run without any registration checks
 // the message of a missing Excel.  Message boxes are answered from a helper thread, as a user would.
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -78,26 +78,26 @@ std::string callLine(int call, const std::string& object, const std::string& mem
            ",\"kind\":" + q(kind) + ",\"args\":[" + args + "],\"result\":" + q(result) + "}";
 }
 
-// The calls of a whole transfer of `table` as xlsim journals them (after the instance number).
+// The calls of a whole transfer of `table` as xlsim journals them (after the instance number): the
+// same eight for any table, the values as one array.
 std::vector<std::string> expectedCalls(const Table& table) {
-    std::vector<std::string> calls = {
+    std::string rows;
+    for (const auto& row : table) {
+        std::string cells;
+        for (const std::string& cell : row) cells += (cells.empty() ? "" : ",") + q(cell);
+        rows += (rows.empty() ? "[" : ",[") + cells + "]";
+    }
+    rows = "[" + rows + "]";
+    return {
         callLine(1, "Application", "Application", "method|get", ""),
         callLine(2, "Application", "Visible", "put", "true"),
         callLine(3, "Application", "Workbooks", "method|get", ""),
         callLine(4, "Workbooks", "Add", "method|get", ""),
         callLine(5, "Application", "ActiveSheet", "method|get", ""),
+        callLine(6, "Worksheet", "Range", "get", q("a1:i" + std::to_string(table.size()))),
+        callLine(7, "Range", "NumberFormatLocal", "put", q("@")),
+        callLine(8, "Range", "Value", "put", rows),
     };
-    int n = 6;
-    for (std::size_t r = 0; r < table.size(); ++r)
-        for (std::size_t c = 0; c < 9; ++c) {
-            const std::string cell =
-                std::to_string(r + 1) + "," + q(std::string(1, static_cast<char>('a' + c)));
-            calls.push_back(callLine(n++, "Worksheet", "Cells", "get", cell));
-            calls.push_back(callLine(n++, "Range", "NumberFormatLocal", "put", q("@")));
-            calls.push_back(callLine(n++, "Worksheet", "Cells", "get", cell));
-            calls.push_back(callLine(n++, "Range", "Value", "put", q(table[r][c])));
-        }
-    return calls;
 }
 
 std::string expectedWorkbook(const std::string& name, const Table& table) {
@@ -221,19 +221,19 @@ TEST_F(ExcelExportWine, AnExcelThatRefusesToStartGivesTheMessageAndNothingElse) 
     EXPECT_EQ(lines(), std::vector<std::string>{"{\"event\":\"create\",\"refused\":true}"});
 }
 
-// The tenth call fails: the transfer ends with the automation layer's text, and the nine calls
-// before it have done their work (cell A1 of the new workbook).
-TEST_F(ExcelExportWine, AFailureAtTheTenthCallEndsWithItsMessageAndKeepsNineCalls) {
+// The values fail: the transfer ends with the automation layer's text, and the calls before have
+// done their work (the range formatted as text).
+TEST_F(ExcelExportWine, AFailureAtTheValuesEndsWithItsMessageAndKeepsTheCallsBefore) {
     struct Case {
         std::string failWith, text;
     };
     const Case cases[] = {
-        {"", "xlsim: 設定により 10 番目の呼び出しが失敗しました。"},
+        {"", "xlsim: 設定により 8 番目の呼び出しが失敗しました。"},
         {"FailWith=0x80010108\r\n", ""},  // the server gone: the system's text for the code
     };
     for (const Case& c : cases) {
         SetUp();
-        settings("FailAtCall=10\r\n" + c.failWith);
+        settings("FailAtCall=8\r\n" + c.failWith);
         const std::vector<Box> boxes = press(kTable);
         ASSERT_EQ(boxes.size(), 1u) << c.failWith;
         EXPECT_EQ(boxes[0].caption, "Dravex") << "the error box of the dispatcher: " << boxes[0].text;
@@ -243,13 +243,99 @@ TEST_F(ExcelExportWine, AFailureAtTheTenthCallEndsWithItsMessageAndKeepsNineCall
         EXPECT_FALSE(boxes[0].text.empty());
         const std::vector<std::string> journal = journalAfterRelease(1);
         std::vector<std::string> calls = expectedCalls(kTable);
-        calls.resize(10);
-        calls[9] = callLine(10, "Worksheet", "Cells", "get", "1,\"b\"", "failed");
+        calls.back().replace(calls.back().rfind("\"ok\""), 4, "\"failed\"");
         EXPECT_EQ(part(journal, "\"call\":"), calls) << c.failWith;
-        const std::string a1 =
-            "\"event\":\"workbook\",\"workbook\":\"Book1\",\"sheet\":\"Sheet1\",\"cells\":["
-            "{\"address\":\"A1\",\"format\":\"@\",\"value\":\"図面名\",\"type\":\"text\"}]}";
-        EXPECT_EQ(part(journal, "\"event\":\"workbook\""), std::vector<std::string>{a1}) << c.failWith;
+        std::string cells;
+        for (char row = '1'; row <= '4'; ++row)
+            for (char column = 'A'; column <= 'I'; ++column)
+                cells += std::string(cells.empty() ? "" : ",") + "{\"address\":\"" + column + row +
+                         "\",\"format\":\"@\",\"value\":null}";
+        EXPECT_EQ(
+            part(journal, "\"event\":\"workbook\""),
+            std::vector<std::string>{"\"event\":\"workbook\",\"workbook\":\"Book1\",\"sheet\":\"Sheet1\","
+                                     "\"cells\":[" +
+                                     cells + "]}"})
+            << c.failWith;
+    }
+}
+
+// A window of the pressing thread that counts the messages posted to it, as a click would come.
+struct Responder {
+    static inline std::atomic<int> handled{0};
+    static LRESULT CALLBACK procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+        if (m == WM_APP) ++handled;
+        return DefWindowProcW(w, m, wp, lp);
+    }
+    HWND window = nullptr;
+    Responder() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = procedure;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ExcelExportResponder";
+        RegisterClassW(&wc);
+        window = CreateWindowW(L"ExcelExportResponder", L"表", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                               nullptr, wc.hInstance, nullptr);
+    }
+    ~Responder() { DestroyWindow(window); }
+};
+
+// Excel takes a call and does not answer it for longer than the bound.  The press ends within the
+// bound and a few seconds with the message of a hung Excel, the pressing thread's windows take their
+// messages meanwhile, and once Excel answers again the abandoned transfer lets go of it without
+// another call.  (A server ended from outside would stay registered with Wine and spoil the cases
+// after it, so xlsim's hang ends by itself.)
+TEST_F(ExcelExportWine, AHungExcelEndsTheTransferWithinTheBoundAndTheWindowsKeepAnswering) {
+    constexpr int kBoundMs = 3000;
+    constexpr int kHangMs = kBoundMs + 9000;
+    for (int hangAt : {2, 8}) {
+        SetUp();
+        settings("HangAtCall=" + std::to_string(hangAt) + "\r\nHangFor=" + std::to_string(kHangMs) + "\r\n");
+        Responder table;
+        std::vector<Box> boxes;
+        std::atomic<bool> done{false};
+        std::atomic<bool> answeredWhileHung{false};
+        const ULONGLONG start = GetTickCount64();
+        std::atomic<ULONGLONG> boxAt{0};
+        std::thread user([&] {
+            bool hung = false;
+            while (!done) {
+                if (!hung) {
+                    for (const std::string& l : lines())
+                        if (l.find("\"result\":\"hung\"") != std::string::npos) hung = true;
+                    if (hung) {
+                        const int before = Responder::handled;
+                        PostMessageW(table.window, WM_APP, 0, 0);
+                        for (int i = 0; i < 40 && Responder::handled == before; ++i) Sleep(50);
+                        answeredWhileHung = Responder::handled != before;
+                    }
+                }
+                for (const drive::MessageBoxInfo& b : drive::messageBoxes()) {
+                    DWORD process = 0;
+                    GetWindowThreadProcessId(b.window, &process);
+                    if (process != GetCurrentProcessId() || b.caption.empty() || b.text.empty()) continue;
+                    if (boxes.empty() || boxes.back().text != b.text) boxes.push_back({b.caption, b.text});
+                    if (!boxAt) boxAt = GetTickCount64();
+                    drive::answer(b.window, "OK");
+                }
+                Sleep(50);
+            }
+        });
+        ExcelBitBtnClick(table.window, kTable, kBoundMs);
+        done = true;
+        user.join();
+        const std::string c = "HangAtCall=" + std::to_string(hangAt);
+        EXPECT_TRUE(answeredWhileHung) << c;
+        ASSERT_FALSE(boxes.empty()) << c;
+        EXPECT_EQ(boxes[0].caption, "Dravex メッセージ") << c;
+        EXPECT_EQ(boxes[0].text.rfind("Excelが応答しません。", 0), 0u) << c << ": " << boxes[0].text;
+        EXPECT_EQ(boxes.size(), 1u) << c << ": " << boxes.back().text;
+        EXPECT_GE(boxAt - start, static_cast<ULONGLONG>(kBoundMs)) << c;
+        EXPECT_LE(boxAt - start, kBoundMs + 5000u) << c;
+
+        const std::vector<std::string> journal = journalAfterRelease(1);
+        const std::vector<std::string> calls = part(journal, "\"call\":");
+        ASSERT_EQ(calls.size(), static_cast<std::size_t>(hangAt) + 1) << c << ": no call after the hung one";
+        EXPECT_NE(calls[static_cast<std::size_t>(hangAt) - 1].find("\"result\":\"hung\""), std::string::npos);
     }
 }
 

@@ -57,12 +57,45 @@ private:
         } else if (const int* i = std::get_if<int>(&a)) {
             v.vt = VT_I4;
             v.lVal = *i;
+        } else if (const TextGrid* g = std::get_if<TextGrid>(&a)) {
+            v.parray = textArray(*g);
+            v.vt = VT_ARRAY | VT_VARIANT;
         } else {
-            std::wstring w = desk::toWide(std::get<std::string>(a));
             v.vt = VT_BSTR;
-            v.bstrVal = SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
-            if (!v.bstrVal) throw std::bad_alloc();
+            v.bstrVal = bstr(std::get<std::string>(a));
         }
+    }
+
+    static BSTR bstr(const std::string& text) {
+        std::wstring w = desk::toWide(text);
+        BSTR b = SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
+        if (!b) throw std::bad_alloc();
+        return b;
+    }
+
+    // A two-dimensional array of strings, row first and both from 1, as a range's Value takes it.
+    static SAFEARRAY* textArray(const TextGrid& rows) {
+        const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+        SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows.size()), 1}, {static_cast<ULONG>(columns), 1}};
+        SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
+        if (!array) throw std::bad_alloc();
+        HRESULT hr = S_OK;
+        for (std::size_t r = 0; r < rows.size() && SUCCEEDED(hr); ++r)
+            for (std::size_t c = 0; c < columns && c < rows[r].size() && SUCCEEDED(hr); ++c) {
+                std::wstring w = desk::toWide(rows[r][c]);
+                VARIANT cell;
+                VariantInit(&cell);
+                cell.vt = VT_BSTR;
+                cell.bstrVal = SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
+                LONG at[2] = {static_cast<LONG>(r + 1), static_cast<LONG>(c + 1)};
+                hr = cell.bstrVal ? SafeArrayPutElement(array, at, &cell) : E_OUTOFMEMORY;  // copies it
+                VariantClear(&cell);
+            }
+        if (FAILED(hr)) {
+            SafeArrayDestroy(array);
+            throw std::bad_alloc();
+        }
+        return array;
     }
 
     std::vector<VARIANT> values_;
