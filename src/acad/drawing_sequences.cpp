@@ -34,6 +34,12 @@ void KvControl::RestoreDialogs(int commandWait, int fileDia, int cmdDia, int pro
     SendCommand(std::to_string(proxyNotice) + kEnter);
 }
 
+std::vector<std::string> KvControl::RestoreDialogsCommands(int fileDia, int cmdDia, int proxyNotice) {
+    return {std::string("FILEDIA") + kEnter,     std::to_string(fileDia) + kEnter,
+            std::string("CMDDIA") + kEnter,      std::to_string(cmdDia) + kEnter,
+            std::string("PROXYNOTICE") + kEnter, std::to_string(proxyNotice) + kEnter};
+}
+
 void KvControl::SaveAsTemporary(int commandWait, const std::string& temporaryDrawing) {
     SendCommand(std::string("saveas") + kEnter);
     pause(commandWait);

@@ -59,6 +59,10 @@ inline constexpr int kVariablePollMs = 10;
 inline constexpr int kVariablePolls = 301;
 inline constexpr int kAnswerNoPauseMs = 300;
 inline constexpr int kQuitPauseMs = 300;
+// After a stop, AutoCAD has this long to take the ESC before the work ends without it.
+inline constexpr int kStopAnswerMs = 1000;
+// A wait on AutoCAD this long looks whether AutoCAD shows a dialog of its own.
+inline constexpr int kDialogLookAfterMs = 3000;
 
 // Dialogs of AutoCAD answered with No, and the titles of the question AutoCAD asks on quitting.
 inline constexpr const char* kButtonClass = "Button";
@@ -96,6 +100,9 @@ inline constexpr const char* kAcadNoAnswerText =
     "AutoCADにメッセージや入力待ちの画面が出ていないか確かめてください。応答が戻らないときは、"
     "AutoCADをタスク マネージャーで終了してから、もう一度実行してください。"
     "（大きな図面で時間がかかる場合は、設定ファイルの AcadAnswerWait で待ち時間を延ばせます。）";
+
+// A wait on AutoCAD that a dialog of AutoCAD's own holds up; the dialog's title follows.
+inline constexpr const char* kAcadDialogNoteStart = "AutoCADがダイアログを表示しています: ";
 
 // --- the re-acquire dialog ----------------------------------------------------------------------
 

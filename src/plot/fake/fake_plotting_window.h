@@ -29,6 +29,8 @@ struct PlottingWindowRecord {
     int maximum = -1;
     std::vector<int> positions;  // every position set, the first one included
     int stopPresses = 0;
+    // Every note of AutoCAD's dialogs as shown, "" where it went away.
+    std::vector<std::string> acadDialogNotes;
     bool closed = false;
     bool destroyed = false;
 };
@@ -46,6 +48,7 @@ public:
     bool StopFlag() const override { return state_.stopFlag(); }
     desk::Hwnd Handle() const override { return window_; }
     void Close() override;
+    void ShowAcadDialog(const std::optional<std::string>& title) override;
 
     desk::Hwnd stopButton() const { return stopButton_; }
     // The user moves or sizes the window.

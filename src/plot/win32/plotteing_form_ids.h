@@ -5,3 +5,4 @@
 #define IDC_PlotLabel1 4301
 #define IDC_ProgressBar1 4302
 #define IDC_StopBitBtn 4303
+#define IDC_AcadDialogLabel 4304
