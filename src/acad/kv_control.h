@@ -157,6 +157,10 @@ public:
     // busy without answering) gets it, followed by `later`, once it answers again, and the answer
     // is false: the work ends without waiting for AutoCAD.
     bool EscAtStop(const std::vector<std::string>& later);
+    // The end of work that a stop cut short, before the dialog variables go back: EscAtStop with
+    // them, then AutoCAD's command prompt, awaited up to `endWaitMs` (past that the variables go as
+    // type-ahead).  False when AutoCAD did not take the ESC: nothing more is to be sent now.
+    bool EndAtStop(int fileDia, int cmdDia, int proxyNotice, int endWaitMs);
     // The title of a dialog AutoCAD shows of its own: a visible, enabled top-level window of
     // AutoCAD's process other than its main and text windows, while its main window is disabled.
     std::optional<std::string> ShownAcadDialog();

@@ -124,6 +124,9 @@ inline constexpr const char* kScaleCheckProgressSection = "ScaleCheckProgressWin
 inline constexpr const char* kPaperProgressCaption = "用紙取得中";
 inline constexpr const char* kPaperProgressLabel = "ただいま用紙取得中！！";
 inline constexpr const char* kPaperProgressSection = "PaperProgressWindow";
+inline constexpr const char* kLimitsProgressCaption = "図面範囲設定中";
+inline constexpr const char* kLimitsProgressLabel = "ただいま図面範囲設定中！！";
+inline constexpr const char* kLimitsProgressSection = "LimitsProgressWindow";
 inline constexpr const char* kRunProgressStopCaption = "中止";
 
 }  // namespace acad
