@@ -81,6 +81,9 @@ private:
         bool StopFlag() const override { return inner_->StopFlag(); }
         desk::Hwnd Handle() const override { return inner_->Handle(); }
         void Close() override { inner_->Close(); }
+        void ShowAcadDialog(const std::optional<std::string>& title) override {
+            inner_->ShowAcadDialog(title);
+        }
 
     private:
         TimedWindows& owner_;

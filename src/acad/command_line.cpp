@@ -5,24 +5,32 @@
 #include "base/cp932.h"
 #include "base/utf8.h"
 
+#include <utility>
+
 namespace acad {
 
 using desk::Hwnd;
 using desk::kNullWindow;
 
-namespace {
+desk::SendStop KvControl::sendStop() {
+    return {[this] { return keepGoing_ && !keepGoing_(); }, waitWindow_.stopWindow};
+}
 
-// What AutoCAD's windows do not answer ends the work as a wait on AutoCAD ends.
+// What AutoCAD's windows do not answer, and a stop while they do not, end the work as a wait on
+// AutoCAD ends.
 template <class F>
-auto toAcad(F&& f) -> decltype(f()) {
+auto KvControl::toAcad(F&& f) -> decltype(f()) {
+    desk::SendStopScope stop(desk_, sendStop());
     try {
         return f();
     } catch (const desk::NoAnswer&) {
         throw WaitEnded(WaitEnded::Reason::NoAnswer);
+    } catch (const desk::SendStopped&) {
+        throw WaitEnded(WaitEnded::Reason::Stopped);
     }
 }
 
-}  // namespace
+std::string acadDialogNote(const std::string& title) { return kAcadDialogNoteStart + title; }
 
 bool showsCommandPrompt(const std::string& commandLine) {
     return base::containsText(commandLine, kCommandPromptHalf) || base::containsText(commandLine, kCommandPromptFull);
@@ -65,12 +73,16 @@ std::string KvControl::ReadCommandLine() { return ReadWindowText(windows_.comman
 
 bool KvControl::IsAtCommandPrompt() {
     desk_.sleep(kPromptTestPauseMs);
-    return showsCommandPrompt(ReadCommandLine());
+    bool at = showsCommandPrompt(ReadCommandLine());
+    if (at) waitOver();
+    return at;
 }
 
 bool KvControl::HasColonPrompt() {
     desk_.sleep(kPromptTestPauseMs);
-    return ReadCommandLine().find(':') != std::string::npos;
+    bool shown = ReadCommandLine().find(':') != std::string::npos;
+    if (shown) waitOver();
+    return shown;
 }
 
 std::string KvControl::PromptDefault() { return reducePromptDefault(ReadCommandLine()); }
@@ -163,10 +175,68 @@ void KvControl::QuitAcad() {
     windows_ = AcadWindows{};
 }
 
+void KvControl::SendCommandsLater(const std::vector<std::string>& texts) {
+    std::vector<std::string> records;
+    for (const std::string& text : texts) {
+        std::string bytes = base::toCp932(text);
+        if (text.empty() || bytes.size() > kMaxCommandBytes) continue;
+        bytes.push_back('\0');
+        records.push_back(std::move(bytes));
+    }
+    desk_.sendCopyDataLater(windows_.mainWindow, kCopyDataTyped, std::move(records));
+}
+
+bool KvControl::EscAtStop(const std::vector<std::string>& later) {
+    KeepGoing before = std::exchange(keepGoing_, keepGoingFor(desk_, kStopAnswerMs));
+    try {
+        SendCommand(kEsc);
+    } catch (const WaitEnded& e) {
+        keepGoing_ = std::move(before);
+        if (e.reason() != WaitEnded::Reason::Stopped) throw;
+        std::vector<std::string> all{kEsc};
+        all.insert(all.end(), later.begin(), later.end());
+        SendCommandsLater(all);
+        return false;
+    }
+    keepGoing_ = std::move(before);
+    return true;
+}
+
+std::optional<std::string> KvControl::ShownAcadDialog() {
+    const Hwnd main = windows_.mainWindow;
+    if (main == kNullWindow || !desk_.isWindow(main) || desk_.isWindowEnabled(main)) return std::nullopt;
+    const std::uint32_t process = desk_.windowProcess(main);
+    if (process == 0) return std::nullopt;
+    for (Hwnd w : desk_.topLevelWindows()) {
+        if (w == main || w == windows_.textWindow || desk_.windowProcess(w) != process) continue;
+        if (desk_.isWindowVisible(w) && desk_.isWindowEnabled(w)) return titleOf(w);
+    }
+    return std::nullopt;
+}
+
+void KvControl::watchForDialog() {
+    if (!waitWindow_.acadDialog) return;
+    const std::int64_t now = desk_.nowMs();
+    if (waitSince_ < 0) waitSince_ = now;
+    if (now - waitSince_ < kDialogLookAfterMs) return;
+    std::optional<std::string> shown = ShownAcadDialog();
+    if (shown == shownDialog_) return;
+    shownDialog_ = std::move(shown);
+    waitWindow_.acadDialog(shownDialog_);
+}
+
+void KvControl::waitOver() {
+    waitSince_ = -1;
+    if (!shownDialog_) return;
+    shownDialog_.reset();
+    if (waitWindow_.acadDialog) waitWindow_.acadDialog(std::nullopt);
+}
+
 void KvControl::CheckWait() {
     desk_.processMessages();
     if (!desk_.isWindow(windows_.mainWindow) || !desk_.isWindow(windows_.textWindow))
         throw WaitEnded(WaitEnded::Reason::AcadGone);
+    watchForDialog();
     if (keepGoing_ && !keepGoing_()) throw WaitEnded(WaitEnded::Reason::Stopped);
 }
 

@@ -5,6 +5,8 @@
 #include "acad/texts.h"
 #include "base/utf8.h"
 
+#include <utility>
+
 namespace acad {
 
 std::string fileNameOf(const std::string& path) {
@@ -32,6 +34,26 @@ void KvControl::RestoreDialogs(int commandWait, int fileDia, int cmdDia, int pro
     pause(commandWait);
     SendCommand(std::string("PROXYNOTICE") + kEnter);
     SendCommand(std::to_string(proxyNotice) + kEnter);
+}
+
+std::vector<std::string> KvControl::RestoreDialogsCommands(int fileDia, int cmdDia, int proxyNotice) {
+    return {std::string("FILEDIA") + kEnter,     std::to_string(fileDia) + kEnter,
+            std::string("CMDDIA") + kEnter,      std::to_string(cmdDia) + kEnter,
+            std::string("PROXYNOTICE") + kEnter, std::to_string(proxyNotice) + kEnter};
+}
+
+bool KvControl::EndAtStop(int fileDia, int cmdDia, int proxyNotice, int endWaitMs) {
+    if (!EscAtStop(RestoreDialogsCommands(fileDia, cmdDia, proxyNotice))) return false;
+    KeepGoing before = std::exchange(keepGoing_, keepGoingFor(desk_, endWaitMs));
+    try {
+        WaitForCommandPrompt();
+    } catch (const WaitEnded& e) {
+        keepGoing_ = std::move(before);
+        if (e.reason() != WaitEnded::Reason::Stopped) throw;
+        return true;
+    }
+    keepGoing_ = std::move(before);
+    return true;
 }
 
 void KvControl::SaveAsTemporary(int commandWait, const std::string& temporaryDrawing) {

@@ -23,9 +23,11 @@
 #include "desk/desktop.h"
 #include "desk/message_box.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace acad {
 
@@ -65,6 +67,19 @@ using KeepGoing = std::function<bool()>;
 // after a stop (ESC, the wait for the prompt, restoring AutoCAD's settings) that must not be
 // ended by the stop flag itself and must not wait without end either.
 KeepGoing keepGoingFor(desk::Desktop& desk, int ms);
+
+// The window that shows the user the work in progress, as the waits on AutoCAD use it.
+struct WaitWindow {
+    // Its stop: every message sent to AutoCAD serves this window and heeds the keep-going source
+    // while it waits (desk::SendStop), so that a stop never waits for AutoCAD's answer.
+    desk::Hwnd stopWindow = desk::kNullWindow;
+    // AutoCAD shows a dialog of its own (the title) while the work has waited on it for a few
+    // seconds; nullopt: it no longer does.  Nothing in the dialog is touched.
+    std::function<void(const std::optional<std::string>& title)> acadDialog;
+};
+
+// "AutoCADがダイアログを表示しています: <title>".
+std::string acadDialogNote(const std::string& title);
 
 // A wait on AutoCAD that ended without AutoCAD's answer.  Callers handle a reason they do not know
 // as AcadGone (nothing more is sent to AutoCAD) and show what() for it.
@@ -143,11 +158,27 @@ public:
     bool AnswerNo(const std::string& titleFragment);
     // Types "quit", answers AutoCAD's save question with No, and detaches.
     void QuitAcad();
+    // Command strings that AutoCAD, not answering now, is to get in this order once it answers
+    // again; nothing waits for that.
+    void SendCommandsLater(const std::vector<std::string>& texts);
+    // ESC at the end of stopped work.  AutoCAD that does not take it within kStopAnswerMs (hung, or
+    // busy without answering) gets it, followed by `later`, once it answers again, and the answer
+    // is false: the work ends without waiting for AutoCAD.
+    bool EscAtStop(const std::vector<std::string>& later);
+    // The end of work that a stop cut short, before the dialog variables go back: EscAtStop with
+    // them, then AutoCAD's command prompt, awaited up to `endWaitMs` (past that the variables go as
+    // type-ahead).  False when AutoCAD did not take the ESC: nothing more is to be sent now.
+    bool EndAtStop(int fileDia, int cmdDia, int proxyNotice, int endWaitMs);
+    // The title of a dialog AutoCAD shows of its own: a visible, enabled top-level window of
+    // AutoCAD's process other than its main and text windows, while its main window is disabled.
+    std::optional<std::string> ShownAcadDialog();
 
     // --- waits ---------------------------------------------------------------------------------
     void SetKeepGoing(KeepGoing keepGoing) { keepGoing_ = std::move(keepGoing); }
+    void SetWaitWindow(WaitWindow window) { waitWindow_ = std::move(window); }
     // Processes pending window messages, then throws WaitEnded when the keep-going source says stop
-    // or AutoCAD's main window or text window no longer exists.  Called at every round of a wait.
+    // or AutoCAD's main window or text window no longer exists.  Called at every round of a wait;
+    // once a wait has lasted a few seconds it also tells the wait window about AutoCAD's dialogs.
     void CheckWait();
     // Repeats IsAtCommandPrompt until it answers true (see CheckWait for the ways out).
     void WaitForCommandPrompt();
@@ -156,6 +187,8 @@ public:
     // `commandWait` is the pause between steps in milliseconds; a negative one counts as 0.
     void DialogsOff(int commandWait);
     void RestoreDialogs(int commandWait, int fileDia, int cmdDia, int proxyNotice);
+    // RestoreDialogs as command strings, for AutoCAD to take as type-ahead.
+    static std::vector<std::string> RestoreDialogsCommands(int fileDia, int cmdDia, int proxyNotice);
     // Saves the current drawing as `temporaryDrawing`, answering the overwrite question.
     void SaveAsTemporary(int commandWait, const std::string& temporaryDrawing);
     // Saves the current drawing under its own name.
@@ -183,6 +216,15 @@ private:
     bool startAcad();
     // The last top-level window that passes as AutoCAD's text window; null when there is none.
     desk::Hwnd lastTextWindow();
+    // The send stop of this worker's messages to AutoCAD: its keep-going source and wait window.
+    desk::SendStop sendStop();
+    // A message to AutoCAD's windows, ended as the waits on AutoCAD end.
+    template <class F>
+    auto toAcad(F&& f) -> decltype(f());
+    // Looks for AutoCAD's own dialog once the wait in hand has lasted long enough.
+    void watchForDialog();
+    // AutoCAD answered the wait in hand: a dialog shown for it is gone.
+    void waitOver();
 
     desk::Desktop& desk_;
     desk::MessageBoxUi& messageBoxes_;
@@ -192,6 +234,9 @@ private:
     desk::Hwnd owner_ = desk::kNullWindow;
     KeepGoing keepGoing_;
     std::optional<std::string> usersClipboard_;
+    WaitWindow waitWindow_;
+    std::int64_t waitSince_ = -1;  // the first round of the wait in hand; -1: no wait
+    std::optional<std::string> shownDialog_;
 };
 
 // --- the recognition rules, for tests and other workers ----------------------------------------

@@ -17,6 +17,7 @@ namespace acad {
 enum class LongRun {
     ScaleCheck,        // "尺度チェック中", one step per drawing
     PaperAcquisition,  // "用紙取得中", one step per device
+    LimitsSetting,     // "図面範囲設定中", one step: the drawing whose limits are written
 };
 
 class RunProgress {

@@ -10,7 +10,13 @@ const RunProgressTexts& runProgressTexts(LongRun run) {
     static const RunProgressTexts scaleCheck{kScaleCheckProgressCaption, kScaleCheckProgressLabel,
                                              kScaleCheckProgressSection};
     static const RunProgressTexts paper{kPaperProgressCaption, kPaperProgressLabel, kPaperProgressSection};
-    return run == LongRun::PaperAcquisition ? paper : scaleCheck;
+    static const RunProgressTexts limits{kLimitsProgressCaption, kLimitsProgressLabel,
+                                         kLimitsProgressSection};
+    switch (run) {
+        case LongRun::PaperAcquisition: return paper;
+        case LongRun::LimitsSetting: return limits;
+        default: return scaleCheck;
+    }
 }
 
 std::string runProgressStepText(int n, int total, const std::string& name) {

@@ -61,6 +61,10 @@ inline constexpr int kVariablePollMs = 10;
 inline constexpr int kVariablePolls = 301;
 inline constexpr int kAnswerNoPauseMs = 300;
 inline constexpr int kQuitPauseMs = 300;
+// After a stop, AutoCAD has this long to take the ESC before the work ends without it.
+inline constexpr int kStopAnswerMs = 1000;
+// A wait on AutoCAD this long looks whether AutoCAD shows a dialog of its own.
+inline constexpr int kDialogLookAfterMs = 3000;
 
 // Dialogs of AutoCAD answered with No, and the titles of the question AutoCAD asks on quitting.
 inline constexpr const char* kButtonClass = "Button";
@@ -99,6 +103,9 @@ inline constexpr const char* kAcadNoAnswerText =
     "AutoCADをタスク マネージャーで終了してから、もう一度実行してください。"
     "（大きな図面で時間がかかる場合は、設定ファイルの AcadAnswerWait で待ち時間を延ばせます。）";
 
+// A wait on AutoCAD that a dialog of AutoCAD's own holds up; the dialog's title follows.
+inline constexpr const char* kAcadDialogNoteStart = "AutoCADがダイアログを表示しています: ";
+
 // --- the re-acquire dialog ----------------------------------------------------------------------
 
 inline constexpr const char* kReacquireCaption = "AutoCAD再取得";
@@ -119,6 +126,9 @@ inline constexpr const char* kScaleCheckProgressSection = "ScaleCheckProgressWin
 inline constexpr const char* kPaperProgressCaption = "用紙取得中";
 inline constexpr const char* kPaperProgressLabel = "ただいま用紙取得中！！";
 inline constexpr const char* kPaperProgressSection = "PaperProgressWindow";
+inline constexpr const char* kLimitsProgressCaption = "図面範囲設定中";
+inline constexpr const char* kLimitsProgressLabel = "ただいま図面範囲設定中！！";
+inline constexpr const char* kLimitsProgressSection = "LimitsProgressWindow";
 inline constexpr const char* kRunProgressStopCaption = "中止";
 
 }  // namespace acad

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,23 @@ private:
     Hwnd window_;
 };
 
+// A send to a window of another program that the user's stop cut short (see Desktop::SendStop):
+// the message was not given to the window, or was left to it without waiting for its answer.
+class SendStopped : public base::Error {
+public:
+    SendStopped() : base::Error("処理を中止しました。") {}
+};
+
+// Who may cut a send short while it waits on another program.  `stopped` is asked at every round
+// of the wait (at least every tenth of a second); true ends the send with SendStopped.  The
+// program's own window `stopWindow` (a progress window with its stop button) and its children get
+// their input and posted messages meanwhile, the only ones of the program that do, so that the stop
+// can be pressed at all.
+struct SendStop {
+    std::function<bool()> stopped;
+    Hwnd stopWindow = kNullWindow;
+};
+
 // Answer of WaitForInputIdle: the caller repeats a short wait as long as it timed out, and gives up
 // on failure (a process without a message queue, or one that has ended).
 enum class InputIdle { Idle, TimedOut, Failed };
@@ -58,7 +76,8 @@ enum class InputIdle { Idle, TimedOut, Failed };
 // setWindowText) never wait without end: the window gets the answer bound to take the message, and
 // a window that Windows reports as hung is not waited on beyond that bound either.  While a send
 // waits, the program's own windows answer what other programs send them and are painted where the
-// platform allows; their posted messages and input wait until the send is over.
+// platform allows; their posted messages and input wait until the send is over, but for those of
+// the send stop's window, whose stop ends the wait (SendStopped).
 // A window that has not answered when the bound is over makes the send throw NoAnswer; a window
 // that has vanished answers as it always did (empty text, 0).  Sends to the program's own windows
 // are plain calls.
@@ -69,6 +88,9 @@ public:
     // The answer bound in milliseconds (at least 1).
     void setAnswerBound(int ms) { answerBoundMs_ = ms > 0 ? ms : 1; }
     int answerBound() const { return answerBoundMs_; }
+    // The stop that sends heed from now on (see SendStop); an empty one: none.
+    void setSendStop(SendStop stop) { sendStop_ = std::move(stop); }
+    const SendStop& sendStop() const { return sendStop_; }
 
     // --- windows -------------------------------------------------------------------------
     // Top-level windows in z-order, topmost first (EnumWindows order), hidden and owned ones too.
@@ -97,6 +119,11 @@ public:
                            const std::string& caption) = 0;
     // SetForegroundWindow: activates the window's top-level window and brings it to the top.
     virtual void setForeground(Hwnd w) = 0;
+    // IsWindowVisible, IsWindowEnabled and the process of a window: no message is sent, so they
+    // answer at once also for a hung window.  0 for a vanished window's process.
+    virtual bool isWindowVisible(Hwnd w) = 0;
+    virtual bool isWindowEnabled(Hwnd w) = 0;
+    virtual std::uint32_t windowProcess(Hwnd w) = 0;
 
     // --- messages ------------------------------------------------------------------------
     // WM_COPYDATA sent synchronously; `data` is copied byte for byte (the caller includes any
@@ -113,6 +140,10 @@ public:
     virtual void clickButton(Hwnd button) = 0;
     // WM_SETTEXT.
     virtual void setWindowText(Hwnd w, const std::string& text) = 0;
+    // WM_COPYDATA of each of `data` in order, from the background, for a window of another program
+    // that is to get them once it answers again; the caller does not wait.  Each gets the answer
+    // bound; the first one not taken drops the rest.
+    virtual void sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) = 0;
     // RegisterWindowMessage: the same number (0xC000 to 0xFFFF) for the same name, without regard
     // to letter case, in every process; 0 on failure.
     virtual unsigned registerMessage(const std::string& name) = 0;
@@ -158,8 +189,27 @@ public:
     // The folder of the running program.
     virtual std::filesystem::path programFolder() = 0;
 
+protected:
+    bool sendStopRequested() const { return sendStop_.stopped && sendStop_.stopped(); }
+
 private:
     int answerBoundMs_ = kDefaultAnswerBoundMs;
+    SendStop sendStop_;
+};
+
+// Puts a send stop in place for its lifetime and then the one before it back.
+class SendStopScope {
+public:
+    SendStopScope(Desktop& desk, SendStop stop) : desk_(desk), before_(desk.sendStop()) {
+        desk.setSendStop(std::move(stop));
+    }
+    ~SendStopScope() { desk_.setSendStop(std::move(before_)); }
+    SendStopScope(const SendStopScope&) = delete;
+    SendStopScope& operator=(const SendStopScope&) = delete;
+
+private:
+    Desktop& desk_;
+    SendStop before_;
 };
 
 // Key under which a top-level window is remembered before AutoCAD starts: a blank, then the

@@ -54,7 +54,10 @@ PlotRun::PlotRun(Ploter& ploter, const PlotRunOptions& options) : ploter_(ploter
     state_.result.drawings = static_cast<int>(options.drawings.size());
 }
 
-PlotRun::~PlotRun() { ploter_.SetKeepGoing({}); }
+PlotRun::~PlotRun() {
+    ploter_.SetKeepGoing({});
+    ploter_.SetWaitWindow({});
+}
 
 bool PlotRun::pdf() const { return profile().pdfPrint && ploter_.Ports().companion; }
 
@@ -115,6 +118,9 @@ void PlotRun::execute() {
     window_->SetPosition(0);
     if (companionMissing_) message(companions::kCompanionMissingText);
     ploter_.SetKeepGoing([this] { return stopFlag(); });
+    ploter_.SetWaitWindow({window_->Handle(), [this](const std::optional<std::string>& title) {
+                               if (window_) window_->ShowAcadDialog(title);
+                           }});
 
     bool endedByItself = false;
     try {
@@ -351,12 +357,31 @@ void PlotRun::finish(bool endedByItself) {
     }
 
     bool stoppedRun = aborted_ || !stopFlag();
+    if (stoppedRun && !acadGone_) {
+        // A stop does not wait for an AutoCAD that does not answer: it gets the ESC and its settings
+        // once it answers again.
+        std::vector<std::string> later;
+        if (options_.dynStop) later = {std::string(kDynMode) + acad::kEnter, dynMode_ + acad::kEnter};
+        for (std::string& c :
+             acad::KvControl::RestoreDialogsCommands(options_.fileDia, options_.cmdDia, options_.proxyNotice))
+            later.push_back(std::move(c));
+        try {
+            if (!ploter_.EscAtStop(later)) {
+                acadGone_ = true;
+                acadLostText_ = kRunStoppedNoAnswerText;
+            }
+        } catch (acad::WaitEnded& e) {
+            acadGone_ = true;
+            waitEnded(e);
+        } catch (...) {
+            reportError();
+        }
+    }
     // The settings must go back whatever the stop flag says.  AutoCAD still busy after a while (a
     // long plot, a Save dialog nobody fills) takes them as type-ahead once it is free.
     ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
     if (!acadGone_) {
         try {
-            if (stoppedRun) send(acad::kEsc);
             try {
                 ploter_.WaitForCommandPrompt();
             } catch (acad::WaitEnded& e) {
@@ -369,12 +394,16 @@ void PlotRun::finish(bool endedByItself) {
                                    options_.proxyNotice);
         } catch (acad::WaitEnded& e) {
             acadGone_ = true;
+            // Past the end-of-run wait, a send that AutoCAD does not take is given up as well.
+            if (e.reason() == acad::WaitEnded::Reason::Stopped && acadLostText_.empty())
+                acadLostText_ = acad::kAcadNoAnswerText;
             waitEnded(e);
         } catch (...) {
             reportError();
         }
     }
 
+    ploter_.SetWaitWindow({});
     std::exception_ptr closeError;
     try {
         window_->Close();

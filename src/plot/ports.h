@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace plot {
@@ -48,6 +49,9 @@ public:
     virtual desk::Hwnd Handle() const = 0;
     // Closes the window; it stores its position.
     virtual void Close() = 0;
+    // AutoCAD holds the run up with a dialog of its own titled `title` (acad::acadDialogNote);
+    // nullopt: no longer.
+    virtual void ShowAcadDialog(const std::optional<std::string>& title) = 0;
 };
 
 class PlottingWindowFactory {

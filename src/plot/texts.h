@@ -105,6 +105,11 @@ inline constexpr const char* kMessageCaption = "Dravex メッセージ";
 inline constexpr const char* kNextSheetText = "   次のデータを印刷しますか？      ";
 inline constexpr const char* kRunFinishedText = "   印刷が終わりました      ";
 inline constexpr const char* kRunStoppedText = "   印刷を中止しました      ";
+// Stopped while AutoCAD did not answer: the ESC and AutoCAD's settings wait for AutoCAD.
+inline constexpr const char* kRunStoppedNoAnswerText =
+    "   印刷を中止しました      \r\n"
+    "AutoCADが応答しないため、ESC と元の設定（FILEDIA など）は、AutoCADが応答を返したときに送られます。"
+    "AutoCADにメッセージや入力待ちの画面が出ていないか確かめてください。";
 inline constexpr const char* kDeviceMissingText =
     "図面に設定されている印刷デバイスが見つかりません。\r\nこの図面の印刷はキャンセルされます。";
 inline constexpr const char* kStyleMissingText =

@@ -61,11 +61,17 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
         progress ? progress->Create(acad::LongRun::ScaleCheck) : nullptr;
     if (window) window->Show(settingsFile(), static_cast<int>(drawings.size()));
     const desk::Hwnd owner = window ? window->Handle() : GetOwner();
-    // Only AutoCAD's end ends a wait; the stop button is served between drawings.
-    SetKeepGoing({});
+    // The stop ends every wait on AutoCAD, as in a plot run.
+    if (window) {
+        SetKeepGoing([w = window.get()] { return !w->StopRequested(); });
+        SetWaitWindow({window->Handle(), {}});
+    } else {
+        SetKeepGoing({});
+    }
 
     std::size_t reached = 0;  // drawings begun
     bool acadAnswers = true;
+    bool stopped = false;  // inside a drawing, not between two
     std::string endText;
     try {
         DialogsOff(commandWait);
@@ -78,7 +84,7 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
         }
     } catch (acad::WaitEnded& e) {
         switch (e.reason()) {
-            case acad::WaitEnded::Reason::Stopped: break;
+            case acad::WaitEnded::Reason::Stopped: stopped = true; break;
             case acad::WaitEnded::Reason::AcadGone:
                 acadAnswers = false;
                 endText = kAcadGoneText;
@@ -96,6 +102,19 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
     for (std::size_t i = reached; i < drawings.size(); ++i)
         if (results_[i].FileName.empty()) results_[i].FileName = drawings[i];
 
+    if (acadAnswers && stopped) {
+        try {
+            if (!EndAtStop(fileDia, cmdDia, proxyNotice, kStopEndWaitMs)) {
+                acadAnswers = false;
+                endText = kStoppedNoAnswerText;
+            }
+        } catch (acad::WaitEnded& e) {
+            acadAnswers = false;
+            endText = e.reason() == acad::WaitEnded::Reason::AcadGone ? kAcadGoneText : e.text();
+        }
+    }
+    SetKeepGoing({});
+    SetWaitWindow({});
     if (acadAnswers) {
         try {
             RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
@@ -109,6 +128,7 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
     if (!table_) return;
     ScaleTableRequest request{settingsFile(), results_, *this, limits_,
                               DialogValues{commandWait, fileDia, cmdDia, proxyNotice}};
+    request.progress = progress;
     table_->ShowScaleTable(request);
 }
 

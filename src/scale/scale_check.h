@@ -44,6 +44,7 @@ struct ScaleTableRequest {
     ScaleCheck& checker;                 // its AutoCAD: alive, handed on, quit by "閉じる"
     ScaleSet* limits;                    // writes drawing limits; null: the panel cannot set them
     DialogValues values;
+    acad::RunProgressFactory* progress = nullptr;  // the progress window of a limits setting
 };
 
 // Shows the scale table window modally and returns when it has been closed.

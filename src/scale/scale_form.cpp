@@ -119,6 +119,7 @@ void ScaleForm::ScaleSetBtnClick() {
 
     ScaleSet& limits = *request_.limits;
     limits.SetAcadWindows(request_.checker.GetAcadWindows());
+    limits.SetProgress(request_.progress);
     const DialogValues& v = request_.values;
     bool written = limits.SetLimits(row.FileName, v.commandWait, v.fileDia, v.cmdDia, v.proxyNotice,
                                     c.originX, c.originY, c.cornerX, c.cornerY, view_.handle());

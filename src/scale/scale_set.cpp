@@ -4,6 +4,8 @@
 #include "scale/scale_data.h"
 #include "scale/texts.h"
 
+#include <memory>
+
 namespace scale {
 
 ScaleSet::ScaleSet(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, std::filesystem::path settingsFile,
@@ -13,9 +15,52 @@ ScaleSet::ScaleSet(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, std::f
 bool ScaleSet::SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
                          int proxyNotice, double originX, double originY, double cornerX, double cornerY,
                          desk::Hwnd owner) {
-    const std::string minimum = pointText(originX, originY);
-    const std::string maximum = pointText(cornerX, cornerY);
-    SetKeepGoing({});
+    std::unique_ptr<acad::RunProgress> window =
+        progress_ ? progress_->Create(acad::LongRun::LimitsSetting) : nullptr;
+    struct Done {
+        ScaleSet& worker;
+        acad::RunProgress* window;
+        ~Done() {
+            worker.SetKeepGoing({});
+            worker.SetWaitWindow({});
+            if (window) window->Close();
+        }
+    } done{*this, window.get()};
+    if (window) {
+        window->Show(settingsFile(), 1);
+        window->Step(1, acad::fileNameOf(drawing));
+        owner = window->Handle();
+        SetKeepGoing([w = window.get()] { return !w->StopRequested(); });
+        SetWaitWindow({window->Handle(), {}});
+    } else {
+        SetKeepGoing({});
+    }
+    try {
+        return writeLimits(drawing, commandWait, fileDia, cmdDia, proxyNotice, pointText(originX, originY),
+                           pointText(cornerX, cornerY), owner);
+    } catch (const acad::WaitEnded& e) {
+        if (e.reason() != acad::WaitEnded::Reason::Stopped) throw;
+    }
+    // Stopped: ESC and AutoCAD's prompt as at every stop, then the dialog variables.
+    std::string text = kLimitsStoppedText;
+    try {
+        if (EndAtStop(fileDia, cmdDia, proxyNotice, kStopEndWaitMs)) {
+            SetKeepGoing({});
+            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
+        } else {
+            text = kStoppedNoAnswerText;
+        }
+    } catch (const acad::WaitEnded& e) {
+        text = e.reason() == acad::WaitEnded::Reason::AcadGone ? kLimitsAcadGoneText : e.text();
+    }
+    if (window) window->Close();
+    messageBoxes().show(owner, kMessageCaption, text, desk::Buttons::Ok);
+    return false;
+}
+
+bool ScaleSet::writeLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
+                           int proxyNotice, const std::string& minimum, const std::string& maximum,
+                           desk::Hwnd owner) {
     DialogsOff(commandWait);
 
     // The drawing open before is not saved first.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "acad/acad_macro.h"
+#include "acad/run_progress.h"
 
 #include <filesystem>
 #include <string>
@@ -18,8 +19,18 @@ public:
     // AutoCAD's dialogs off, the drawing opened, the macro sent line by line with a pause of the
     // command wait after each, the dialogs given back.  False when AutoCAD could not open the
     // drawing: the user was told in a box owned by `owner`, and no macro line was sent.
+    // With a progress window its stop ends every wait on AutoCAD: AutoCAD gets ESC and its dialog
+    // variables back, the user is told, and the answer is false.
     bool SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia, int proxyNotice,
                    double originX, double originY, double cornerX, double cornerY, desk::Hwnd owner);
+    // The progress window of the next settings; null: none, and no stop.
+    void SetProgress(acad::RunProgressFactory* progress) { progress_ = progress; }
+
+private:
+    bool writeLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia, int proxyNotice,
+                     const std::string& minimum, const std::string& maximum, desk::Hwnd owner);
+
+    acad::RunProgressFactory* progress_ = nullptr;
 };
 
 }  // namespace scale

@@ -60,6 +60,16 @@ inline constexpr const char* kMessageCaption = "Dravex メッセージ";
 inline constexpr const char* kAcadClosedText =
     "Auto CADが閉じられています。このｳｲﾝﾄﾞｳを閉じて[？尺度]からやり直して下さい。";
 inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、尺度チェックを中止しました。";
+// Stopped while AutoCAD did not answer: the ESC and AutoCAD's settings wait for AutoCAD.
+inline constexpr const char* kStoppedNoAnswerText =
+    "処理を中止しました。\r\n"
+    "AutoCADが応答しないため、ESC と元の設定（FILEDIA など）は、AutoCADが応答を返したときに送られます。"
+    "AutoCADにメッセージや入力待ちの画面が出ていないか確かめてください。";
+// The limits setting stopped by the user, or ended by AutoCAD's end.
+inline constexpr const char* kLimitsStoppedText = "図面範囲の設定を中止しました。";
+inline constexpr const char* kLimitsAcadGoneText = "AutoCADが終了したため、図面範囲の設定を中止しました。";
+// After a stop, the longest wait for AutoCAD's prompt before its settings are typed anyway.
+inline constexpr int kStopEndWaitMs = 30000;
 // A limits text that is no point: the drawing's file name, then kUnreadableMiddle, the variable,
 // kUnreadableValue, the text, kUnreadableEnd.
 inline constexpr const char* kUnreadableMiddle = " の ";

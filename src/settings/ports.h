@@ -125,11 +125,15 @@ public:
     virtual void showAddSetting(AddSettingLogic& form) = 0;
 };
 
-// The printers installed in Windows, in the order Windows lists them.
+// The longest wait for Windows to list its printers (an unreachable print server can stall it).
+inline constexpr int kPrinterListBoundMs = 5000;
+
+// The printers installed in Windows, in the order Windows lists them; nullopt when Windows did not
+// list them within kPrinterListBoundMs.
 class PrinterList {
 public:
     virtual ~PrinterList() = default;
-    virtual std::vector<std::string> printerNames() = 0;
+    virtual std::optional<std::vector<std::string>> printerNames() = 0;
 };
 
 }  // namespace settings

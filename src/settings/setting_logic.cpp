@@ -168,6 +168,7 @@ void SettingLogic::FormShow() {
     ShowAcadFolder();
     currentSet_ = targets_.settings->currentBtnSet;
 
+    printersNoteShown_ = false;
     BuildDeviceLists();
     BuildStyleLists();
     // The size lists come after the columns: each column's size is set first.
@@ -536,8 +537,15 @@ void SettingLogic::BuildDeviceLists() {
     std::array<std::string, kColumns> held;
     for (int k = 0; k < kColumns; ++k) held[static_cast<std::size_t>(k)] = heldDevice(k, view_.readColumn(k));
     devices_ = {kNone};
-    if (!a.onlyPc3 && ports_.printers)
-        for (std::string& name : ports_.printers->printerNames()) devices_.push_back(std::move(name));
+    if (!a.onlyPc3 && ports_.printers) {
+        if (std::optional<std::vector<std::string>> printers = ports_.printers->printerNames()) {
+            for (std::string& name : *printers) devices_.push_back(std::move(name));
+        } else if (!printersNoteShown_) {
+            // Once a showing: the lists are rebuilt on several clicks.
+            printersNoteShown_ = true;
+            boxes_.show(ports_.owner, kMessageCaption, kPrintersNotListedText, desk::Buttons::Ok);
+        }
+    }
     for (std::string& name : folderEntries(a.prtDvDir, true)) devices_.push_back(std::move(name));
     for (int k = 0; k < kColumns; ++k)
         showHeld(k, ColumnList::Device, devices_, held[static_cast<std::size_t>(k)]);

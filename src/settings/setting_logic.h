@@ -221,6 +221,7 @@ private:
     std::array<std::string, kColumns> columnSizes_;
     std::array<bool, kColumns> changed_{};
     bool lowerShown_ = false;
+    bool printersNoteShown_ = false;  // in this showing
     // A column was saved into a set other than the main window's current one.
     bool savedIntoOtherSet_ = false;
 

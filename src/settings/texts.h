@@ -49,6 +49,11 @@ inline constexpr char kPortrait[] = "縦";
 
 // The paper acquisition ("ﾌﾟﾛｯﾀ用紙取得").
 inline constexpr char kCloseAcadText[] = "起動中のAuto CADを終了させてください。";
+// Windows did not list its printers in time: the device lists hold the .pc3 files alone.
+inline constexpr char kPrintersNotListedText[] =
+    "Windows のプリンターの一覧を取得できませんでした（印刷スプーラーまたはプリント "
+    "サーバーが応答しません）。\r\n"
+    "出力デバイスの一覧には .pc3 ファイルだけを表示しています。";
 inline constexpr char kPaperCancelledText[] = "用紙取得を中止します。";
 inline constexpr char kPaperNotRecognisedText[] =
     "DravexにてAutoCADが認識できません。\r用紙取得を終了します。";

@@ -9,6 +9,7 @@
 
 #include "acad/run_progress.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ class FakeRunProgressFactory : public RunProgressFactory {
 public:
     // Stop is requested once the step with this number has begun; 0: never.
     int stopAtStep = 0;
+    // Stop is also requested once this answers true (asked whenever the run looks).
+    std::function<bool()> stopWhen;
     desk::Hwnd handle = desk::kNullWindow;
     RunProgressRecord record;
 
@@ -51,7 +54,10 @@ private:
             owner_.record.steps.emplace_back(n, name);
             if (owner_.stopAtStep != 0 && n >= owner_.stopAtStep) stop_ = true;
         }
-        bool StopRequested() const override { return stop_; }
+        bool StopRequested() const override {
+            if (!stop_ && owner_.stopWhen && owner_.stopWhen()) stop_ = true;
+            return stop_;
+        }
         desk::Hwnd Handle() const override { return owner_.handle; }
         void Close() override {
             ++owner_.record.closes;
@@ -60,7 +66,7 @@ private:
 
     private:
         FakeRunProgressFactory& owner_;
-        bool stop_ = false;
+        mutable bool stop_ = false;
     };
 };
 

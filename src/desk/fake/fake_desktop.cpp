@@ -43,6 +43,10 @@ constexpr Atom kFirstStringAtom = 0xC000;
 constexpr unsigned kFirstMessage = 0xC000;
 constexpr unsigned kLastMessage = 0xFFFF;
 constexpr std::size_t kRunaway = 100000;
+// A send's wait on a hung window looks at the user's stop this often; records left to the background
+// follow one another this far apart.
+constexpr std::int64_t kSendStopRoundMs = 100;
+constexpr std::int64_t kLaterPauseMs = 30;
 
 }  // namespace
 
@@ -165,6 +169,13 @@ bool FakeDesktop::isHung(Hwnd w) const {
 
 void FakeDesktop::setVisible(Hwnd w, bool visible) { get(w).visible = visible; }
 
+void FakeDesktop::setEnabled(Hwnd w, bool enabled) { get(w).enabled = enabled; }
+
+bool FakeDesktop::isWindowEnabled(Hwnd w) {
+    const Window* win = find(w);
+    return win && win->enabled;
+}
+
 bool FakeDesktop::isVisible(Hwnd w) const {
     const Window* win = find(w);
     return win && win->visible;
@@ -235,8 +246,55 @@ bool FakeDesktop::isWindow(Hwnd w) { return find(w) != nullptr; }
 void FakeDesktop::awaitAnswer(Hwnd w) {
     const Window* win = find(w);
     if (!win || !win->hung || win->processId == kOwnProcess) return;
-    runUntil(now_ + answerBound(), false, [&] { return !isHung(w); });
+    const std::int64_t until = now_ + answerBound();
+    while (isHung(w) && now_ < until) {
+        runUntil(std::min(until, now_ + kSendStopRoundMs), false, [&] { return !isHung(w); });
+        if (isHung(w) && serveSendStop()) throw SendStopped();
+    }
     if (find(w) && isHung(w)) throw NoAnswer(w);
+}
+
+bool FakeDesktop::serveSendStop() {
+    const Hwnd stop = sendStop().stopWindow;
+    if (stop != kNullWindow && find(stop)) {
+        std::vector<TaskId> hooks;
+        for (const auto& [id, hook] : pumpHooks_) hooks.push_back(id);
+        for (TaskId id : hooks) {
+            auto it = pumpHooks_.find(id);
+            if (it == pumpHooks_.end()) continue;
+            auto hook = it->second;
+            hook();
+        }
+        for (auto p = posted_.begin(); p != posted_.end();) {
+            if (!deliverable(*p) || root(p->to) != stop) {
+                ++p;
+                continue;
+            }
+            Posted m = *p;
+            posted_.erase(p);
+            deliver(m.to, m.msg, m.wParam, m.lParam, true);
+            p = posted_.begin();
+        }
+    }
+    return sendStopRequested();
+}
+
+void FakeDesktop::sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) {
+    if (data.empty()) return;
+    sendLater(to, dwData, std::make_shared<std::vector<std::string>>(std::move(data)), 0,
+              now_ + answerBound());
+}
+
+void FakeDesktop::sendLater(Hwnd to, std::uintptr_t dwData, std::shared_ptr<std::vector<std::string>> data,
+                            std::size_t next, std::int64_t until) {
+    if (next >= data->size() || !find(to)) return;
+    if (isHung(to)) {
+        if (now_ >= until) return;
+        scheduleAfter(kSendStopRoundMs, [=, this] { sendLater(to, dwData, data, next, until); });
+        return;
+    }
+    sendCopyData(to, kNullWindow, dwData, (*data)[next]);
+    scheduleAfter(kLaterPauseMs, [=, this] { sendLater(to, dwData, data, next + 1, now_ + answerBound()); });
 }
 
 std::string FakeDesktop::windowText(Hwnd w) {

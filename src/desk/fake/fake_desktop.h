@@ -9,7 +9,9 @@
 // Where the fake differs from Windows on purpose:
 //  - nothing blocks: a send to a hung window of another process (windowText, sendCopyData,
 //    sendMessage, pressButton, setWindowText) moves the clock on until the window recovers or the
-//    answer bound is over, and then throws NoAnswer; windowTextTimeout() on a hung window fails
+//    answer bound is over, and then throws NoAnswer; every tenth of a second of that wait the pump
+//    hooks run and the send stop's window gets its posted messages, and a stop requested ends the
+//    send with SendStopped; windowTextTimeout() on a hung window fails
 //    after its time-out has passed on the clock; messages posted to a hung window are held back;
 //  - a message sent by a simulated program to one of the program's own windows is handled at once;
 //    to deliver it when the program next processes its messages, queue it with queueInput().
@@ -21,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +130,9 @@ public:
     Hwnd findWindow(const std::string& className, const std::string& title) override;
     Hwnd findChild(Hwnd parent, Hwnd after, const std::string& className, const std::string& caption) override;
     void setForeground(Hwnd w) override;
+    bool isWindowVisible(Hwnd w) override { return isVisible(w); }
+    bool isWindowEnabled(Hwnd w) override;
+    std::uint32_t windowProcess(Hwnd w) override { return processOf(w); }
 
     std::intptr_t sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwData, const std::string& data) override;
     // PostMessage to the null window goes to the thread's own queue, reaches no window and
@@ -136,6 +142,9 @@ public:
     void pressButton(Hwnd button) override;
     void clickButton(Hwnd button) override;
     void setWindowText(Hwnd w, const std::string& text) override;
+    // Delivered in order as the clock runs, each as soon as the window is not hung; one still hung
+    // when the answer bound is over drops the rest.
+    void sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) override;
     unsigned registerMessage(const std::string& name) override;
 
     Atom addAtom(const std::string& name) override;
@@ -170,6 +179,8 @@ public:
     bool isHung(Hwnd w) const;
     void setVisible(Hwnd w, bool visible);
     bool isVisible(Hwnd w) const;
+    // EnableWindow; windows are created enabled.
+    void setEnabled(Hwnd w, bool enabled);
     std::uint32_t processOf(Hwnd w) const;
     int controlId(Hwnd w) const;
     Hwnd owner(Hwnd w) const;
@@ -237,6 +248,7 @@ private:
         std::uint32_t processId = kOwnProcess;
         bool visible = true;
         bool hung = false;
+        bool enabled = true;
         bool buttonDown = false;
         int controlId = 0;
         std::vector<Hwnd> children;  // in z-order, first on top
@@ -267,6 +279,11 @@ private:
     // A send to a hung window of another process: the clock runs until the window answers again
     // or the answer bound is over; then NoAnswer.
     void awaitAnswer(Hwnd w);
+    // One round of serving the send stop's window during a send; true when the stop is requested.
+    bool serveSendStop();
+    // The next record of a send left to the background (sendCopyDataLater).
+    void sendLater(Hwnd to, std::uintptr_t dwData, std::shared_ptr<std::vector<std::string>> data,
+                   std::size_t next, std::int64_t until);
     Window& get(Hwnd w);
     Hwnd root(Hwnd w) const;
     void collectChildren(const Window& w, std::vector<Hwnd>& out) const;

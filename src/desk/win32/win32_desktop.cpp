@@ -32,6 +32,10 @@ const wchar_t* orNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_
 // between them in which this program's own messages are served.
 constexpr UINT kAnswerSliceMs = 200;
 constexpr DWORD kAnswerPauseMs = 50;
+// How often a message on its way is looked at for the user's stop.
+constexpr DWORD kStopPollMs = 50;
+// Between the records of a send left to the background, as between typed commands.
+constexpr DWORD kLaterPauseMs = 30;
 // Paint messages dispatched in one round of serving during a send.
 constexpr int kPaintsPerRound = 64;
 
@@ -67,26 +71,64 @@ bool Win32Desktop::isWindow(Hwnd w) { return w != kNullWindow && IsWindow(toHwnd
 // Only what a plain SendMessage would take in meanwhile (messages other programs send to this
 // thread) and painting.  Posted messages and input stay queued until the send is over: handling
 // them here would run this program's own work inside the send, a second request of a companion
-// in the middle of pressing a button for the first one, for example.
+// in the middle of pressing a button for the first one, for example.  The one exception is the
+// send stop's window (a progress window), whose stop button must work during the wait.
 void Win32Desktop::serve(DWORD ms, HANDLE done) {
+    HWND stop = toHwnd(sendStop().stopWindow);
+    if (stop && !IsWindow(stop)) stop = nullptr;
     DWORD count = done ? 1 : 0;
-    if (MsgWaitForMultipleObjects(count, done ? &done : nullptr, FALSE, ms, QS_SENDMESSAGE | QS_PAINT) ==
-        WAIT_OBJECT_0 + count) {
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        // A window that never validates would be painted for ever; the next round paints it again.
-        for (int n = 0; n < kPaintsPerRound && PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
-            DispatchMessageW(&msg);
+    DWORD wake = QS_SENDMESSAGE | QS_PAINT | (stop ? QS_INPUT | QS_POSTMESSAGE : 0);
+    if (MsgWaitForMultipleObjects(count, done ? &done : nullptr, FALSE, ms, wake) != WAIT_OBJECT_0 + count)
+        return;
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    // A window that never validates would be painted for ever; the next round paints it again.
+    for (int n = 0; n < kPaintsPerRound && PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
+        DispatchMessageW(&msg);
+    for (int n = 0; stop && n < kPaintsPerRound && PeekMessageW(&msg, stop, 0, 0, PM_REMOVE); ++n) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (IsDialogMessageW(stop, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
     }
 }
 
-LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// One message on its way from a helper thread.  Shared by the helper and the caller: a send that the
+// stop leaves behind is finished by the helper alone.
+struct PendingSend {
+    HWND w = nullptr;
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    UINT timeoutMs = 0;
+    std::shared_ptr<void> payload;
+    DWORD_PTR result = 0;
+    BOOL ok = FALSE;
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~PendingSend() {
+        if (done) CloseHandle(done);
+    }
+    void run() {
+        ok = SendMessageTimeoutW(w, msg, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result);
+        SetEvent(done);
+    }
+};
+
+}  // namespace
+
+LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam, std::shared_ptr<void> payload) {
     DWORD process = 0;
     if (!GetWindowThreadProcessId(w, &process)) return 0;  // no window: as SendMessage answers
     if (process == GetCurrentProcessId()) return SendMessageW(w, msg, wParam, lParam);
 
     // First the window must answer at all.  A message that timed out may still be handled later,
-    // so only the empty WM_NULL is ever tried again, never the message itself.
+    // so only the empty WM_NULL is ever tried again, never the message itself.  Stopped here, the
+    // message was never sent.
     std::int64_t deadline = nowMs() + answerBound();
     for (;;) {
         DWORD_PTR ignored = 0;
@@ -94,41 +136,36 @@ LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!IsWindow(w)) return 0;
         if (nowMs() >= deadline) throw NoAnswer(fromHwnd(w));
         serve(kAnswerPauseMs);
+        if (sendStopRequested()) throw SendStopped();
     }
 
     // Then the message, from a helper thread, so that this one keeps its windows painted meanwhile.
-    struct Call {
-        HWND w;
-        UINT msg;
-        WPARAM wParam;
-        LPARAM lParam;
-        UINT timeoutMs;
-        DWORD_PTR result = 0;
-        BOOL ok = FALSE;
-        HANDLE done = nullptr;
-    } call{w, msg, wParam, lParam, static_cast<UINT>(answerBound())};
-    call.done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (!call.done) {
-        call.ok = SendMessageTimeoutW(w, msg, wParam, lParam, SMTO_ABORTIFHUNG, call.timeoutMs, &call.result);
+    auto call = std::make_shared<PendingSend>();
+    call->w = w;
+    call->msg = msg;
+    call->wParam = wParam;
+    call->lParam = lParam;
+    call->timeoutMs = static_cast<UINT>(answerBound());
+    call->payload = std::move(payload);
+    if (!call->done) {
+        call->run();
     } else {
-        std::thread sender([&call] {
-            call.ok = SendMessageTimeoutW(call.w, call.msg, call.wParam, call.lParam, SMTO_ABORTIFHUNG,
-                                          call.timeoutMs, &call.result);
-            SetEvent(call.done);
-        });
+        std::thread sender([call] { call->run(); });
         try {
-            while (WaitForSingleObject(call.done, 0) != WAIT_OBJECT_0) serve(INFINITE, call.done);
+            while (WaitForSingleObject(call->done, 0) != WAIT_OBJECT_0) {
+                serve(kStopPollMs, call->done);
+                // Half sent: the window may still take it; it is neither waited for nor sent again.
+                if (WaitForSingleObject(call->done, 0) != WAIT_OBJECT_0 && sendStopRequested())
+                    throw SendStopped();
+            }
         } catch (...) {
-            WaitForSingleObject(call.done, INFINITE);
-            sender.join();
-            CloseHandle(call.done);
+            sender.detach();
             throw;
         }
         sender.join();
-        CloseHandle(call.done);
     }
-    if (!call.ok && IsWindow(w)) throw NoAnswer(fromHwnd(w));
-    return call.ok ? static_cast<LRESULT>(call.result) : 0;
+    if (!call->ok && IsWindow(w)) throw NoAnswer(fromHwnd(w));
+    return call->ok ? static_cast<LRESULT>(call->result) : 0;
 }
 
 std::string Win32Desktop::windowText(Hwnd w) {
@@ -139,11 +176,12 @@ std::string Win32Desktop::windowText(Hwnd w) {
 
 std::string Win32Desktop::windowText(Hwnd w, int maxChars) {
     if (maxChars <= 0) return {};
-    std::wstring buf(static_cast<std::size_t>(maxChars) + 1, L'\0');
-    LRESULT got =
-        send(toHwnd(w), WM_GETTEXT, static_cast<WPARAM>(maxChars), reinterpret_cast<LPARAM>(buf.data()));
-    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<LRESULT>(got, 0)), std::wcslen(buf.c_str()));
-    return fromWide(std::wstring_view(buf.data(), n));
+    auto buf = std::make_shared<std::wstring>(static_cast<std::size_t>(maxChars) + 1, L'\0');
+    LRESULT got = send(toHwnd(w), WM_GETTEXT, static_cast<WPARAM>(maxChars),
+                       reinterpret_cast<LPARAM>(buf->data()), buf);
+    std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<LRESULT>(got, 0)), std::wcslen(buf->c_str()));
+    return fromWide(std::wstring_view(buf->data(), n));
 }
 
 std::optional<std::string> Win32Desktop::windowTextTimeout(Hwnd w, int maxChars, int timeoutMs) {
@@ -177,16 +215,53 @@ Hwnd Win32Desktop::findChild(Hwnd parent, Hwnd after, const std::string& classNa
 
 void Win32Desktop::setForeground(Hwnd w) { SetForegroundWindow(toHwnd(w)); }
 
+bool Win32Desktop::isWindowVisible(Hwnd w) { return w != kNullWindow && IsWindowVisible(toHwnd(w)); }
+
+bool Win32Desktop::isWindowEnabled(Hwnd w) { return w != kNullWindow && IsWindowEnabled(toHwnd(w)); }
+
+std::uint32_t Win32Desktop::windowProcess(Hwnd w) {
+    DWORD process = 0;
+    if (w == kNullWindow || !GetWindowThreadProcessId(toHwnd(w), &process)) return 0;
+    return process;
+}
+
 // --- messages --------------------------------------------------------------------------------
 
-std::intptr_t Win32Desktop::sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwData, const std::string& data) {
-    // The receiver gets its own copy; the record only has to live during the send.
-    std::string copy = data;
+namespace {
+
+// A data-copy record with its bytes: it lives as long as a send that may still use it.
+struct CopyRecord {
+    CopyRecord(std::uintptr_t dwData, std::string data) : bytes(std::move(data)) {
+        cds.dwData = static_cast<ULONG_PTR>(dwData);
+        cds.cbData = static_cast<DWORD>(bytes.size());
+        cds.lpData = bytes.empty() ? nullptr : bytes.data();
+    }
+    std::string bytes;
     COPYDATASTRUCT cds{};
-    cds.dwData = static_cast<ULONG_PTR>(dwData);
-    cds.cbData = static_cast<DWORD>(copy.size());
-    cds.lpData = copy.empty() ? nullptr : copy.data();
-    return send(toHwnd(to), WM_COPYDATA, static_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&cds));
+};
+
+}  // namespace
+
+std::intptr_t Win32Desktop::sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwData, const std::string& data) {
+    auto record = std::make_shared<CopyRecord>(dwData, data);
+    return send(toHwnd(to), WM_COPYDATA, static_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&record->cds),
+                record);
+}
+
+void Win32Desktop::sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) {
+    if (data.empty()) return;
+    const UINT bound = static_cast<UINT>(answerBound());
+    // Nobody waits for this thread: it ends with the last record, or with the first not taken.
+    std::thread([w = toHwnd(to), dwData, data = std::move(data), bound] {
+        for (const std::string& bytes : data) {
+            CopyRecord record(dwData, bytes);
+            DWORD_PTR ignored = 0;
+            if (!SendMessageTimeoutW(w, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record.cds), SMTO_NORMAL,
+                                     bound, &ignored))
+                return;
+            Sleep(kLaterPauseMs);
+        }
+    }).detach();
 }
 
 bool Win32Desktop::postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -206,8 +281,8 @@ void Win32Desktop::pressButton(Hwnd button) {
 void Win32Desktop::clickButton(Hwnd button) { PostMessageW(toHwnd(button), BM_CLICK, 0, 0); }
 
 void Win32Desktop::setWindowText(Hwnd w, const std::string& text) {
-    std::wstring wide = toWide(text);
-    send(toHwnd(w), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    auto wide = std::make_shared<std::wstring>(toWide(text));
+    send(toHwnd(w), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide->c_str()), wide);
 }
 
 unsigned Win32Desktop::registerMessage(const std::string& name) {

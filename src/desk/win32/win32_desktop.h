@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace desk {
 
@@ -30,6 +31,9 @@ public:
     Hwnd findWindow(const std::string& className, const std::string& title) override;
     Hwnd findChild(Hwnd parent, Hwnd after, const std::string& className, const std::string& caption) override;
     void setForeground(Hwnd w) override;
+    bool isWindowVisible(Hwnd w) override;
+    bool isWindowEnabled(Hwnd w) override;
+    std::uint32_t windowProcess(Hwnd w) override;
 
     std::intptr_t sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwData, const std::string& data) override;
     bool postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -37,6 +41,7 @@ public:
     void pressButton(Hwnd button) override;
     void clickButton(Hwnd button) override;
     void setWindowText(Hwnd w, const std::string& text) override;
+    void sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) override;
     unsigned registerMessage(const std::string& name) override;
 
     Atom addAtom(const std::string& name) override;
@@ -62,10 +67,11 @@ public:
     void setMessageFilter(std::function<bool(MSG&)> filter) { filter_ = std::move(filter); }
 
 private:
-    // SendMessage with the answer bound (see Desktop).
-    LRESULT send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam);
+    // SendMessage with the answer bound and the send stop (see Desktop).  `payload` owns what
+    // lParam points to: a send that the stop leaves behind keeps it alive until the window is done.
+    LRESULT send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam, std::shared_ptr<void> payload = {});
     // Waits up to `ms` (or until `done` is set) for a message sent to this thread or a window to
-    // paint, and handles those.
+    // paint, and handles those, and the messages of the send stop's window.
     void serve(DWORD ms, HANDLE done = nullptr);
     // The clipboard needs an owner window: SetClipboardData fails after EmptyClipboard of a
     // clipboard opened without one.

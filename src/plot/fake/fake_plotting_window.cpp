@@ -1,5 +1,6 @@
 #include "plot/fake/fake_plotting_window.h"
 
+#include "acad/kv_control.h"
 #include "plot/texts.h"
 
 namespace plot {
@@ -52,6 +53,10 @@ void FakePlottingWindow::Close() {
     state_.FormClose(bounds_);
     owner_.desk_.setVisible(window_, false);
     owner_.record_.closed = true;
+}
+
+void FakePlottingWindow::ShowAcadDialog(const std::optional<std::string>& title) {
+    owner_.record_.acadDialogNotes.push_back(title ? acad::acadDialogNote(*title) : "");
 }
 
 FakePlottingWindows::~FakePlottingWindows() {

@@ -30,6 +30,8 @@ struct PlottingWindowRecord {
     std::vector<int> positions;  // every position set, the first one included
     std::vector<int> missedCounts;  // every count of drawings that did not come out
     int stopPresses = 0;
+    // Every note of AutoCAD's dialogs as shown, "" where it went away.
+    std::vector<std::string> acadDialogNotes;
     bool closed = false;
     bool destroyed = false;
 };
@@ -48,6 +50,7 @@ public:
     bool StopFlag() const override { return state_.stopFlag(); }
     desk::Hwnd Handle() const override { return window_; }
     void Close() override;
+    void ShowAcadDialog(const std::optional<std::string>& title) override;
 
     desk::Hwnd stopButton() const { return stopButton_; }
     // The user moves or sizes the window.

@@ -1,5 +1,6 @@
 #include "plot/win32/plotteing_form.h"
 
+#include "acad/kv_control.h"
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
 #include "plot/texts.h"
@@ -53,6 +54,16 @@ void TPlotteingForm::SetMissedCount(int count) {
 void TPlotteingForm::Close() {
     FormClose();
     ShowWindow(window_, SW_HIDE);
+}
+
+void TPlotteingForm::ShowAcadDialog(const std::optional<std::string>& title) {
+    // The note takes the place of the first line and the bar, so the window keeps its size.
+    SetDlgItemTextW(window_, IDC_AcadDialogLabel,
+                    desk::toWide(title ? acad::acadDialogNote(*title) : "").c_str());
+    ShowWindow(GetDlgItem(window_, IDC_AcadDialogLabel), title ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(window_, IDC_PlotLabel1), title ? SW_HIDE : SW_SHOW);
+    ShowWindow(GetDlgItem(window_, IDC_ProgressBar1), title ? SW_HIDE : SW_SHOW);
+    UpdateWindow(window_);
 }
 
 void TPlotteingForm::FormClose() { state_.FormClose(bounds()); }

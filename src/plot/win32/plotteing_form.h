@@ -28,6 +28,7 @@ public:
     bool StopFlag() const override { return state_.stopFlag(); }
     desk::Hwnd Handle() const override { return reinterpret_cast<desk::Hwnd>(window_); }
     void Close() override;  // FormClose
+    void ShowAcadDialog(const std::optional<std::string>& title) override;
 
     // Event handlers.
     void FormCreate(HWND window);

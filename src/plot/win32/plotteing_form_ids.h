@@ -6,3 +6,4 @@
 #define IDC_ProgressBar1 4302
 #define IDC_StopBitBtn 4303
 #define IDC_MissedLabel 4304
+#define IDC_AcadDialogLabel 4305

@@ -4,6 +4,7 @@
 #include "settings/texts.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <commdlg.h>
 #include <shellapi.h>
@@ -11,7 +12,45 @@
 
 namespace settings::win32 {
 
-std::vector<std::string> Win32Printers::printerNames() {
+struct Win32Printers::Listing {
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::vector<std::string> names;
+    ~Listing() {
+        if (done) CloseHandle(done);
+    }
+};
+
+std::optional<std::vector<std::string>> Win32Printers::printerNames() {
+    if (!pending_) {
+        auto listing = std::make_shared<Listing>();
+        if (!listing->done) return enumerate_();
+        pending_ = listing;
+        std::thread([listing, enumerate = enumerate_] {
+            try {
+                listing->names = enumerate();
+            } catch (...) {
+            }
+            SetEvent(listing->done);
+        }).detach();
+    }
+    const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(std::max(boundMs_, 0));
+    for (;;) {
+        ULONGLONG now = GetTickCount64();
+        DWORD left = now < until ? static_cast<DWORD>(until - now) : 0;
+        DWORD r = MsgWaitForMultipleObjects(1, &pending_->done, FALSE, left, QS_SENDMESSAGE | QS_PAINT);
+        if (r == WAIT_OBJECT_0) break;
+        if (r != WAIT_OBJECT_0 + 1) return std::nullopt;  // past the bound
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        for (int n = 0; n < 64 && PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
+            DispatchMessageW(&msg);
+    }
+    std::vector<std::string> names = std::move(pending_->names);
+    pending_.reset();
+    return names;
+}
+
+std::vector<std::string> enumeratePrinters() {
     std::vector<std::string> names;
     const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
     DWORD needed = 0, count = 0;

@@ -11,12 +11,30 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <memory>
+
 namespace settings::win32 {
+
+// Local printers and printer connections, in the order EnumPrinters lists them.
+std::vector<std::string> enumeratePrinters();
 
 class Win32Printers : public PrinterList {
 public:
-    // Local printers and printer connections, in the order Windows lists them.
-    std::vector<std::string> printerNames() override;
+    using Enumerate = std::function<std::vector<std::string>()>;
+    explicit Win32Printers(int boundMs = kPrinterListBoundMs, Enumerate enumerate = enumeratePrinters)
+        : boundMs_(boundMs), enumerate_(std::move(enumerate)) {}
+
+    // The listing runs on a thread of its own; this one waits for it up to the bound, painting its
+    // windows meanwhile.  A listing not done by then is left running, and the next call waits for
+    // that one instead of starting another.
+    std::optional<std::vector<std::string>> printerNames() override;
+
+private:
+    struct Listing;
+    int boundMs_;
+    Enumerate enumerate_;
+    std::shared_ptr<Listing> pending_;
 };
 
 class ShellRecycler : public SetRecycler {

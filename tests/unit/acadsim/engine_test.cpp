@@ -167,6 +167,36 @@ TEST_F(CommandLine, FileopenAsksAgainForAMissingOrRefusedDrawing) {
     EXPECT_EQ(engine->variable("DIMSCALE"), "100.0000");
 }
 
+// A drawing in use: AutoCAD asks in a modal dialog of its own before it opens it, and takes no
+// typed input meanwhile.  Yes opens it; No leaves the drawing that was open.
+TEST_F(CommandLine, DialogOnOpenHoldsTheOpeningUntilItsButtonIsPressed) {
+    Settings s;
+    s.faults.dialogDrawings = {"A3-1TO100.DWG"};
+    start(s);
+    for (const char* answer : {"いいえ(&N)", "はい(&Y)"}) {
+        open("a3-1to100.dwg");
+        const Dialog* q = dialog(DialogKind::DrawingInUse);
+        ASSERT_NE(q, nullptr) << answer;
+        EXPECT_TRUE(q->modal);
+        EXPECT_TRUE(q->ownedByMain);
+        EXPECT_EQ(q->title, "図面ファイルは使用中です");
+        EXPECT_EQ(q->message, "a3-1to100.dwg は他のユーザーが使用中です。読み取り専用で開きますか?");
+        EXPECT_EQ(engine->commandLine(), "");
+        type("DIMSCALE\n");  // waits for the dialog
+        EXPECT_TRUE(engine->pressButton(q->id, answer, now));
+        EXPECT_EQ(dialog(DialogKind::DrawingInUse), nullptr);
+        EXPECT_EQ(engine->commandLine(),
+                  "DIMSCALE の新しい値を入力 <" +
+                      std::string(std::string(answer) == "はい(&Y)" ? "100.0000" : "1.0000") + ">: ")
+            << answer;
+        type("\x1b");
+    }
+    // Another drawing opens without a question.
+    open("a3-1to1.dwg");
+    EXPECT_EQ(dialog(DialogKind::DrawingInUse), nullptr);
+    EXPECT_EQ(engine->mainWindowTitle(), "AutoCAD LT 2004 - [a3-1to1.dwg]");
+}
+
 TEST_F(CommandLine, OpeningAsksForMissingShapesThenFonts) {
     for (Generation g : {Generation::Acad2004, Generation::Acad2000}) {
         const bool half = g == Generation::Acad2000;

@@ -170,6 +170,26 @@ TEST_F(FakeAcadTest, FileDialogNoticeWaitsForItsButton) {
     EXPECT_EQ(desk.windowText(acad.commandLine()), "PSLTSCALE の新しい値を入力 <1>: ");
 }
 
+// The modal dialog of a drawing in use disables the main window until it is answered.
+TEST_F(FakeAcadTest, ModalDialogDisablesTheMainWindowUntilAnswered) {
+    Settings s;
+    s.faults.dialogDrawings = {"Drawing1.dwg"};
+    FakeAcad acad(desk, folder, s);
+    typeLine(desk, acad.mainWindow(), "FILEDIA");
+    typeLine(desk, acad.mainWindow(), "0");
+    typeLine(desk, acad.mainWindow(), "fileopen");
+    typeLine(desk, acad.mainWindow(), path("Drawing1.dwg"));
+    Hwnd q = acad.dialogWindow(DialogKind::DrawingInUse);
+    ASSERT_NE(q, kNullWindow);
+    EXPECT_EQ(desk.parent(q), acad.mainWindow());
+    EXPECT_FALSE(desk.isWindowEnabled(acad.mainWindow()));
+    EXPECT_TRUE(desk.isWindowEnabled(q));
+    desk.pressButton(desk.findChild(q, kNullWindow, "Button", "はい(&Y)"));
+    EXPECT_FALSE(desk.isWindow(q));
+    EXPECT_TRUE(desk.isWindowEnabled(acad.mainWindow()));
+    EXPECT_EQ(desk.windowText(acad.commandLine()), "コマンド: ");
+}
+
 // A Save dialog closed with Cancel plots nothing; No on the overwrite question keeps the dialog.
 TEST_F(FakeAcadTest, SaveDialogCancelAndOverwriteNo) {
     FakeAcad acad(desk, folder, Settings());

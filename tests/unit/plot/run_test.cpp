@@ -620,6 +620,65 @@ TEST_F(Run, AutoCADThatStopsAnsweringEndsTheRunWithinTheBound) {
     EXPECT_EQ(acad->engine().variable("FILEDIA"), "0");
 }
 
+// The stop button works while a send waits on an AutoCAD that does not answer: the command in hand
+// is not sent, the run ends at once, and AutoCAD gets ESC and its settings when it answers again.
+TEST_F(Run, StopWhileAutoCADDoesNotAnswerEndsTheRunAtOnce) {
+    acadsim::Settings s;
+    s.faults.hangAtCommand = 10;
+    s.faults.hangForMs = 30000;
+    Ploter& p = start(1, s);
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    std::int64_t pressAt = -1;
+    std::size_t takenBeforeHang = 0;
+    desk.addPumpHook([&] {
+        if (pressAt >= 0 || !acad->mainWindow() || !desk.isHung(acad->mainWindow())) return;
+        pressAt = desk.nowMs() + 2000;
+        takenBeforeHang = inputs().size();
+    });
+    windows.pressStopWhen([&] { return pressAt >= 0 && desk.nowMs() >= pressAt; });
+    p.RunBatch(o);
+
+    ASSERT_GE(pressAt, 0);
+    EXPECT_EQ(windows.record().stopPresses, 1);
+    EXPECT_LT(desk.nowMs() - pressAt, 2000) << "the run ends within a second or two of the press";
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunStoppedNoAnswerText}));
+    EXPECT_TRUE(windows.record().closed);
+    EXPECT_FALSE(Ploter::RunInProgress());
+
+    desk.sleep(40000);  // AutoCAD answers again
+    EXPECT_EQ(inputsFrom(takenBeforeHang), journaled(concat({{kEsc}, restore()})))
+        << "the command on its way when the stop came is not sent again";
+    EXPECT_EQ(acad->engine().variable("FILEDIA"), "1");
+}
+
+// AutoCAD holds the third drawing up with a dialog of its own: the progress window names it after a
+// few seconds, nothing in it is pressed for the user, and once the user answers it the run goes on.
+TEST_F(Run, AutoCADsOwnDialogIsShownInTheProgressWindowUntilAnswered) {
+    acadsim::Settings s;
+    s.faults.dialogDrawings = {"layout-current.dwg"};
+    Ploter& p = start(1, s);
+    PlotRunOptions o =
+        options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg"), sample("layout-current.dwg")});
+    std::int64_t shownAt = -1;
+    desk.addPumpHook([&] {
+        desk::Hwnd q = acad->dialogWindow(acadsim::DialogKind::DrawingInUse);
+        if (!q) return;
+        if (shownAt < 0) shownAt = desk.nowMs();
+        if (desk.nowMs() - shownAt >= 10000)
+            desk.clickButton(desk.findChild(q, desk::kNullWindow, "Button", "はい(&Y)"));
+    });
+    p.RunBatch(o);
+
+    ASSERT_GE(shownAt, 0);
+    EXPECT_EQ(
+        windows.record().acadDialogNotes,
+        (std::vector<std::string>{"AutoCADがダイアログを表示しています: 図面ファイルは使用中です", ""}));
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model", "a3-1to100.dwg|Model",
+                                                          "layout-current.dwg|Sheet2"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunFinishedText}));
+    expectRestored(o);
+}
+
 TEST_F(Run, AutoCADThatAnswersAgainWithinTheBoundLetsTheRunComplete) {
     acadsim::Settings s;
     s.faults.hangAtCommand = 10;

@@ -172,6 +172,58 @@ TEST_F(ScaleTest, StopAfterTheSecondDrawingShowsTheRowsReadSoFar) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The stop is read inside a drawing too.  Stopped while AutoCAD holds the opening up with a dialog of
+// its own, the run ends once the user has answered it (AutoCAD gets ESC and its settings), or at
+// once when AutoCAD ends meanwhile.
+TEST_F(ScaleTest, StopWhileAutoCadShowsADialogEndsOnceItIsAnsweredOrAutoCadEnds) {
+    for (bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "answered" : "AutoCAD ends");
+        boxes.clear();
+        table.shows = 0;
+        acadsim::Settings s;
+        s.faults.dialogDrawings = {"b.dwg"};
+        start(s);
+        const std::vector<std::string> drawings = {drawing("a.dwg", 0, 0, 420, 297),
+                                                   drawing("b.dwg", 0, 0, 840, 594),
+                                                   drawing("c.dwg", 0, 0, 420, 297)};
+        std::int64_t shownAt = -1;
+        acad::FakeRunProgressFactory progress;
+        progress.stopWhen = [&] { return shownAt >= 0 && desk.nowMs() >= shownAt + 2000; };
+        auto hook = desk.addPumpHook([&] {
+            if (!acad->running()) return;
+            desk::Hwnd q = acad->dialogWindow(acadsim::DialogKind::DrawingInUse);
+            if (!q) return;
+            if (shownAt < 0) shownAt = desk.nowMs();
+            if (desk.nowMs() < shownAt + 8000) return;
+            if (answer) desk.clickButton(desk.findChild(q, desk::kNullWindow, "Button", "はい(&Y)"));
+            else acad->kill();
+        });
+        const std::size_t mark = inputs().size();
+        run(drawings, &progress);
+        desk.removePumpHook(hook);
+
+        ASSERT_GE(shownAt, 0);
+        EXPECT_GE(desk.nowMs(), shownAt + 8000) << "nothing in AutoCAD's dialog was pressed for the user";
+        EXPECT_TRUE(progress.record.closed);
+        ASSERT_EQ(table.shows, 1);
+        EXPECT_EQ(table.results[0].ScaleA3, "1/1");
+        EXPECT_EQ(table.results[1].ScaleA0, "");
+        EXPECT_EQ(table.results[2].FileName, drawings[2]);
+        std::vector<std::string> in = inputs();
+        in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(mark));
+        EXPECT_EQ(std::count(in.begin(), in.end(), "fileopen\\n"), 2);
+        if (answer) {
+            EXPECT_TRUE(boxes.shown().empty());
+            ASSERT_GE(in.size(), 7u);
+            EXPECT_EQ(in[in.size() - 7], "\\e");
+            expectDialogsBack();
+        } else {
+            EXPECT_EQ(boxTexts(),
+                      (std::vector<std::string>{"AutoCADが終了したため、尺度チェックを中止しました。"}));
+        }
+    }
+}
+
 TEST_F(ScaleTest, AutoCadGoneEndsTheRun) {
     // The tenth command is the second drawing's fileopen: AutoCAD ends there.
     acadsim::Settings s;

@@ -79,6 +79,49 @@ TEST_F(ScaleFormTest, A3AtOneToHundredWritesTheLimitsAndUpdatesTheRow) {
     }
 }
 
+// "設定" shows a progress window whose stop ends the setting wherever it waits, here while AutoCAD
+// holds the opening up with a dialog of its own: once the user has answered it AutoCAD gets ESC and
+// its settings, no limit is written, and the row stays as it was.
+TEST_F(ScaleFormTest, StopWhileSettingTheLimitsGivesTheSettingsBackAndKeepsTheRow) {
+    acadsim::Settings s;
+    s.faults.dialogDrawings = {"unset.dwg"};
+    start(s);
+    std::string unset = drawing("unset.dwg", 0, 0, 12, 9);
+    const std::string before = base::readFileBytes(base::pathFromUtf8(unset)).value_or("");
+    bool setting = false;
+    std::int64_t shownAt = -1;
+    desk.addPumpHook([&] {
+        desk::Hwnd q = acad->dialogWindow(acadsim::DialogKind::DrawingInUse);
+        if (!q) return;
+        if (setting && shownAt < 0) shownAt = desk.nowMs();
+        if (!setting || desk.nowMs() >= shownAt + 6000)
+            desk.clickButton(desk.findChild(q, desk::kNullWindow, "Button", "はい(&Y)"));
+    });
+    acad::FakeRunProgressFactory progress;
+    progress.stopWhen = [&] { return shownAt >= 0 && desk.nowMs() >= shownAt + 2000; };
+    std::vector<std::string> rowBefore, rowAfter;
+    table.script = [&](ScaleForm& form, FakeScaleFormView& view) {
+        rowBefore = view.rows[0];
+        form.StringGrid1Click(0);
+        view.inputs = {1, "0", "0", "1", "100", false};
+        setting = true;
+        form.ScaleSetBtnClick();
+        rowAfter = view.rows[0];
+    };
+    check->CheckDrawings({unset}, 0, 1, 1, 1, &progress);
+
+    ASSERT_GE(shownAt, 0);
+    EXPECT_EQ(progress.record.run, acad::LongRun::LimitsSetting);
+    EXPECT_EQ(progress.record.created, 2) << "the check's window, then the setting's";
+    EXPECT_EQ(progress.record.steps.back(), (std::pair<int, std::string>{1, "unset.dwg"}));
+    EXPECT_TRUE(progress.record.closed);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"図面範囲の設定を中止しました。"}));
+    EXPECT_EQ(rowAfter, rowBefore);
+    EXPECT_EQ(acadLimits(acad->engine()).second, "12.0000,9.0000");
+    EXPECT_EQ(base::readFileBytes(base::pathFromUtf8(unset)).value_or(""), before);
+    expectDialogsBack();
+}
+
 TEST_F(ScaleFormTest, WithoutASaveLineTheDrawingIsNotWritten) {
     start();
     limits->MacroLines() = {"limits", "#PUTLIMMIN", "#PUTLIMMAX"};

@@ -121,7 +121,10 @@ public:
 class FakePrinters : public PrinterList {
 public:
     std::vector<std::string> names;
-    std::vector<std::string> printerNames() override { return names; }
+    bool listed = true;  // false: Windows did not list them in time
+    std::optional<std::vector<std::string>> printerNames() override {
+        return listed ? std::optional(names) : std::nullopt;
+    }
 };
 
 class ScriptedSettingDialogs : public SettingDialogs {

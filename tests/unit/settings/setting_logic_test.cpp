@@ -456,6 +456,26 @@ TEST_F(SettingTest, CentreTicksDisableOnlyTheirColumnsOffsets) {
     EXPECT_FALSE(column(3).offsetsEnabled);
 }
 
+// Windows that does not list its printers in time: the lists hold the .pc3 files, the stored device
+// of a column stays selected, and a note says so once a showing.
+TEST_F(SettingTest, PrintersNotListedInTimeLeaveThePc3FilesAndANote) {
+    printers.listed = false;
+    logic->FormShow();
+    EXPECT_EQ(sortedAfter(logic->devices(), 1), (std::vector<std::string>{"None", "dwf.pc3", "other.pc3"}));
+    EXPECT_EQ(column(0).selected(ColumnList::Device), "dwf.pc3");
+    view.acad.onlyPc3 = true;
+    logic->OnlyPc3CheckBoxClick();
+    view.acad.onlyPc3 = false;
+    logic->OnlyPc3CheckBoxClick();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, kPrintersNotListedText);
+
+    printers.listed = true;
+    logic->OnlyPc3CheckBoxClick();
+    EXPECT_EQ(sortedAfter(logic->devices(), 2),
+              (std::vector<std::string>{"None", "Printer A", "dwf.pc3", "other.pc3"}));
+}
+
 TEST_F(SettingTest, OnlyPc3RebuildsTheDevicesAndKeepsThePaperNames) {
     logic->FormShow();
     view.acad.onlyPc3 = true;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "acadsim/engine/journal.h"
@@ -110,6 +112,153 @@ TEST(PlotRunWine, ShippedButtonOnePlotsThreeDrawingsThroughAcadsim) {
               (std::vector<std::string>{"FILEDIA\\n", "1\\n", "CMDDIA\\n", "1\\n", "PROXYNOTICE\\n", "1\\n", "quit\\n"}));
     base::ProfileFile settings(folder / "dravex20.ini");
     EXPECT_EQ(settings.readInteger("PlottingWindow", "Left", 0), 378) << "the progress window kept its place";
+}
+
+// A run folder like the one above, with acadsim's own settings `ini` and these sample drawings.
+struct RunSetup {
+    fs::path folder;
+    std::vector<std::string> drawings;
+};
+
+RunSetup prepare(const std::string& name, const std::string& ini, const std::vector<const char*>& samples) {
+    RunSetup s{winPath(DV_RUN_ROOT "/run-" + name), {}};
+    std::error_code ec;
+    fs::remove_all(s.folder, ec);
+    fs::create_directories(s.folder / "dwg");
+    fs::create_directories(s.folder / "BottonSets");
+    fs::copy_file(winPath(DV_ACADSIM_EXE), s.folder / "acadsim.exe");
+    fs::copy_file(winPath(DV_ACADSIM_TEMPLATE), s.folder / "Drawing1.dwg");
+    fs::copy_file(winPath(DV_BASE_INI), s.folder / "BottonSets" / "base.ini");
+    base::writeFileAtomically(s.folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n" + ini);
+    for (const char* n : samples) {
+        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / n, s.folder / "dwg" / n);
+        s.drawings.push_back(base::pathToUtf8(s.folder / "dwg" / n));
+    }
+    return s;
+}
+
+// A top-level window of this process with this title, or of any process when `anyProcess`.
+HWND topWindow(const wchar_t* title, bool anyProcess = false) {
+    struct Find {
+        const wchar_t* title;
+        bool any;
+        HWND found;
+    } f{title, anyProcess, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (!f->any && pid != GetCurrentProcessId()) return TRUE;
+            wchar_t text[256] = {};
+            InternalGetWindowText(w, text, 256);
+            if (std::wstring(text) != f->title || !IsWindowVisible(w)) return TRUE;
+            f->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// acadsim's main window does not take even an empty message.
+bool hung(HWND w) {
+    DWORD_PTR ignored = 0;
+    return IsWindow(w) && !SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &ignored);
+}
+
+// "印刷中止" pressed while the run waits in a send to an acadsim that stopped answering: the run
+// ends within a second or two, not after the answer bound.
+TEST(PlotRunWine, StopDuringASendToAHungAcadsimEndsTheRunAtOnce) {
+    // The second fileopen hangs acadsim's windows for good.
+    RunSetup s = prepare("StopHung", "[Faults]\r\nHangAtCommand=10\r\n", {"a3-1to1.dwg", "a3-1to100.dwg"});
+    FolderDesktop desk(s.folder);
+    desk::ScriptedMessageBoxUi boxes;
+    ScriptedScaleDialogs dialogs;
+    win32::TPlotteingFormFactory windows;
+    Ploter p(desk, boxes, PlotPorts{&dialogs, &windows, nullptr, desk::kNullWindow},
+             s.folder / "dravex20.ini", "Ploter1Fleld");
+    p.LoadProfile("Base");
+    p.SetAcadPath(base::pathToUtf8(s.folder / "acadsim.exe"));
+    ASSERT_EQ(p.FindOrStartAcad(15), acad::FindResult::Attached);
+    const HWND acadMain = reinterpret_cast<HWND>(p.GetAcadWindows().mainWindow);
+    DWORD acadProcess = 0;
+    GetWindowThreadProcessId(acadMain, &acadProcess);
+
+    std::atomic<ULONGLONG> pressedAt{0};
+    std::thread user([&] {
+        for (int i = 0; i < 600 && !hung(acadMain); ++i) Sleep(50);
+        Sleep(1000);  // the run is in its send by now
+        HWND form = topWindow(L"Dravexメッセージ");
+        if (!form) return;
+        pressedAt = GetTickCount64();
+        PostMessageW(GetDlgItem(form, 4303), BM_CLICK, 0, 0);
+    });
+    PlotRunOptions o;
+    o.drawings = s.drawings;
+    o.commandWait = 20;
+    o.layoutBasePaperSize = "420x297";
+    p.RunBatch(o);
+    const ULONGLONG endedAt = GetTickCount64();
+    user.join();
+
+    ASSERT_NE(pressedAt.load(), 0u) << "acadsim hung and the stop was pressed";
+    EXPECT_LT(endedAt - pressedAt, 2500u) << "the run ended within a second or two of the press";
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, kRunStoppedNoAnswerText);
+    if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, acadProcess)) {
+        TerminateProcess(h, 1);
+        WaitForSingleObject(h, 5000);
+        CloseHandle(h);
+    }
+}
+
+// acadsim holds the third drawing up with a modal dialog of its own: the progress window names it,
+// nothing in it is pressed by Dravex, and once it is answered the run goes on to its end.
+TEST(PlotRunWine, AcadsimsModalDialogIsNamedInTheProgressWindowAndTheRunGoesOnOnceAnswered) {
+    RunSetup s = prepare("ModalDialog", "[Faults]\r\nDialogOnOpen=layout-current.dwg\r\n",
+                         {"a3-1to1.dwg", "a3-1to100.dwg", "layout-current.dwg"});
+    FolderDesktop desk(s.folder);
+    desk::ScriptedMessageBoxUi boxes;
+    ScriptedScaleDialogs dialogs;
+    win32::TPlotteingFormFactory windows;
+    Ploter p(desk, boxes, PlotPorts{&dialogs, &windows, nullptr, desk::kNullWindow},
+             s.folder / "dravex20.ini", "Ploter1Fleld");
+    p.LoadProfile("Base");
+    p.SetAcadPath(base::pathToUtf8(s.folder / "acadsim.exe"));
+    ASSERT_EQ(p.FindOrStartAcad(15), acad::FindResult::Attached);
+
+    std::wstring note;
+    bool noteHiddenAfter = false;
+    std::thread user([&] {
+        HWND question = nullptr;
+        for (int i = 0; i < 600 && !(question = topWindow(L"図面ファイルは使用中です", true)); ++i) Sleep(50);
+        if (!question) return;
+        HWND form = topWindow(L"Dravexメッセージ");
+        HWND label = form ? GetDlgItem(form, 4304) : nullptr;
+        for (int i = 0; i < 200 && label && !IsWindowVisible(label); ++i) Sleep(50);
+        if (!label || !IsWindowVisible(label)) return;
+        wchar_t text[256] = {};
+        GetWindowTextW(label, text, 256);
+        note = text;
+        PostMessageW(FindWindowExW(question, nullptr, L"Button", L"はい(&Y)"), BM_CLICK, 0, 0);
+        for (int i = 0; i < 200 && IsWindowVisible(label); ++i) Sleep(50);
+        noteHiddenAfter = !IsWindowVisible(label);
+    });
+    PlotRunOptions o;
+    o.drawings = s.drawings;
+    o.commandWait = 20;
+    o.modelScalePrint = true;
+    o.scaleWarning = true;
+    o.layoutBasePaperSize = "420x297";
+    o.closeAcad = true;
+    p.RunBatch(o);
+    user.join();
+
+    EXPECT_EQ(note, L"AutoCADがダイアログを表示しています: 図面ファイルは使用中です");
+    EXPECT_TRUE(noteHiddenAfter) << "the note went with the dialog";
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, kRunFinishedText);
+    EXPECT_EQ(lines(s.folder / "journal" / "acadsim-plots.jsonl").size(), 3u) << "all three plotted";
 }
 
 }  // namespace

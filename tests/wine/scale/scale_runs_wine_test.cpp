@@ -1,5 +1,5 @@
 // What the scale check window passes on, under Wine as a user meets it: a check of five drawings
-// stopped from its progress window after the second, and the table of three drawings sent to Excel
+// stopped from its progress window while the second opens, and the table of three drawings sent to Excel
 // (xlsim, registered by the xlsim fixture) and copied through the table's context menu.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -81,8 +81,9 @@ void closeAll(Process& p, HWND form) {
     EXPECT_TRUE(p.exited(kTimeoutMs)) << "Dravex closed";
 }
 
-TEST(ScaleStopWine, StoppedAtTheSecondOfFiveDrawingsTheTableHasTwoRowsReadAndTheDialogsComeBack) {
-    // Each open takes 1.5 s: the press lands while the second drawing is in hand.
+TEST(ScaleStopWine, StoppedAtTheSecondOfFiveDrawingsTheTableHasOneRowReadAndTheDialogsComeBack) {
+    // Each open takes 1.5 s: the press lands while the second drawing is opened, and ends the check
+    // there.
     RunFolder s = programWithDrawings(
         "ScaleStop",
         {"a3-1to100.dwg", "dimscale45.dwg", "dimscale50.dwg", "layout-current.dwg", "limits-unset.dwg"},
@@ -104,24 +105,58 @@ TEST(ScaleStopWine, StoppedAtTheSecondOfFiveDrawingsTheTableHasTwoRowsReadAndThe
     EXPECT_EQ(rows[0],
               (std::vector<std::string>{"a3-1to100.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42",
                                         "100.0000", "0.0000,0.0000", "42000.0000,29700.0000"}));
-    EXPECT_EQ(rows[1][0], "dimscale45.dwg");
-    EXPECT_EQ(rows[1][6], "45.0000") << "the second drawing was read";
-    for (std::size_t i = 2; i < 5; ++i) {
+    for (std::size_t i = 1; i < 5; ++i) {
         std::vector<std::string> nameOnly(9);
         nameOnly[0] = fs::path(s.drawings[i]).filename().string();
         EXPECT_EQ(rows[i], nameOnly);
     }
 
-    // AutoCAD opened no drawing after the second, and has its dialogs back before the table showed.
+    // AutoCAD opened no drawing after the second, got ESC, and has its dialogs back before the table
+    // showed.
     const std::vector<std::string> in = lines(s.folder / "journal" / "acadsim-input.log");
     for (std::size_t i = 2; i < 5; ++i)
         for (const std::string& line : in)
             EXPECT_EQ(line.find(fs::path(s.drawings[i]).filename().string()), std::string::npos) << line;
-    ASSERT_GE(in.size(), 6u);
-    EXPECT_EQ(
-        std::vector<std::string>(in.end() - 6, in.end()),
-        (std::vector<std::string>{"FILEDIA\\n", "1\\n", "CMDDIA\\n", "1\\n", "PROXYNOTICE\\n", "1\\n"}));
+    ASSERT_GE(in.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(in.end() - 7, in.end()),
+              (std::vector<std::string>{"\\e", "FILEDIA\\n", "1\\n", "CMDDIA\\n", "1\\n", "PROXYNOTICE\\n",
+                                        "1\\n"}));
 
+    closeAll(p, form);
+}
+
+// "中止" while acadsim holds the second drawing's opening up with a modal dialog of its own: the
+// check waits until the user answers that dialog, then gives AutoCAD ESC and its dialogs back and
+// shows the table with the first drawing read.
+TEST(ScaleStopWine, StoppedWhileAcadsimsDialogIsUpTheCheckEndsOnceItIsAnswered) {
+    RunFolder s =
+        programWithDrawings("ScaleStopDialog", {"a3-1to100.dwg", "dimscale45.dwg", "dimscale50.dwg"}, 0);
+    base::writeFileAtomically(
+        s.folder / "acadsim.ini",
+        "[acadsim]\r\nJournalDir=journal\r\n[Faults]\r\nDialogOnOpen=dimscale45.dwg\r\n");
+    Process p;
+    pressScale(p, s);
+    HWND question = drive::waitWindow("図面ファイルは使用中です", 60000);
+    ASSERT_TRUE(question) << "acadsim's dialog";
+    HWND progress = drive::findWindow(kProgressWindow);
+    ASSERT_TRUE(progress);
+    drive::click(drive::findControl(progress, "中止"));
+    Sleep(1500);
+    EXPECT_FALSE(drive::findWindow(kScaleWindow)) << "the check waits for AutoCAD's dialog";
+    EXPECT_TRUE(IsWindow(question)) << "nothing in it was pressed for the user";
+    drive::click(drive::findControl(question, "はい(&Y)"));
+
+    HWND form = drive::waitWindow(kScaleWindow, 60000);
+    ASSERT_TRUE(form) << "the table after the stop";
+    const Rows rows = drive::listViewRows(drive::findControl(form, kGrid));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][6], "100.0000");
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"dimscale45.dwg", "", "", "", "", "", "", "", ""}));
+    const std::vector<std::string> in = lines(s.folder / "journal" / "acadsim-input.log");
+    ASSERT_GE(in.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(in.end() - 7, in.end()),
+              (std::vector<std::string>{"\\e", "FILEDIA\\n", "1\\n", "CMDDIA\\n", "1\\n", "PROXYNOTICE\\n",
+                                        "1\\n"}));
     closeAll(p, form);
 }
 

@@ -431,6 +431,7 @@ void Engine::openAnswer(const std::string& a) {
             addHistory(kDrawingNotFound);
             return;
         }
+        const bool inUse = inList(settings_.faults.dialogDrawings, pathToUtf8(p.filename()));
         opening_ = std::move(d);
         missingShapes_.clear();
         missingFonts_.clear();
@@ -444,6 +445,17 @@ void Engine::openAnswer(const std::string& a) {
             }
         }
         step_ = Step::Command;
+        if (inUse) {
+            Dialog q;
+            q.kind = DialogKind::DrawingInUse;
+            q.title = kInUseDialogTitle;
+            q.message = pathToUtf8(p.filename()) + kInUseQuestionEnd;
+            q.buttons = {kButtonYes, kButtonNo};
+            q.ownedByMain = true;
+            q.modal = true;
+            openDialog(q);
+            return;
+        }
         startWork(Work::Open, settings_.delays.openMs);
         return;
     }
@@ -651,6 +663,11 @@ void Engine::dialogButton(Dialog d, std::string_view caption) {
             startWork(Work::Plot, settings_.delays.plotMs);
             break;
         }
+        case DialogKind::DrawingInUse:
+            closeDialog(d.id);
+            if (caption == kButtonYes) startWork(Work::Open, settings_.delays.openMs);
+            else opening_.reset();
+            break;
         case DialogKind::OverwriteQuestion:
             closeDialog(d.id);
             if (caption == kButtonYes) {

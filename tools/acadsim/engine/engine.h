@@ -45,6 +45,10 @@
 // - refusedDrawings: fileopen of a drawing with one of these file names (no folder, any letter
 //   case) answers "指定された図面ファイルが見つかりません。" and asks again, as for a missing file.
 //   A file that is not DXF is refused the same way.
+// - dialogDrawings: fileopen of a drawing with one of these file names first shows a modal dialog
+//   owned by the main window ("図面ファイルは使用中です", "NAME は他のユーザーが使用中です。読み取り
+//   専用で開きますか?", "はい(&Y)" and "いいえ(&N)"); meanwhile acadsim is busy (input waits).  Yes
+//   opens the drawing, No leaves the current one and returns to the command prompt.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +73,7 @@ enum class DialogKind {
     FileDialogNotice,  // fileopen with FILEDIA 1: a message box owned by the main window
     SaveAs,            // PDF/DWF output: top-level "名前を付けて保存" with a file-name field
     OverwriteQuestion,  // top-level "名前を付けて保存": "FILE は既に存在します。上書きしますか?"
+    DrawingInUse,  // the DialogOnOpen fault: modal, owned by the main window, Yes opens
 };
 
 struct Dialog {
@@ -78,6 +83,7 @@ struct Dialog {
     std::string message;               // static text; empty for the Save dialog
     std::vector<std::string> buttons;  // captions ("Button" class), in tab order
     bool ownedByMain = false;          // owner: the main window; otherwise no owner
+    bool modal = false;                // the main window is disabled while it is shown
     bool hasFileName = false;          // an "Edit" file-name field
     bool fileNameInCombo = false;      // ... inside a ComboBox
     std::string fileName;              // the field's text

@@ -113,6 +113,7 @@ Settings parseSettings(std::string_view iniBytes) {
     s.faults.hangAtCommand = std::max(0, ini.readInteger("Faults", "HangAtCommand", 0));
     s.faults.hangForMs = std::max(0, ini.readInteger("Faults", "HangFor", 0));
     s.faults.refusedDrawings = listOf(text("Faults", "RefuseDrawings"));
+    s.faults.dialogDrawings = listOf(text("Faults", "DialogOnOpen"));
 
     if (ini.hasKey("Support", "Fonts")) s.fonts = listOf(text("Support", "Fonts"));
     if (ini.hasKey("Support", "Shapes")) s.shapes = listOf(text("Support", "Shapes"));

@@ -23,6 +23,7 @@
 //   HangAtCommand=0          ; N > 0: the main window stops answering once its Nth command is entered
 //   HangFor=0                ; milliseconds that hang lasts; 0: for good
 //   RefuseDrawings=          ; file names (no folder) that fileopen refuses as if missing
+//   DialogOnOpen=            ; file names (no folder) whose opening shows a modal dialog first
 //   [Support]
 //   Fonts=txt.shx|...        ; font files that exist
 //   Shapes=ltypeshp.shx      ; shape files that exist
@@ -76,6 +77,7 @@ struct Faults {
     int hangAtCommand = 0;
     int hangForMs = 0;  // 0: the hang lasts for good
     std::vector<std::string> refusedDrawings;
+    std::vector<std::string> dialogDrawings;
 };
 
 struct Settings {

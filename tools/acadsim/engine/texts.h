@@ -61,6 +61,10 @@ inline constexpr const char* kButtonNo = "いいえ(&N)";
 inline constexpr const char* kButtonCancel = "キャンセル";
 inline constexpr const char* kButtonOk = "OK";
 
+// The modal dialog of the DialogOnOpen fault; the message starts with the drawing's file name.
+inline constexpr const char* kInUseDialogTitle = "図面ファイルは使用中です";
+inline constexpr const char* kInUseQuestionEnd = " は他のユーザーが使用中です。読み取り専用で開きますか?";
+
 inline constexpr const char* kLayoutOptionPromptEnd =
     " オプションを入力 [コピー(C)/削除(D)/新規作成(N)/テンプレート(T)/名前変更(R)/"
     "名前を付けて保存(SA)/設定(S)/一覧(?)] <設定>: ";

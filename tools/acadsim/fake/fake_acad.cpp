@@ -147,6 +147,8 @@ void FakeAcad::syncDialogs() {
         if (std::none_of(dialogs_.begin(), dialogs_.end(),
                          [&](const ShownDialog& s) { return s.id == d.id; }))
             showDialog(d);
+    const bool modal = std::any_of(open.begin(), open.end(), [](const Dialog& d) { return d.modal; });
+    if (main_ != kNullWindow && desk_.isWindow(main_)) desk_.setEnabled(main_, !modal);
 }
 
 void FakeAcad::showDialog(const Dialog& d) {

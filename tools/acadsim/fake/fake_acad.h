@@ -14,7 +14,8 @@
 //  - WM_COPYDATA with dwData 1 to the main window is engine input (CP932 bytes); the answer is 1.
 //  - WM_COMMAND 32781 to the text window puts Engine::historyText() on the desk's clipboard.
 //  - Dialog buttons react to BM_CLICK and to WM_LBUTTONDOWN + WM_LBUTTONUP.  A press of a Save
-//    dialog button first hands the file-name field's text (pasted or set) to the engine.
+//    dialog button first hands the file-name field's text (pasted or set) to the engine.  A modal
+//    dialog (the DialogOnOpen fault) disables the main window while it is shown.
 // Time: the engine's delays (start-up, open, save, plot) run on the desk's clock; the adapter
 // schedules Engine::tick() for Engine::nextEventMs().  Windows change at once when the engine does.
 // Faults: no windows (the process runs windowless), no history box (the pane holds the command

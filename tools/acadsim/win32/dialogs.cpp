@@ -160,6 +160,9 @@ void Shell::syncDialogs() {
         if (std::none_of(dialogs_.begin(), dialogs_.end(),
                          [&](const ShownDialog& s) { return s.id == d.id; }))
             showDialog(d);
+    // A modal dialog disables the main window, as AutoCAD's own dialogs do.
+    const bool modal = std::any_of(open.begin(), open.end(), [](const Dialog& d) { return d.modal; });
+    if (frame_ && !engine_.mainWindowHung()) EnableWindow(frame_, !modal);
 }
 
 void Shell::showDialog(const Dialog& d) {
