@@ -234,7 +234,7 @@ TEST(PlotRunWine, AcadsimsModalDialogIsNamedInTheProgressWindowAndTheRunGoesOnOn
         for (int i = 0; i < 600 && !(question = topWindow(L"図面ファイルは使用中です", true)); ++i) Sleep(50);
         if (!question) return;
         HWND form = topWindow(L"Dravexメッセージ");
-        HWND label = form ? GetDlgItem(form, 4304) : nullptr;
+        HWND label = form ? GetDlgItem(form, 4305)  // IDC_AcadDialogLabel : nullptr;
         for (int i = 0; i < 200 && label && !IsWindowVisible(label); ++i) Sleep(50);
         if (!label || !IsWindowVisible(label)) return;
         wchar_t text[256] = {};
