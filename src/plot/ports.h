@@ -4,13 +4,19 @@
 #pragma once
 
 #include "desk/desktop.h"
-#include "plot/choices.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace plot {
+
+// The buttons of the two scale warning dialogs (TDwgAreaUndefinedDlg has no Scale).
+enum class ScaleChoice : int {
+    Cancel = 0,  // "印刷中止", or the dialog closed otherwise
+    Fit = 1,     // "自動尺度印刷"
+    Scale = 2,   // "尺度合わせ印刷": the calculated scale
+};
 
 // The two warning dialogs of the model scale decision (TDwgAreaUndefinedDlg, TScaleUnCorrectDlg).
 // Both are modal and stay above the progress window that owns them.

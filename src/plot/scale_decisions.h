@@ -9,9 +9,9 @@
 
 #include "acad/kv_control.h"
 #include "base/error.h"
-#include "plot/choices.h"
 #include "plot/ports.h"
 #include "plot/run_options.h"
+#include "store/choices.h"
 
 #include <string>
 

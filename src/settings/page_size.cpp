@@ -5,8 +5,8 @@
 #include "base/lines.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
-#include "settings/paperfile.h"
 #include "settings/texts.h"
+#include "store/paperfile.h"
 
 #include <algorithm>
 #include <memory>
@@ -59,7 +59,7 @@ PageSizeClass::PageSizeClass(desk::Desktop& desk, desk::MessageBoxUi& messageBox
 PageSizeClass::~PageSizeClass() = default;
 
 std::filesystem::path PageSizeClass::plotIniPath() const {
-    return base::paperFilePath(settingsFile().parent_path());
+    return store::paperFilePath(settingsFile().parent_path());
 }
 
 desk::Hwnd PageSizeClass::messageOwner(const Run& run) const {
@@ -158,7 +158,7 @@ std::string PageSizeClass::GetDevicePages(const std::string& device) {
     desk().clearClipboard();
     desk().sleep(kClipboardPauseMs);
     papers_ = papersFromHistory(copied_);
-    base::writeDevicePapers(base::ProfileFile(plotIniPath()), device, papers_);
+    store::writeDevicePapers(base::ProfileFile(plotIniPath()), device, papers_);
     return kOk;
 }
 

@@ -1,8 +1,8 @@
 #include "settings/paper_forms.h"
 
 #include "base/lines.h"
-#include "settings/paperfile.h"
 #include "settings/setting_logic.h"
+#include "store/paperfile.h"
 
 namespace settings {
 
@@ -10,17 +10,17 @@ namespace settings {
 
 PageSizeFormLogic::PageSizeFormLogic(PageSizeView& view, std::filesystem::path settingsFile)
     : view_(view),
-      plotIni_(base::paperFilePath(settingsFile.parent_path())),
+      plotIni_(store::paperFilePath(settingsFile.parent_path())),
       position_(settingsFile, kPageSizeWindowSection) {}
 
 void PageSizeFormLogic::FormShow() {
     if (auto b = position_.onShow(kPageSizeDesignedBounds)) view_.setBounds(*b);
     const base::ProfileDocument doc = base::ProfileFile(plotIni_).load();
-    view_.setMemoText(memoText(base::readPaperLines(doc, base::kPaperSizeSection)));
+    view_.setMemoText(memoText(store::readPaperLines(doc, store::kPaperSizeSection)));
 }
 
 void PageSizeFormLogic::OKBitBtnClick() {
-    base::writePaperDefinitions(base::ProfileFile(plotIni_), base::splitLines(view_.memoText()));
+    store::writePaperDefinitions(base::ProfileFile(plotIni_), base::splitLines(view_.memoText()));
     view_.close();
 }
 

@@ -2,14 +2,14 @@
 
 #include "base/collate.h"
 #include "base/utf8.h"
-#include "settings/buttonsets.h"
 #include "settings/texts.h"
+#include "store/buttonsets.h"
 
 #include <algorithm>
 
 namespace settings {
 
-SaveLoadLogic::SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, SetRecycler& recycler,
+SaveLoadLogic::SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, store::SetRecycler& recycler,
                              std::filesystem::path programFolder, std::string& currentSet, desk::Hwnd owner)
     : view_(view),
       boxes_(boxes),
@@ -37,8 +37,8 @@ void SaveLoadLogic::SaveBitBtnClick() {
                     [&](const std::string& s) { return base::equalsNoCase(s, name); }))
         return message(kDuplicateSetText);
     // Nothing is written for a name that is no file of the set folder.
-    if (std::string problem = setNameProblem(name); !problem.empty()) return message(problem.c_str());
-    createButtonSet(programFolder_, name);
+    if (std::string problem = store::setNameProblem(name); !problem.empty()) return message(problem.c_str());
+    store::createButtonSet(programFolder_, name);
     fillList();
     currentSet_ = name;
     currentLabel_ = name;
@@ -49,13 +49,13 @@ void SaveLoadLogic::DeleteBitBtnClick(int index) {
     if (index < 0 || index >= static_cast<int>(sets_.size())) return;
     const std::string& name = sets_[static_cast<std::size_t>(index)];
     if (name == currentLabel_) return message(kCurrentSetUndeletableText);
-    recycler_.recycle(base::buttonSetPath(programFolder_, name));
+    recycler_.recycle(store::buttonSetPath(programFolder_, name));
     fillList();
     view_.setDeleteEnabled(false);
 }
 
 void SaveLoadLogic::fillList() {
-    sets_ = base::ListButtonSets(programFolder_);
+    sets_ = store::ListButtonSets(programFolder_);
     base::sortCollated(sets_);
     view_.setSets(sets_);
 }

@@ -1,8 +1,8 @@
-#include "settings/paperfile.h"
+#include "store/paperfile.h"
 
 #include "base/numbers.h"
 
-namespace base {
+namespace store {
 
 std::filesystem::path paperFilePath(const std::filesystem::path& programFolder) {
     return programFolder / kPaperFileName;
@@ -14,18 +14,18 @@ PaperDefinition splitPaperDefinition(std::string_view line) {
     return {std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))};
 }
 
-std::vector<std::string> readPaperLines(const ProfileDocument& doc, std::string_view section) {
+std::vector<std::string> readPaperLines(const base::ProfileDocument& doc, std::string_view section) {
     return doc.readCountedList(section, kPaperCountKey, kPaperKeyPrefix);
 }
 
-std::vector<PaperDefinition> readPaperDefinitions(const ProfileFile& file) {
+std::vector<PaperDefinition> readPaperDefinitions(const base::ProfileFile& file) {
     std::vector<PaperDefinition> out;
     for (const auto& line : readPaperLines(file.load(), kPaperSizeSection))
         out.push_back(splitPaperDefinition(line));
     return out;
 }
 
-std::vector<std::string> readDevicePapers(const ProfileFile& file, std::string_view device) {
+std::vector<std::string> readDevicePapers(const base::ProfileFile& file, std::string_view device) {
     std::vector<std::string> out;
     for (std::string v : readPaperLines(file.load(), device)) {
         if (!v.empty() && v.front() == '"') v.erase(0, 1);
@@ -36,9 +36,9 @@ std::vector<std::string> readDevicePapers(const ProfileFile& file, std::string_v
 }
 
 namespace {
-void writePaperLines(const ProfileFile& file, std::string_view section,
+void writePaperLines(const base::ProfileFile& file, std::string_view section,
                      const std::vector<std::string>& lines) {
-    file.update([&](ProfileDocument& doc) {
+    file.update([&](base::ProfileDocument& doc) {
         doc.writeInteger(section, kPaperCountKey, static_cast<int>(lines.size()));
         for (std::size_t n = 0; n < lines.size(); ++n)
             doc.writeString(section, kPaperKeyPrefix + std::to_string(n), lines[n]);
@@ -46,11 +46,11 @@ void writePaperLines(const ProfileFile& file, std::string_view section,
 }
 }  // namespace
 
-void writePaperDefinitions(const ProfileFile& file, const std::vector<std::string>& lines) {
+void writePaperDefinitions(const base::ProfileFile& file, const std::vector<std::string>& lines) {
     writePaperLines(file, kPaperSizeSection, lines);
 }
 
-void writeDevicePapers(const ProfileFile& file, std::string_view device,
+void writeDevicePapers(const base::ProfileFile& file, std::string_view device,
                        const std::vector<std::string>& names) {
     writePaperLines(file, device, names);
 }
@@ -63,8 +63,8 @@ PaperSizeText splitPaperSize(std::string_view size) {
 
 PaperSizeNumbers paperSizeNumbers(std::string_view size) {
     const PaperSizeText t = splitPaperSize(size);
-    const double first = parseFloat(t.first);
-    return {first, parseFloat(t.second)};
+    const double first = base::parseFloat(t.first);
+    return {first, base::parseFloat(t.second)};
 }
 
-}  // namespace base
+}  // namespace store

@@ -2,8 +2,8 @@
 // calculated.  Modal, created for each use; "自動尺度印刷" gives Fit, "印刷中止" or closing gives Cancel.
 #pragma once
 
-#include "plot/choices.h"
 #include "plot/win32/topmost.h"
+#include "store/choices.h"
 
 #include <windows.h>
 

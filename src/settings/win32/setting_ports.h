@@ -3,10 +3,10 @@
 #pragma once
 
 #include "settings/ports.h"
-#include "settings/set_files.h"
 #include "settings/win32/add_setting_form.h"
 #include "settings/win32/page_size_form.h"
 #include "settings/win32/save_load_dlg.h"
+#include "store/set_files.h"
 #include "ui/get_dir_dlg.h"
 
 #include <windows.h>
@@ -19,7 +19,7 @@ public:
     std::vector<std::string> printerNames() override;
 };
 
-class ShellRecycler : public SetRecycler {
+class ShellRecycler : public store::SetRecycler {
 public:
     // To the recycle bin, undoable, without a question or an error box.
     void recycle(const std::filesystem::path& file) override;

@@ -112,20 +112,20 @@ TEST_F(Run, PrintModeZeroPlotsModelOrTheCurrentLayoutAndCloseAutoCADQuits) {
 
 TEST_F(Run, AllLayoutsAreReadFromTheListingAndPlottedInTheOrderOfTheFileSort) {
     struct Case {
-        FileSort fileSort;
+        store::FileSort fileSort;
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {FileSort::Ascending, {"A3-1to1", "A3-1to100", "配置図"}},
-        {FileSort::Descending, {"配置図", "A3-1to100", "A3-1to1"}},
-        {FileSort::AsListed, {"配置図", "A3-1to100", "A3-1to1"}},
+        {store::FileSort::Ascending, {"A3-1to1", "A3-1to100", "配置図"}},
+        {store::FileSort::Descending, {"配置図", "A3-1to100", "A3-1to1"}},
+        {store::FileSort::AsListed, {"配置図", "A3-1to100", "A3-1to1"}},
     };
     Ploter& p = start(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fileSort));
         std::size_t mark = inputs().size(), plotsBefore = plots().size();
         PlotRunOptions o = options({sample("three-layouts.dwg")});
-        o.printMode = PrintMode::AllLayouts;
+        o.printMode = store::PrintMode::AllLayouts;
         o.fileSort = c.fileSort;
         RunState run = p.RunBatch(o);
 
@@ -331,7 +331,7 @@ TEST_F(Run, PrintModeOnePassesOverADrawingWhoseListingNamesNoLayout) {
         << "0\nSECTION\n2\nOBJECTS\n0\nLAYOUT\n100\nAcDbLayout\n1\nModel\n71\n0\n0\nENDSEC\n0\nEOF\n";
     Ploter& p = start(1);
     PlotRunOptions o = options({sample("model-only.dwg"), sample("a3-1to1.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     std::size_t mark = inputs().size();
     p.RunBatch(o);
 
@@ -393,7 +393,7 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         const char* what;
         const char* device;
         const char* style;
-        PrintMode printMode;
+        store::PrintMode printMode;
         acadsim::Settings settings;
         std::vector<std::string> drawings;
         const char* message;
@@ -403,7 +403,7 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         {"device",
          "None",
          "None",
-         PrintMode::Mixed,
+         store::PrintMode::Mixed,
          {},
          {"unknown-device.dwg", "three-layouts.dwg"},
          "図面に設定されている印刷デバイスが見つかりません。\r\nこの図面の印刷はキャンセルされます。",
@@ -411,7 +411,7 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         {"style",
          "LBP-A3 Printer",
          "None",
-         PrintMode::AllLayouts,
+         store::PrintMode::AllLayouts,
          {},
          {"unknown-device.dwg", "layout-current.dwg"},
          "図面に設定されている印刷スタイルが見つかりません。\r\nこの図面の印刷はキャンセルされます。",
@@ -419,7 +419,7 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         {"paper",
          "None",
          "None",
-         PrintMode::Mixed,
+         store::PrintMode::Mixed,
          noA3,
          {"three-layouts.dwg", "layout-current.dwg"},
          "図面に設定されている用紙が見つかりません。\r\nこの図面の印刷はキャンセルされます。",
@@ -454,7 +454,7 @@ TEST_F(Run, PausePerSheetComesAfterEveryLayoutButTheLastAndAfterEveryDrawingButT
     Ploter& p = start(1);
     p.SetPageStop(true);
     PlotRunOptions o = options({sample("three-layouts.dwg"), sample("三つのレイアウト.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     std::vector<std::size_t> plottedAtPause;
     boxes.onShow([&](const desk::ShownBox& b) {
         if (b.text == kNextSheetText) plottedAtPause.push_back(plots().size());
@@ -474,7 +474,7 @@ TEST_F(Run, PausePerSheetComesAfterEveryLayoutButTheLastAndAfterEveryDrawingButT
 TEST_F(Run, PsltscaleIsSetBeforeEverySheet) {
     Ploter& p = start(1);
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("three-layouts.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     o.psltscaleToOne = true;
     std::size_t mark = inputs().size();
     p.RunBatch(o);
@@ -527,7 +527,7 @@ TEST_F(Run, InputsThatMakeNoSenseStopTheRunBeforeAnythingIsSent) {
         {"magnification 0",
          [](PlotRunOptions& o) {
              o.modelScalePrint = true;
-             o.scaleCalc = ScaleCalc::FromDimscale;
+             o.scaleCalc = store::ScaleCalc::FromDimscale;
              o.dimMagnification = 0;
          },
          "420x297", kDimMagZeroText},

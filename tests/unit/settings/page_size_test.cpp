@@ -10,9 +10,9 @@
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fake_setting_view.h"
-#include "settings/paperfile.h"
 #include "settings/setting_logic.h"
 #include "settings/texts.h"
+#include "store/paperfile.h"
 #include "temp_folder.h"
 
 #include <memory>
@@ -56,7 +56,7 @@ protected:
 
     base::ProfileFile plotIni() const { return base::ProfileFile(dir / "plot.ini"); }
     std::vector<std::string> papersOf(const std::string& device) const {
-        return base::readDevicePapers(plotIni(), device);
+        return store::readDevicePapers(plotIni(), device);
     }
     // The device's papers as acadsim offers them.
     std::vector<std::string> acadsimPapers(const std::string& device) const {
@@ -143,7 +143,7 @@ TEST_F(PageSizeTest, RunsThatAskNoDeviceStillSaveRestoreAndReportSuccess) {
 }
 
 TEST_F(PageSizeTest, AnUnknownDeviceIsListedAsFailedAndKeepsItsOldList) {
-    base::writeDevicePapers(plotIni(), "Gone.pc3", {"Old A4", "Old A3"});
+    store::writeDevicePapers(plotIni(), "Gone.pc3", {"Old A4", "Old A3"});
     start();
     run({"Gone.pc3", kLbp, "Also Gone.pc3"});
 

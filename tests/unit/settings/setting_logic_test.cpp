@@ -9,9 +9,10 @@
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fake_setting_view.h"
-#include "settings/buttonsets.h"
-#include "settings/paperfile.h"
 #include "settings/texts.h"
+#include "store/buttonsets.h"
+#include "store/paperfile.h"
+#include "store/texts.h"
 #include "temp_folder.h"
 
 #include <algorithm>
@@ -46,8 +47,8 @@ protected:
                   "[Ploter1Fleld]\r\nUSERNAME=\r\nPrintDevice=gone.pc3\r\nPAPERDIRECTION=5\r\n"
                   "[Ploter2Fleld]\r\nUSERNAME=別の2\r\n");
         base::ProfileFile paper(dir / "plot.ini");
-        base::writePaperDefinitions(paper, {"A3=420x297", "A4=297x210"});
-        base::writeDevicePapers(paper, "dwf.pc3", {"\"ISO A3 \"", "ISO A4"});
+        store::writePaperDefinitions(paper, {"A3=420x297", "A4=297x210"});
+        store::writeDevicePapers(paper, "dwf.pc3", {"\"ISO A3 \"", "ISO A4"});
         fs::create_directories(dir / "Plotters" / "sub");
         for (const char* f : {"dwf.pc3", "dwf.lnk", "other.pc3"}) writeText(dir / "Plotters" / f, "");
         fs::create_directories(dir / "Styles");
@@ -61,7 +62,7 @@ protected:
         desk.setProgramFolder(dir);
         for (int k = 0; k < kColumns; ++k) {
             ploters[static_cast<std::size_t>(k)] = std::make_unique<plot::Ploter>(
-                desk, boxes, plot::PlotPorts{}, dir / "dravex20.ini", base::kButtonSetSections[k]);
+                desk, boxes, plot::PlotPorts{}, dir / "dravex20.ini", store::kButtonSetSections[k]);
             ploters[static_cast<std::size_t>(k)]->LoadProfile("Work");
         }
         makeLogic();
@@ -107,7 +108,7 @@ protected:
     fs::path dir;
     desk::FakeDesktop desk;
     desk::ScriptedMessageBoxUi boxes;
-    mainwin::MainSettings settings;
+    store::MainSettings settings;
     std::array<std::unique_ptr<plot::Ploter>, kColumns> ploters;
     std::array<std::pair<std::string, bool>, kColumns> buttons;
     FakeSettingView view;
@@ -153,7 +154,7 @@ TEST_F(SettingTest, ShowingFillsTheColumnsFromTheLiveProfilesAndTheLists) {
 }
 
 TEST_F(SettingTest, FinishingWithoutChangesRewritesTheSameValues) {
-    const mainwin::MainSettings before = settings;
+    const store::MainSettings before = settings;
     std::array<plot::PlotProfile, kColumns> profiles;
     for (int k = 0; k < kColumns; ++k) profiles[static_cast<std::size_t>(k)] = ploter(k).Profile();
     fs::remove(dir / "BottonSets" / "Work.ini");
@@ -164,7 +165,7 @@ TEST_F(SettingTest, FinishingWithoutChangesRewritesTheSameValues) {
     EXPECT_EQ(view.closes, 1);
     EXPECT_EQ(settings, before);
     for (int k = 0; k < kColumns; ++k) {
-        plot::Ploter fresh(desk, boxes, {}, dir / "dravex20.ini", base::kButtonSetSections[k]);
+        plot::Ploter fresh(desk, boxes, {}, dir / "dravex20.ini", store::kButtonSetSections[k]);
         fresh.LoadProfile("Work");
         EXPECT_EQ(fresh.Profile(), profiles[static_cast<std::size_t>(k)]) << "column " << k + 1;
     }
@@ -211,7 +212,7 @@ TEST_F(SettingTest, BadWaitsStopFinishingBeforeAnythingIsStored) {
     for (const Case& c :
          {Case{"abc", "15", "'abc' は整数ではありません"}, Case{"-1", "15", kCommandWaitNegativeText},
           Case{"100", "-5", kStartWaitNegativeText}, Case{"100", "", "'' は整数ではありません"}}) {
-        const mainwin::MainSettings before = settings;
+        const store::MainSettings before = settings;
         logic->FormShow();
         column(0).controls.userName = "changed";
         view.acad.commandWait = c.commandWait;
@@ -389,7 +390,7 @@ TEST_F(SettingTest, ClosingOpenStoresTheCollapsedSizeAndTheNextRunStartsThere) {
     makeLogic();  // the next run
     view.windowBounds = {};
     logic->FormShow();
-    mainwin::WindowBounds expected = kSettingDesignedBounds;
+    base::WindowBounds expected = kSettingDesignedBounds;
     expected.left = 200;
     EXPECT_EQ(view.windowBounds, expected);
 }
@@ -522,12 +523,22 @@ TEST_F(SettingTest, AddingRefusesMissingDuplicateAndUnsafeNamesBeforeWritingAnyt
         const char* message;
     };
     const Case cases[] = {
-        {"", kNoSetNameText},           {"work", kDuplicateSetText},    {"OTHER", kDuplicateSetText},
-        {"..\\x", kSetNameBadCharText}, {"C:\\x", kSetNameBadCharText}, {"a/b", kSetNameBadCharText},
-        {"a:b", kSetNameBadCharText},   {"a*", kSetNameBadCharText},    {"tab\there", kSetNameBadCharText},
-        {"CON", kSetNameReservedText},  {"com1", kSetNameReservedText}, {"Nul.old", kSetNameReservedText},
-        {"lpt9", kSetNameReservedText}, {"name.", kSetNameEndText},     {"name ", kSetNameEndText},
-        {"Base", kSetNameTemplateText},
+        {"", kNoSetNameText},
+        {"work", kDuplicateSetText},
+        {"OTHER", kDuplicateSetText},
+        {"..\\x", store::kSetNameBadCharText},
+        {"C:\\x", store::kSetNameBadCharText},
+        {"a/b", store::kSetNameBadCharText},
+        {"a:b", store::kSetNameBadCharText},
+        {"a*", store::kSetNameBadCharText},
+        {"tab\there", store::kSetNameBadCharText},
+        {"CON", store::kSetNameReservedText},
+        {"com1", store::kSetNameReservedText},
+        {"Nul.old", store::kSetNameReservedText},
+        {"lpt9", store::kSetNameReservedText},
+        {"name.", store::kSetNameEndText},
+        {"name ", store::kSetNameEndText},
+        {"Base", store::kSetNameTemplateText},
     };
     logic->FormShow();
     dialogs.onSaveLoad = [&](SaveLoadLogic& d) {
@@ -540,14 +551,14 @@ TEST_F(SettingTest, AddingRefusesMissingDuplicateAndUnsafeNamesBeforeWritingAnyt
             EXPECT_EQ(boxes.shown()[0].caption, "Dravex メッセージ");
         }
     };
-    const auto before = base::ListButtonSets(dir);
+    const auto before = store::ListButtonSets(dir);
     logic->SaveLoadBitBtnClick();
-    EXPECT_EQ(base::ListButtonSets(dir).size(), before.size());
+    EXPECT_EQ(store::ListButtonSets(dir).size(), before.size());
     EXPECT_FALSE(fs::exists(dir / "x.ini"));
     EXPECT_EQ(logic->currentSet(), "Work");
     // Names that are fine.
     for (const char* ok : {"COM10", "console", "a.b", "_old", "ﾃｽﾄ", "標準"})
-        EXPECT_EQ(setNameProblem(ok), "") << ok;
+        EXPECT_EQ(store::setNameProblem(ok), "") << ok;
 }
 
 TEST_F(SettingTest, DeletingRecyclesAnotherSetButNeverTheCurrentOne) {
@@ -562,7 +573,7 @@ TEST_F(SettingTest, DeletingRecyclesAnotherSetButNeverTheCurrentOne) {
 
         d.IniListBoxClick(0);
         d.DeleteBitBtnClick(0);  // Other
-        EXPECT_EQ(recycler.recycled, std::vector<fs::path>{base::buttonSetPath(dir, "Other")});
+        EXPECT_EQ(recycler.recycled, std::vector<fs::path>{store::buttonSetPath(dir, "Other")});
         EXPECT_EQ(saveLoadView.sets, std::vector<std::string>{"Work"});
         EXPECT_FALSE(saveLoadView.deleteEnabled);
         EXPECT_EQ(saveLoadView.currentSet, "Work");
@@ -581,7 +592,7 @@ TEST_F(SettingTest, AMissingTemplateIsReportedAndNoSetIsAdded) {
         EXPECT_EQ(saveLoadView.currentSet, "Work");
     };
     logic->SaveLoadBitBtnClick();
-    EXPECT_FALSE(fs::exists(base::buttonSetPath(dir, "new")));
+    EXPECT_FALSE(fs::exists(store::buttonSetPath(dir, "new")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "drive.h"
 #include "mainwin/texts.h"
 #include "plot/texts.h"
+#include "store/texts.h"
 
 #include <chrono>
 #include <filesystem>
@@ -129,7 +130,7 @@ fs::path acadsimFolder(const std::string& name, const std::string& acadsimIni) {
     fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
     base::writeFileAtomically(folder / "acadsim.ini", acadsimIni);
     fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to1.dwg", folder / "a3-1to1.dwg");
-    base::ProfileFile(folder / kMainSettingsFileName)
+    base::ProfileFile(folder / store::kMainSettingsFileName)
         .writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
     return folder;
 }
@@ -143,7 +144,7 @@ drive::MessageBoxInfo pressForMessage(int button) {
 TEST(DravexWine, FirstStartWithoutSettingsShowsTheDefaultsAndWritesThemAtClose) {
     fs::path folder = programFolder("FirstStart");
     // The shipped settings file holds the stored macros only.
-    ASSERT_FALSE(base::ProfileFile(folder / kMainSettingsFileName).load().hasSection("MainWindow"));
+    ASSERT_FALSE(base::ProfileFile(folder / store::kMainSettingsFileName).load().hasSection("MainWindow"));
     fs::create_directories(folder / "tmp" / "old");
     base::writeFileAtomically(folder / "tmp" / "old" / "left.dwg", "x");
     Process p;
@@ -178,7 +179,7 @@ TEST(DravexWine, FirstStartWithoutSettingsShowsTheDefaultsAndWritesThemAtClose) 
     EXPECT_FALSE(IsWindowVisible(control("DWG選択")));
 
     closeDravex(p);
-    base::ProfileFile ini(folder / kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     ASSERT_TRUE(ini.exists());
     EXPECT_TRUE(ini.hasKey("MainWindow", "AcadExePath"));
     EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", "?"), "") << "\"None\" is written empty";
@@ -223,7 +224,7 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
         fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name), folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name));
         drawings.push_back(base::pathToUtf8(folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name)));
     }
-    base::ProfileFile ini(folder / kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     ini.update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
         d.writeInteger("MainWindow", "PrintMode", 0);
@@ -289,7 +290,7 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
     const fs::path zip = folder / base::pathFromUtf8(kMacPu + "ラン.zip");
     base::writeFileAtomically(zip,
                               archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dwg", drawing}}));
-    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+    base::ProfileFile(folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeBool("MainWindow", "ModelScalePrint", true);
@@ -331,7 +332,7 @@ TEST(DravexWine, ButtonTwoWritesPdfFilesThroughTheCompanions) {
         fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name), folder / base::pathFromUtf8(name));
         drawings.push_back(base::pathToUtf8(folder / base::pathFromUtf8(name)));
     }
-    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+    base::ProfileFile(folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeInteger("MainWindow", "AcadCommandWait", 20);
@@ -428,7 +429,9 @@ TEST(DravexWine, PlotPressChecksStopWithTheirMessages) {
         base::ProfileFile(f / "BottonSets" / "base.ini").writeString("Ploter1Fleld", "PAPERSIZE", "000x000");
     };
     auto setting = [](const char* key, int value) {
-        return [=](const fs::path& f) { base::ProfileFile(f / kMainSettingsFileName).writeInteger("MainWindow", key, value); };
+        return [=](const fs::path& f) {
+            base::ProfileFile(f / store::kMainSettingsFileName).writeInteger("MainWindow", key, value);
+        };
     };
     const Case cases[] = {
         {"ModelScaleWithoutPaperSize",
@@ -490,7 +493,7 @@ TEST(DravexWine, AnAutoCADAlreadyRunningIsForeignToTheButton) {
 TEST(DravexWine, CancellingTheReacquireDialogStopsThePlot) {
     // An AutoCAD that never shows its windows: after the start wait the user is asked which one runs.
     fs::path folder = acadsimFolder("Reacquire", "[Faults]\r\nStartWithoutWindows=1\r\n");
-    base::ProfileFile(folder / kMainSettingsFileName).writeInteger("MainWindow", "StartWait", 1);
+    base::ProfileFile(folder / store::kMainSettingsFileName).writeInteger("MainWindow", "StartWait", 1);
     Process p;
     start(p, folder / "Dravex.exe", {base::pathToUtf8(folder / "a3-1to1.dwg")}, folder);
     ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
@@ -524,7 +527,7 @@ TEST(DravexWine, HugeCountsInPlotIniAndTheCurrentSetStartAndPlot) {
             d.writeString(section, "MACRO2_LINES", "2000000000");
         }
     });
-    base::ProfileFile(folder / kMainSettingsFileName).update([](base::ProfileDocument& d) {
+    base::ProfileFile(folder / store::kMainSettingsFileName).update([](base::ProfileDocument& d) {
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeInteger("MainWindow", "AcadCommandWait", 20);
     });
@@ -582,7 +585,7 @@ void faultRun(const std::string& name, const std::string& faults, int answerWait
         if (!fs::exists(file)) fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(sample), file);
         args.push_back(base::pathToUtf8(file));
     }
-    base::ProfileFile(r.folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+    base::ProfileFile(r.folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeBool("MainWindow", "ModelScalePrint", true);
         d.writeInteger("MainWindow", "AcadCommandWait", 20);
@@ -669,7 +672,7 @@ TEST(DravexWine, AutoCADThatEndsInTheMiddleOfARunStillEndsItWithItsMessage) {
 // to acadsim.exe in this prefix, that starts acadsim, and the plot goes through it.
 TEST(DravexWine, WithoutAProgramPathAutoCADIsStartedThroughTheDwgAssociation) {
     fs::path folder = acadsimFolder("ShellStart", "[acadsim]\r\nJournalDir=journal\r\n");
-    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+    base::ProfileFile(folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", "");
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeBool("MainWindow", "ModelScalePrint", true);

@@ -12,10 +12,11 @@
 #include "drive.h"
 #include "mainwin/texts.h"
 #include "mainwin/win32/dravex_main_ids.h"
-#include "settings/paperfile.h"
 #include "settings/texts.h"
 #include "settings/win32/paper_forms_ids.h"
 #include "settings/win32/setting_ids.h"
+#include "store/paperfile.h"
+#include "store/texts.h"
 
 #include <filesystem>
 #include <string>
@@ -44,9 +45,9 @@ fs::path paperFolder(const std::string& name) {
         base::writeFileAtomically(folder / "Plotters" / base::pathFromUtf8(f), "");
     base::writeFileAtomically(folder / "Plotters" / "Unknown Plotter.pc3", "");
     // No paper lists yet: what the acquisition writes is all there is.
-    fs::remove(base::paperFilePath(folder));
-    base::writePaperDefinitions(base::ProfileFile(base::paperFilePath(folder)), {"A3=420x297"});
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    fs::remove(store::paperFilePath(folder));
+    store::writePaperDefinitions(base::ProfileFile(store::paperFilePath(folder)), {"A3=420x297"});
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     ini.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
     ini.writeString("MainWindow", "AcadPrtDvDir", base::pathToUtf8(folder / "Plotters"));
     ini.writeString("MainWindow", "ONLYPC3", "1");
@@ -124,9 +125,9 @@ TEST(PaperWine, AcquisitionWritesEveryDevicesPapersAndListsTheUnknownOne) {
     for (int i = 0; i < 100 && IsWindow(err); ++i) Sleep(50);
     EXPECT_FALSE(IsWindow(err));
 
-    base::ProfileFile plotIni(base::paperFilePath(folder));
+    base::ProfileFile plotIni(store::paperFilePath(folder));
     for (const std::string& device : kKnownDevices)
-        EXPECT_EQ(base::readDevicePapers(plotIni, device), acadsimPapers(device)) << device;
+        EXPECT_EQ(store::readDevicePapers(plotIni, device), acadsimPapers(device)) << device;
     EXPECT_FALSE(plotIni.load().hasSection("Unknown Plotter.pc3"));
     EXPECT_TRUE(fs::exists(folder / "tmp.dwg"));
 
@@ -161,7 +162,7 @@ TEST(PaperWine, DefinitionsSavedWithAnEmptyMiddleLineCountThree) {
     drive::click(drive::findControl(form, "OK"));
     ASSERT_TRUE(drive::waitGone(kPageSizeCaption, kTimeoutMs));
 
-    base::ProfileFile plotIni(base::paperFilePath(folder));
+    base::ProfileFile plotIni(store::paperFilePath(folder));
     EXPECT_EQ(plotIni.readInteger("PaperSize", "PAGE", -1), 3);
     EXPECT_EQ(listItems(control(kSetting, IDC_P1PaperComBox), CB_GETCOUNT, CB_GETLBTEXT),
               (std::vector<std::string>{"B4", "A5"}));
@@ -169,7 +170,7 @@ TEST(PaperWine, DefinitionsSavedWithAnEmptyMiddleLineCountThree) {
     ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
     closeDravex(p);
     EXPECT_GT(
-        base::ProfileFile(folder / mainwin::kMainSettingsFileName).readInteger("PageSizeWindow", "Width", -1),
+        base::ProfileFile(folder / store::kMainSettingsFileName).readInteger("PageSizeWindow", "Width", -1),
         0);
 }
 
@@ -192,7 +193,7 @@ TEST(PaperWine, AdditionalMacrosOkThenSettingsCancelStillStoresThePaperMacro) {
     drive::click(drive::findControl(drive::findWindow(kSetting), "ｷｬﾝｾﾙ"));
     ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
 
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     EXPECT_EQ(ini.readInteger("PageSize", "MACRO_LINES", -1), 6);
     EXPECT_EQ(ini.readString("PageSize", "MACRO2", ""), "Model");
     closeDravex(p);

@@ -15,6 +15,7 @@
 #include "settings/texts.h"
 #include "settings/win32/save_load_dlg_ids.h"
 #include "settings/win32/setting_ids.h"
+#include "store/texts.h"
 
 #include <filesystem>
 #include <string>
@@ -39,7 +40,7 @@ fs::path programFolder(const std::string& name) {
     fs::create_directories(folder / "Plotters");
     for (const char* f : {"DWG To PDF.pc3", "DWF6 ePlot.pc3"})
         base::writeFileAtomically(folder / "Plotters" / f, "");
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     ini.writeString("MainWindow", "AcadPrtDvDir", base::pathToUtf8(folder / "Plotters"));
     return folder;
 }
@@ -94,7 +95,7 @@ std::vector<std::string> comboItems(HWND combo) {
 TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit) {
     fs::path folder = programFolder("SettingsFinish");
     fs::copy_file(folder / "BottonSets" / "base.ini", folder / "BottonSets" / "Work.ini");
-    base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+    base::ProfileFile(folder / store::kMainSettingsFileName)
         .writeString("MainWindow", "CurrentBtnSet", "Work");
     Process p;
     start(p, folder / "Dravex.exe", {}, folder);
@@ -129,7 +130,7 @@ TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit
     }
 
     closeDravex(p);
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     EXPECT_EQ(ini.readInteger("MainWindow", "AcadCommandWait", -1), 250);
     EXPECT_EQ(ini.readString("MainWindow", "CurrentBtnSet", ""), "Work");
     EXPECT_EQ(ini.readInteger("SettingWindow", "Height", -1) > 0, true) << "the window's place is kept";
@@ -164,7 +165,7 @@ TEST(SettingsWindowWine, SetsAddedInTheDialogLoadAsTheMainWindowShowsThem) {
                   std::string("セット ") + name);
     }
     closeDravex(p);
-    EXPECT_EQ(base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+    EXPECT_EQ(base::ProfileFile(folder / store::kMainSettingsFileName)
                   .readString("MainWindow", "CurrentBtnSet", ""),
               "_old");
 }
