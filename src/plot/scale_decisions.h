@@ -11,7 +11,6 @@
 #include "base/error.h"
 #include "plot/ports.h"
 #include "plot/run_options.h"
-#include "store/choices.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "plot/win32/topmost.h"
+#include "ui/topmost.h"
 
-namespace plot::win32 {
+namespace ui {
 
 namespace {
 
@@ -35,4 +35,4 @@ HFONT createNameFont() {
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
 }
 
-}  // namespace plot::win32
+}  // namespace ui

@@ -6,7 +6,7 @@
 
 #include "plot/plotting_form.h"
 #include "plot/ports.h"
-#include "plot/win32/topmost.h"
+#include "ui/topmost.h"
 
 #include <windows.h>
 
@@ -45,7 +45,7 @@ private:
 
     HWND window_ = nullptr;
     PlottingFormState state_;
-    TopmostLowering others_;
+    ui::TopmostLowering others_;
 };
 
 // Creates a TPlotteingForm for every run, owned by the main window.

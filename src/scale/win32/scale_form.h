@@ -7,7 +7,7 @@
 
 #include "desk/desktop.h"
 #include "desk/message_box.h"
-#include "plot/win32/topmost.h"
+#include "ui/topmost.h"
 #include "scale/scale_form.h"
 
 #include <commctrl.h>
@@ -59,7 +59,7 @@ private:
     HWND window_ = nullptr;
     ScaleForm* logic_ = nullptr;
     std::vector<bool> attention_;
-    plot::win32::TopmostLowering topmost_;
+    ui::TopmostLowering topmost_;
     bool filling_ = false;
     bool closing_ = false;
 };
