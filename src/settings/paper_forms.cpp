@@ -14,7 +14,7 @@ PageSizeFormLogic::PageSizeFormLogic(PageSizeView& view, std::filesystem::path s
       position_(settingsFile, kPageSizeWindowSection) {}
 
 void PageSizeFormLogic::FormShow() {
-    if (auto b = position_.onShow(kPageSizeDesignedBounds)) view_.setBounds(*b);
+    view_.setBounds(position_.onShow(kPageSizeDesignedBounds));
     const base::ProfileDocument doc = base::ProfileFile(plotIni_).load();
     view_.setMemoText(memoText(store::readPaperLines(doc, store::kPaperSizeSection)));
 }
@@ -35,7 +35,7 @@ AddSettingLogic::AddSettingLogic(AddSettingView& view, std::filesystem::path set
 
 void AddSettingLogic::FormShow() {
     const AddSettingMacros& macros = macros_;
-    if (auto b = position_.onShow(kAddSettingDesignedBounds)) view_.setBounds(*b);
+    view_.setBounds(position_.onShow(kAddSettingDesignedBounds));
     auto text = [](const acad::Macro* m) { return m ? memoText(*m) : std::string(); };
     view_.setMemos({text(macros.ploter), text(macros.scaleCheck), text(macros.scaleSet)});
 }

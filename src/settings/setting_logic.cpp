@@ -121,7 +121,7 @@ SettingLogic::~SettingLogic() = default;
 // --- showing and closing ----------------------------------------------------------------------------
 
 void SettingLogic::FormShow() {
-    if (auto b = position_.onShow(kSettingDesignedBounds)) view_.setBounds(*b);
+    view_.setBounds(position_.onShow(kSettingDesignedBounds));
     const store::EnvironmentSettings& env = targets_.settings->env;
     // The paper acquisition object of this showing: it loads the paper acquisition macro now.
     pageSize_.reset();

@@ -176,15 +176,26 @@ class ScriptedPaperWindows : public PaperWindows {
 public:
     std::function<void(PageSizeFormLogic&)> onPageSize;
     std::function<void(AddSettingLogic&)> onAddSetting;
+    // Around FormShow: the window is made (at its template's place), then worked.
+    std::function<void()> beforeShow;
+    std::function<void()> afterShow;
     void showPageSize(PageSizeFormLogic& form) override {
-        form.FormShow();
+        show(form);
         if (onPageSize) onPageSize(form);
         form.FormClose();
     }
     void showAddSetting(AddSettingLogic& form) override {
-        form.FormShow();
+        show(form);
         if (onAddSetting) onAddSetting(form);
         form.FormClose();
+    }
+
+private:
+    template <class Form>
+    void show(Form& form) {
+        if (beforeShow) beforeShow();
+        form.FormShow();
+        if (afterShow) afterShow();
     }
 };
 

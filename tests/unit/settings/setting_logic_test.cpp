@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "acad/fake/scripted_reacquire_ui.h"
 #include "base/cp932.h"
 #include "base/error.h"
@@ -395,6 +397,52 @@ TEST_F(SettingTest, ClosingOpenStoresTheCollapsedSizeAndTheNextRunStartsThere) {
     EXPECT_EQ(view.windowBounds, expected);
 }
 
+// Every opening is a new window at its template's place, while the logic lives for the run: each of
+// the three windows comes back where the user left it, at the second opening and in the next run.
+TEST_F(SettingTest, EveryWindowOpenedAgainComesBackWhereTheUserLeftIt) {
+    const base::WindowBounds templatePlace{0, 0, 640, 320};
+    struct Window {
+        const char* name;
+        base::WindowBounds& bounds;
+        std::function<void()> open;  // shows and closes it
+    };
+    auto paperSizes = [&] { logic->PaperSizeBitBtnClick(); };
+    auto macros = [&] { logic->AddSettingBitBtnClick(); };
+    logic->FormShow();
+    const std::vector<Window> inner{{"用紙サイズ登録", pageSizeView.windowBounds, paperSizes},
+                                    {"更に詳細設定", addSettingView.windowBounds, macros}};
+    paperWindows.onPageSize = [&](PageSizeFormLogic& form) { form.CloseBitBtnClick(); };
+    paperWindows.onAddSetting = [&](AddSettingLogic& form) { form.CancelBitBtnClick(); };
+    base::WindowBounds moved{41, 57, 640, 320};
+    std::vector<base::WindowBounds> left;
+    for (const Window& w : inner) {
+        paperWindows.beforeShow = [&] { w.bounds = templatePlace; };
+        paperWindows.afterShow = [&] { w.bounds = moved; };  // the user drags it before closing
+        w.open();
+        paperWindows.afterShow = nullptr;
+        w.open();
+        EXPECT_EQ(w.bounds, moved) << w.name << " opened again";
+        left.push_back(moved);
+        moved.left += 100;
+    }
+    view.windowBounds.left = 77;
+    logic->FormClose();
+    view.windowBounds = templatePlace;
+    logic->FormShow();
+    EXPECT_EQ(view.windowBounds.left, 77) << "the settings window opened again";
+    logic->FormClose();
+
+    makeLogic();  // the next run
+    view.windowBounds = templatePlace;
+    logic->FormShow();
+    EXPECT_EQ(view.windowBounds.left, 77) << "the settings window in the next run";
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        paperWindows.beforeShow = [&] { inner[i].bounds = templatePlace; };
+        inner[i].open();
+        EXPECT_EQ(inner[i].bounds, left[i]) << inner[i].name << " in the next run";
+    }
+}
+
 // --- paper definitions, additional macros, paper acquisition ------------------------------------------
 
 TEST_F(SettingTest, PaperDefinitionsSavedWithAnEmptyMiddleLineCountThreeAndShowTwo) {
@@ -412,11 +460,11 @@ TEST_F(SettingTest, PaperDefinitionsSavedWithAnEmptyMiddleLineCountThreeAndShowT
     EXPECT_EQ(pageSizeView.closes, 1);
     EXPECT_TRUE(base::ProfileFile(dir / "dravex20.ini").hasKey("PageSizeWindow", "Height"));
 
-    // "キャンセル" writes nothing; the next showing keeps where the window was put.
-    pageSizeView.windowBounds.left = 333;
+    // "キャンセル" writes nothing to plot.ini; the place the window was moved to is kept.
     paperWindows.onPageSize = [&](PageSizeFormLogic& form) {
         EXPECT_EQ(pageSizeView.memo, "A2=594x420\r\nB4=364x257");
         pageSizeView.memo = "X=1x1";
+        pageSizeView.windowBounds.left = 333;
         form.CloseBitBtnClick();
     };
     logic->PaperSizeBitBtnClick();

@@ -178,13 +178,17 @@ TEST_F(SettingsFile, StoredIndexesAreClampedOrLeaveNothingChosenAndAreWrittenBac
         EXPECT_NE(written.find(line), std::string::npos) << line;
 }
 
-TEST_F(SettingsFile, AWindowPositionIsReadOnTheFirstShowOnlyAndWrittenAtEveryClose) {
+TEST_F(SettingsFile, AWindowPositionIsReadOnTheFirstShowThenFollowsEveryClose) {
     base::WindowPosition pos(file, "SettingWindow");
     const base::WindowBounds designed{1, 2, 300, 400};
     EXPECT_EQ(pos.onShow(designed), designed) << "no file: the designed bounds";
-    EXPECT_EQ(pos.onShow(designed), std::nullopt);
+    EXPECT_EQ(pos.onShow(designed), designed) << "shown again before any close";
+    base::ProfileFile(file).writeInteger("SettingWindow", "Top", 99);
+    EXPECT_EQ(pos.onShow(designed), designed) << "the file is read once a run";
     pos.onClose({5, 6, 310, 410});
+    EXPECT_EQ(pos.onShow(designed), (base::WindowBounds{5, 6, 310, 410})) << "where it was closed";
     pos.onClose({7, 8, 320, 420});
+    EXPECT_EQ(pos.onShow(designed), (base::WindowBounds{7, 8, 320, 420}));
     EXPECT_EQ(text(), "[SettingWindow]\r\nTop=7\r\nLeft=8\r\nWidth=320\r\nHeight=420\r\n");
 
     base::WindowPosition nextRun(file, "SettingWindow");
