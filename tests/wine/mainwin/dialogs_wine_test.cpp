@@ -172,7 +172,7 @@ TEST(AboutBoxWine, ShowsTheVersionAndClosesWithOK) {
             version = drive::textOf(drive::findControl(w, "2.31"));
             drive::click(drive::findControl(w, "OK"));
         },
-        [&] { about.ShowModal(); });
+        [&] { about.ShowModal(nullptr); });
     EXPECT_EQ(product, "Dravex");
     EXPECT_EQ(label, "Version");
     EXPECT_EQ(version, "2.31");
