@@ -37,7 +37,7 @@ public:
 };
 
 // The progress window (TPlotteingForm) while a run lasts.  The run creates it, shows it, reads its
-// stop flag between steps, uses it as the owner of its messages, and closes it at its end.
+// go-on flag between steps, uses it as the owner of its messages, and closes it at its end.
 class PlottingWindow {
 public:
     virtual ~PlottingWindow() = default;  // FormDestroy
@@ -47,7 +47,7 @@ public:
     virtual void SetRange(int minimum, int maximum) = 0;
     virtual void SetPosition(int position) = 0;
     // True while the run may go on; the stop button clears it for good.
-    virtual bool StopFlag() const = 0;
+    virtual bool MayGoOn() const = 0;
     // The owner of the run's message boxes and dialogs.
     virtual desk::Hwnd Handle() const = 0;
     // Closes the window; it stores its position.
@@ -57,7 +57,7 @@ public:
 class PlottingWindowFactory {
 public:
     virtual ~PlottingWindowFactory() = default;
-    // FormCreate: a new window with its stop flag set, not yet shown.
+    // FormCreate: a new window whose run may go on, not yet shown.
     virtual std::unique_ptr<PlottingWindow> Create() = 0;
 };
 

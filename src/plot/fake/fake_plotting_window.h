@@ -43,7 +43,7 @@ public:
     void Show(const std::filesystem::path& settingsFile) override;
     void SetRange(int minimum, int maximum) override;
     void SetPosition(int position) override;
-    bool StopFlag() const override { return state_.stopFlag(); }
+    bool MayGoOn() const override { return state_.mayGoOn(); }
     desk::Hwnd Handle() const override { return window_; }
     void Close() override;
 

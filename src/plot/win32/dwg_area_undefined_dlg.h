@@ -2,8 +2,8 @@
 // calculated.  Modal, created for each use; "自動尺度印刷" gives Fit, "印刷中止" or closing gives Cancel.
 #pragma once
 
-#include "ui/topmost.h"
 #include "plot/ports.h"
+#include "ui/topmost.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // TPlotteingForm: the progress window of a plot run, with its stop button.  Modeless; its messages
 // reach it whenever the run processes the application's messages.  The run creates it (factory),
-// shows it, reads its stop flag, closes it (the position goes to section "PlottingWindow" of the
+// shows it, reads its go-on flag, closes it (the position goes to section "PlottingWindow" of the
 // main settings file) and frees it.
 #pragma once
 
@@ -24,7 +24,7 @@ public:
     void Show(const std::filesystem::path& settingsFile) override;  // FormShow
     void SetRange(int minimum, int maximum) override;
     void SetPosition(int position) override;
-    bool StopFlag() const override { return state_.stopFlag(); }
+    bool MayGoOn() const override { return state_.mayGoOn(); }
     desk::Hwnd Handle() const override { return reinterpret_cast<desk::Hwnd>(window_); }
     void Close() override;  // FormClose
 

@@ -219,13 +219,13 @@ TEST_F(PlottingWindow, OpensAtItsPlaceOnTopAndTheStopButtonClearsTheFlag) {
     PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
     pump();
     EXPECT_TRUE(IsWindowVisible(w));
-    EXPECT_TRUE(form.StopFlag());
+    EXPECT_TRUE(form.MayGoOn());
     click(w, IDC_StopBitBtn);
     pump();
-    EXPECT_FALSE(form.StopFlag());
+    EXPECT_FALSE(form.MayGoOn());
     click(w, IDC_StopBitBtn);
     pump();
-    EXPECT_FALSE(form.StopFlag());
+    EXPECT_FALSE(form.MayGoOn());
 
     SetWindowPos(w, nullptr, 40, 50, 300, 140, SWP_NOZORDER);
     form.Close();
@@ -243,7 +243,7 @@ TEST_F(PlottingWindow, OpensAtItsPlaceOnTopAndTheStopButtonClearsTheFlag) {
     EXPECT_EQ(r.left, 40);
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 300);
-    EXPECT_TRUE(next.StopFlag());
+    EXPECT_TRUE(next.MayGoOn());
     next.Close();
 }
 
