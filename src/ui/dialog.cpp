@@ -31,19 +31,15 @@ HWND Dialog::create(HWND owner) {
 void Dialog::end(INT_PTR result) {
     if (!window_ || ending_) return;
     ending_ = true;
-    if (modal_)
-        EndDialog(window_, result);
-    else
-        DestroyWindow(window_);
+    if (modal_) EndDialog(window_, result);
+    else DestroyWindow(window_);
 }
 
 base::WindowBounds Dialog::bounds() const { return windowBounds<base::WindowBounds>(window_); }
 
 void Dialog::setBounds(const base::WindowBounds& b) {
-    if (resizable_)
-        placeWindow(window_, b);
-    else
-        SetWindowPos(window_, nullptr, b.left, b.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (resizable_) placeWindow(window_, b);
+    else SetWindowPos(window_, nullptr, b.left, b.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK Dialog::procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -7,8 +7,8 @@
 
 #include "desk/desktop.h"
 #include "desk/message_box.h"
-#include "ui/topmost.h"
 #include "scale/scale_form.h"
+#include "ui/topmost.h"
 
 #include <commctrl.h>
 #include <windows.h>

@@ -66,9 +66,7 @@ void Win32SettingDialogs::showSaveLoad(SaveLoadLogic& dialog) {
     saveLoadDlg_.ShowModal(dialog);
 }
 
-void Win32PaperWindows::showPageSize(PageSizeFormLogic& form) {
-    pageSize_.ShowModal(owner_.window(), form);
-}
+void Win32PaperWindows::showPageSize(PageSizeFormLogic& form) { pageSize_.ShowModal(owner_.window(), form); }
 
 void Win32PaperWindows::showAddSetting(AddSettingLogic& form) {
     addSetting_.ShowModal(owner_.window(), form);

@@ -178,7 +178,7 @@ struct MovableWindow {
     const char* caption;
     std::function<void()> open;  // from the settings window, or from the main window for itself
     const char* closeButton;
-    RECT put;                    // where the user drags it
+    RECT put;  // where the user drags it
 };
 
 RECT rectOf(HWND w) {
@@ -214,14 +214,17 @@ TEST(SettingsWindowWine, MovedWindowsComeBackWhereTheyWerePutInTheSameRunAndAfte
     fs::path folder = programFolder("SettingsPlaces");
     const std::vector<MovableWindow> windows{
         {kSetting.c_str(), [] {}, "ｷｬﾝｾﾙ", {23, 31, 0, 0}},
-        {kPageSizeCaption, [] { drive::click(settingControl(IDC_PaperSizeBitBtn)); }, "キャンセル",
+        {kPageSizeCaption,
+         [] { drive::click(settingControl(IDC_PaperSizeBitBtn)); },
+         "キャンセル",
          {301, 207, 0, 0}},
         {kAddSettingCaption,
          [] {
              drive::click(settingControl(IDC_CommandEditBitBtn));
              drive::click(settingControl(IDC_AddSettingBitBtn));
          },
-         "ｷｬﾝｾﾙ", {117, 263, 0, 0}},
+         "ｷｬﾝｾﾙ",
+         {117, 263, 0, 0}},
     };
     std::vector<RECT> put(windows.size());
 
@@ -233,7 +236,8 @@ TEST(SettingsWindowWine, MovedWindowsComeBackWhereTheyWerePutInTheSameRunAndAfte
         HWND window = openThrough(w);
         ASSERT_TRUE(window) << w.caption;
         // The user drags it by its caption; the size stays.
-        SetWindowPos(window, nullptr, w.put.left, w.put.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window, nullptr, w.put.left, w.put.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         put[i] = rectOf(window);
         ASSERT_EQ(put[i].left, w.put.left) << w.caption;
         closeThrough(w);
@@ -241,7 +245,8 @@ TEST(SettingsWindowWine, MovedWindowsComeBackWhereTheyWerePutInTheSameRunAndAfte
         // cases open it where the first left it.
         window = openThrough(w);
         ASSERT_TRUE(window) << w.caption;
-        EXPECT_EQ(describe(rectOf(window)), describe(put[i])) << w.caption << ", opened again in the same run";
+        EXPECT_EQ(describe(rectOf(window)), describe(put[i]))
+            << w.caption << ", opened again in the same run";
         closeThrough(w);
     }
     closeDravex(p);
