@@ -58,7 +58,7 @@ DriveResult driveExe(const std::vector<std::string>& args) {
     DriveResult r;
     {
         Process p;
-        start(p, winPath(DV_DRIVE_EXE), args, winPath(DV_RUN_ROOT), write);
+        start(p, winetest::windowsPath(DV_DRIVE_EXE), args, winetest::windowsPath(DV_RUN_ROOT), write);
         CloseHandle(write);
         char buf[512];
         DWORD got = 0;
@@ -127,9 +127,9 @@ void endProcessesOf(const fs::path& exe) {
 // A program folder with acadsim.exe as AutoCAD and one sample drawing.
 fs::path acadsimFolder(const std::string& name, const std::string& acadsimIni) {
     fs::path folder = programFolder(name);
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
     base::writeFileAtomically(folder / "acadsim.ini", acadsimIni);
-    fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to1.dwg", folder / "a3-1to1.dwg");
+    fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / "a3-1to1.dwg", folder / "a3-1to1.dwg");
     base::ProfileFile(folder / store::kMainSettingsFileName)
         .writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
     return folder;
@@ -213,15 +213,18 @@ TEST(DravexWine, PlotPressOnAnEmptyTreeAsksForFiles) {
 
 TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
     fs::path folder = programFolder("PlotButtonOne");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe",
+                  folder / "KvSaveOK4.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe",
+                  folder / "KvSaveOK4sub.exe");
     base::writeFileAtomically(folder / "acadsim.ini",
                               "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=100\r\nPlot=300\r\n");
     fs::create_directories(folder / base::pathFromUtf8("図面"));
     std::vector<std::string> drawings;
     for (const char* name : {"layout-current.dwg", "a3-1to100.dwg", "平面図.dwg"}) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name), folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name));
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name),
+                      folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name));
         drawings.push_back(base::pathToUtf8(folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name)));
     }
     base::ProfileFile ini(folder / store::kMainSettingsFileName);
@@ -280,12 +283,14 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
     using archive_test::kMacBu;
     using archive_test::kMacPu;
     fs::path folder = programFolder("MacZip");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe",
+                  folder / "KvSaveOK4.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe",
+                  folder / "KvSaveOK4sub.exe");
     base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n");
     const std::string drawing =
-        base::readFileBytes(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg").value_or("");
+        base::readFileBytes(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg").value_or("");
     ASSERT_FALSE(drawing.empty());
     const fs::path zip = folder / base::pathFromUtf8(kMacPu + "ラン.zip");
     base::writeFileAtomically(zip,
@@ -323,13 +328,16 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
 // Save dialog for every sheet.
 TEST(DravexWine, ButtonTwoWritesPdfFilesThroughTheCompanions) {
     fs::path folder = programFolder("PlotButtonTwoPdf");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe",
+                  folder / "KvSaveOK4.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe",
+                  folder / "KvSaveOK4sub.exe");
     base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n");
     std::vector<std::string> drawings;
     for (const char* name : {"a3-1to100.dwg", "平面図.dwg"}) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name), folder / base::pathFromUtf8(name));
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name),
+                      folder / base::pathFromUtf8(name));
         drawings.push_back(base::pathToUtf8(folder / base::pathFromUtf8(name)));
     }
     base::ProfileFile(folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
@@ -516,7 +524,7 @@ TEST(DravexWine, CancellingTheReacquireDialogStopsThePlot) {
 // reads the lines the files hold, shows its window at once, and its tree and buttons work.
 TEST(DravexWine, HugeCountsInPlotIniAndTheCurrentSetStartAndPlot) {
     fs::path folder = acadsimFolder("HugeCounts", "[acadsim]\r\nJournalDir=journal\r\n");
-    fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg", folder / "a3-1to100.dwg");
+    fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg", folder / "a3-1to100.dwg");
     base::ProfileFile(folder / "plot.ini").update([](base::ProfileDocument& d) {
         d.writeString("PaperSize", "PAGE", "2000000000");
         d.writeString("DWG To PDF.pc3", "PAGE", "2000000000");
@@ -582,7 +590,8 @@ void faultRun(const std::string& name, const std::string& faults, int answerWait
     std::vector<std::string> args;
     for (const auto& [name, sample] : kFaultDrawings) {
         fs::path file = r.folder / base::pathFromUtf8(name);
-        if (!fs::exists(file)) fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(sample), file);
+        if (!fs::exists(file))
+            fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(sample), file);
         args.push_back(base::pathToUtf8(file));
     }
     base::ProfileFile(r.folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {

@@ -39,7 +39,7 @@ const std::vector<std::string> kKnownDevices{"DWG To PDF.pc3", "DWF6 ePlot.pc3",
 // holding acadsim's devices and one it does not know; Windows printers are left out.
 fs::path paperFolder(const std::string& name) {
     fs::path folder = mainwin::wine::programFolder(name);
-    fs::copy_file(mainwin::wine::winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
     fs::create_directories(folder / "Plotters");
     for (const std::string& f : kKnownDevices)
         base::writeFileAtomically(folder / "Plotters" / base::pathFromUtf8(f), "");
