@@ -17,7 +17,7 @@ struct NoShell : mainwin::ShellPort {
 };
 
 struct NoArchives : mainwin::ArchiveExtractor {
-    std::optional<std::string> ExtractArchive(const std::string&, const mainwin::MainControls&) override {
+    std::optional<std::string> ExtractArchive(const std::string&, const store::MainControls&) override {
         return std::nullopt;
     }
     std::string MapExtractedPath(const std::string& path) override { return path; }
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         NoShell shell;
         NoArchives archives;
         mainwin::DrawingList list(boxes, shell, archives);
-        mainwin::MainControls controls;
+        store::MainControls controls;
         controls.getChildFolder = true;
         auto t0 = std::chrono::steady_clock::now();
         int count = list.DropFiles({base::pathToUtf8(std::filesystem::absolute(argv[i]))}, controls);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const base::Error&) {
     }
 
-    for (auto sort : {plot::FileSort::Ascending, plot::FileSort::Descending}) {
+    for (auto sort : {store::FileSort::Ascending, store::FileSort::Descending}) {
         auto names = plot::layoutNamesFromHistory(text, sort);
         for (const std::string& n : names) {
             if (valid) check(base::isValidUtf8(n));

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds the three trees, runs CTest natively and under
 # Wine, builds the release package from the Windows trees and checks it (its contents and programs,
-# and a plot from the unpacked x64 package under Wine), checks the formatting of what was changed, and
-# ends with one line "N passed, N failed".
+# and a plot from the unpacked x64 package under Wine), checks the formatting of what was changed and
+# that every include of src/ runs down its layers, and ends with one line "N passed, N failed".
 #
 #   scripts/test.sh            everything (CI)
-#   scripts/test.sh --native   the quick loop while editing: the native tree and its tests, and the
-#                              formatting check
+#   scripts/test.sh --native   the quick loop while editing: the native tree and its tests, the
+#                              formatting check and the layer check
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -106,6 +106,9 @@ fi
 
 echo "== formatting"
 if check_format; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+
+echo "== layers"
+if python3 scripts/check_layers.py; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

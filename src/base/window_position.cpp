@@ -34,13 +34,13 @@ void storeWindowBounds(const std::filesystem::path& settingsFile, std::string_vi
 WindowPosition::WindowPosition(std::filesystem::path settingsFile, std::string section)
     : settingsFile_(std::move(settingsFile)), section_(std::move(section)) {}
 
-std::optional<WindowBounds> WindowPosition::onShow(const WindowBounds& designed) {
-    if (shown_) return std::nullopt;
-    shown_ = true;
-    return loadWindowBounds(settingsFile_, section_, designed);
+WindowBounds WindowPosition::onShow(const WindowBounds& designed) {
+    if (!last_) last_ = loadWindowBounds(settingsFile_, section_, designed);
+    return *last_;
 }
 
-void WindowPosition::onClose(const WindowBounds& bounds) const {
+void WindowPosition::onClose(const WindowBounds& bounds) {
+    last_ = bounds;
     storeWindowBounds(settingsFile_, section_, bounds);
 }
 

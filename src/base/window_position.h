@@ -1,9 +1,10 @@
 // Window positions kept in the main settings file: one section per window ("MainWindow",
 // "SettingWindow", "PlottingWindow", "ScaleCheckWindow" ...) with the keys "Top", "Left", "Width" and
-// "Height".  Every window reads them on its first showing in a run and writes them on every close.
+// "Height".  Every window reads them on its first showing in a run and writes them on every close;
+// a window opened again in the same run comes back where it was closed.
 //
 //   WindowPosition pos(settingsFile, "SettingWindow");
-//   // FormShow:  if (auto b = pos.onShow(designedBounds)) move the window to *b;
+//   // FormShow:  move the window to pos.onShow(designedBounds);
 //   // FormClose: pos.onClose(currentBounds);
 #pragma once
 
@@ -44,25 +45,25 @@ WindowBounds loadWindowBounds(const std::filesystem::path& settingsFile, std::st
 void storeWindowBounds(const std::filesystem::path& settingsFile, std::string_view section,
                        const WindowBounds& bounds);
 
-// One window's position over a run of the program.
+// One window's position over a run of the program.  It outlives the window: a dialog is a new
+// window at its template's place at every opening, and goes where this says.
 class WindowPosition {
 public:
     WindowPosition(std::filesystem::path settingsFile, std::string section);
 
-    // At every show: the stored bounds on the first show of the run, nothing on later ones (the
-    // window keeps where the user put it).
-    std::optional<WindowBounds> onShow(const WindowBounds& designed);
-    // At every close: writes the bounds to the file in one write.  Throws base::Error
-    // "<file> に書き込めません".
-    void onClose(const WindowBounds& bounds) const;
+    // At every show, where the window goes: where it was last closed in this run; before any close,
+    // the stored bounds (each missing key from `designed`).
+    WindowBounds onShow(const WindowBounds& designed);
+    // At every close: remembers the bounds and writes them to the file in one write.  Throws
+    // base::Error "<file> に書き込めません" (the bounds are remembered all the same).
+    void onClose(const WindowBounds& bounds);
 
-    bool shown() const { return shown_; }
     const std::string& section() const { return section_; }
 
 private:
     std::filesystem::path settingsFile_;
     std::string section_;
-    bool shown_ = false;
+    std::optional<WindowBounds> last_;
 };
 
 }  // namespace base

@@ -45,7 +45,7 @@ void MainArchiveExtractor::tell(const std::string& text) {
 }
 
 std::optional<std::string> MainArchiveExtractor::ExtractArchive(const std::string& archivePath,
-                                                                const MainControls& controls) {
+                                                                const store::MainControls& controls) {
     const std::string ext = lowerExtension(archivePath);
     if ((ext == ".lzh" && !controls.lzh) || (ext == ".zip" && !controls.zip)) return std::nullopt;
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "desk/message_box.h"
-#include "mainwin/main_settings.h"
 #include "mainwin/ports.h"
+#include "store/main_settings.h"
 
 #include <filesystem>
 #include <functional>
@@ -44,7 +44,8 @@ public:
     // Members that could not be unpacked, or an archive that could not be read to its end, are told
     // in one message; what was unpacked still joins the drop.  What the Mac's Finder and Explorer
     // leave in archives ("__MACOSX", "._" files, ".DS_Store", "Thumbs.db") is neither unpacked nor told.
-    std::optional<std::string> ExtractArchive(const std::string& archivePath, const MainControls& controls) override;
+    std::optional<std::string> ExtractArchive(const std::string& archivePath,
+                                              const store::MainControls& controls) override;
     std::string MapExtractedPath(const std::string& path) override;
 
     // Entry i of both lists belongs to the same unpacking; never shortened.

@@ -54,10 +54,10 @@ std::string lowerExtension(const std::string& path) {
     return base::foldCase(name.substr(dot));
 }
 
-void sortPaths(std::vector<std::string>& paths, plot::FileSort fileSort) {
-    if (fileSort != plot::FileSort::Ascending && fileSort != plot::FileSort::Descending) return;
+void sortPaths(std::vector<std::string>& paths, store::FileSort fileSort) {
+    if (fileSort != store::FileSort::Ascending && fileSort != store::FileSort::Descending) return;
     std::stable_sort(paths.begin(), paths.end(), caseLess);
-    if (fileSort == plot::FileSort::Descending) std::reverse(paths.begin(), paths.end());
+    if (fileSort == store::FileSort::Descending) std::reverse(paths.begin(), paths.end());
 }
 
 DrawingList::DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives)
@@ -76,14 +76,14 @@ const std::vector<DrawingList::Entry>& DrawingList::listFolder(const std::string
     return out;
 }
 
-int DrawingList::DropFiles(const std::vector<std::string>& paths, const MainControls& controls) {
+int DrawingList::DropFiles(const std::vector<std::string>& paths, const store::MainControls& controls) {
     dropList_ = paths;
     std::stable_sort(dropList_.begin(), dropList_.end(), caseLess);
     ProcessDrop(controls);
     return UpdateDrawingCount();
 }
 
-bool DrawingList::ProcessDrop(const MainControls& controls) {
+bool DrawingList::ProcessDrop(const store::MainControls& controls) {
     struct Forget {
         DrawingList& list;
         ~Forget() {
@@ -102,7 +102,7 @@ bool DrawingList::ProcessDrop(const MainControls& controls) {
     return true;
 }
 
-std::vector<std::string> DrawingList::expandDrop(const MainControls& controls) {
+std::vector<std::string> DrawingList::expandDrop(const store::MainControls& controls) {
     std::vector<std::string> work = dropList_;
     // What a folder listing found is known to be a folder or not: only the other paths are asked.
     enum class Kind { Unknown, Folder, Other };
@@ -138,7 +138,8 @@ std::vector<std::string> DrawingList::expandDrop(const MainControls& controls) {
     return work;
 }
 
-bool DrawingList::holdsChosenKind(const std::vector<std::string>& paths, const MainControls& controls) {
+bool DrawingList::holdsChosenKind(const std::vector<std::string>& paths,
+                                  const store::MainControls& controls) {
     bool dwg = false;
     bool dxf = false;
     for (const std::string& path : paths) {
@@ -152,7 +153,7 @@ bool DrawingList::holdsChosenKind(const std::vector<std::string>& paths, const M
     return true;
 }
 
-void DrawingList::addDropNodes(const MainControls& controls) {
+void DrawingList::addDropNodes(const store::MainControls& controls) {
     for (const std::string& entry : dropList_) {
         if (isFolder(entry)) {
             NodeId folderNode = AddTreeNode(kNoNode, entry, NodeKind::Folder, controls);
@@ -164,12 +165,13 @@ void DrawingList::addDropNodes(const MainControls& controls) {
     }
 }
 
-bool DrawingList::takes(const std::string& path, const MainControls& controls) const {
+bool DrawingList::takes(const std::string& path, const store::MainControls& controls) const {
     std::string ext = lowerExtension(path);
     return (ext == ".dwg" && controls.dwgChoose) || (ext == ".dxf" && controls.dxfChoose);
 }
 
-NodeId DrawingList::AddTreeNode(NodeId parent, const std::string& text, NodeKind kind, const MainControls& controls) {
+NodeId DrawingList::AddTreeNode(NodeId parent, const std::string& text, NodeKind kind,
+                                const store::MainControls& controls) {
     if (kind == NodeKind::File && !takes(text, controls)) return parent;
     int picture = kind == NodeKind::Folder ? kFolderPicture : FileIconIndex(text);
     NodeId id = tree_.add(parent, kind, lastPathComponent(text), kind == NodeKind::File ? text : std::string(), picture);
@@ -177,7 +179,7 @@ NodeId DrawingList::AddTreeNode(NodeId parent, const std::string& text, NodeKind
     return id;
 }
 
-void DrawingList::ScanFolder(const std::string& folder, const MainControls& controls) {
+void DrawingList::ScanFolder(const std::string& folder, const store::MainControls& controls) {
     const NodeId parent = tree_.selected();
     for (const Entry& e : listFolder(folder)) {
         if (e.folder && controls.getChildFolder && descends(e.path)) {
@@ -224,7 +226,7 @@ void DrawingList::resetIconCache() {
     dxfIcon_ = -1;
 }
 
-void DrawingList::BuildDrawingList(const MainControls& controls) {
+void DrawingList::BuildDrawingList(const store::MainControls& controls) {
     drawingList_ = tree_.filePaths();
     SortDrawingList(controls.fileSort);
     if (controls.modifySave) {
@@ -232,6 +234,6 @@ void DrawingList::BuildDrawingList(const MainControls& controls) {
     }
 }
 
-void DrawingList::SortDrawingList(plot::FileSort fileSort) { sortPaths(drawingList_, fileSort); }
+void DrawingList::SortDrawingList(store::FileSort fileSort) { sortPaths(drawingList_, fileSort); }
 
 }  // namespace mainwin

@@ -14,8 +14,8 @@
 
 #include "desk/message_box.h"
 #include "mainwin/drawing_tree.h"
-#include "mainwin/main_settings.h"
 #include "mainwin/ports.h"
+#include "store/main_settings.h"
 
 #include <map>
 #include <string>
@@ -30,7 +30,7 @@ std::string lowerExtension(const std::string& path);
 // Orders paths in place as FileSortRadioGroup asks: Ascending (the user's order without regard to
 // case, base/collate.h; duplicates kept), Descending the exact reverse of that, AsListed ("選択順")
 // and None unchanged.
-void sortPaths(std::vector<std::string>& paths, plot::FileSort fileSort);
+void sortPaths(std::vector<std::string>& paths, store::FileSort fileSort);
 
 class DrawingList {
 public:
@@ -45,15 +45,16 @@ public:
     // --- a drop ----------------------------------------------------------------------------------
     // The drop message: the dropped paths become the drop list, sorted without regard to case,
     // then ProcessDrop and UpdateDrawingCount.  Paths are taken whole.  Returns the drawing count.
-    int DropFiles(const std::vector<std::string>& paths, const MainControls& controls);
+    int DropFiles(const std::vector<std::string>& paths, const store::MainControls& controls);
     // Turns the drop list into tree nodes (expansion, kind check, nodes).  False when the drop was
     // refused with "データがDropされていません。".
-    bool ProcessDrop(const MainControls& controls);
+    bool ProcessDrop(const store::MainControls& controls);
     // For a file, `text` is its full path; for a folder, a folder name or path.  Returns the new
     // node, or `parent` when the file is not of a chosen kind.
-    NodeId AddTreeNode(NodeId parent, const std::string& text, NodeKind kind, const MainControls& controls);
+    NodeId AddTreeNode(NodeId parent, const std::string& text, NodeKind kind,
+                       const store::MainControls& controls);
     // Adds the folder's contents below the selected node.
-    void ScanFolder(const std::string& folder, const MainControls& controls);
+    void ScanFolder(const std::string& folder, const store::MainControls& controls);
     // Picture index of a file, asking the shell once per ".dwg" / ".dxf" until the cache is emptied.
     int FileIconIndex(const std::string& path);
     // Counts the file nodes; the count to show in dwgNoLabel.
@@ -70,8 +71,8 @@ public:
     // --- the drawing list ------------------------------------------------------------------------
     // The file nodes' paths in display order, sorted by FileSortRadioGroup, and mapped to the kept
     // folders of extracted archives when "印刷ﾃﾞﾊﾞｲｽを保存" is checked.
-    void BuildDrawingList(const MainControls& controls);
-    void SortDrawingList(plot::FileSort fileSort);
+    void BuildDrawingList(const store::MainControls& controls);
+    void SortDrawingList(store::FileSort fileSort);
     const std::vector<std::string>& drawingList() const { return drawingList_; }
     int drawingCount() const { return drawingCount_; }
     // The paths of the last drop, shortcut targets and extraction folders included.
@@ -92,12 +93,12 @@ private:
     // The steps of ProcessDrop.  Expansion: folders are listed, shortcuts resolved, archives
     // extracted; what a shortcut or an archive yields joins the drop list too, each shortcut target
     // and each archive once.  Returns every path met, for the kind check.
-    std::vector<std::string> expandDrop(const MainControls& controls);
+    std::vector<std::string> expandDrop(const store::MainControls& controls);
     // False when none of `paths` is a drawing of a chosen kind.
-    static bool holdsChosenKind(const std::vector<std::string>& paths, const MainControls& controls);
+    static bool holdsChosenKind(const std::vector<std::string>& paths, const store::MainControls& controls);
     // The nodes, in the order of the drop list.
-    void addDropNodes(const MainControls& controls);
-    bool takes(const std::string& path, const MainControls& controls) const;
+    void addDropNodes(const store::MainControls& controls);
+    bool takes(const std::string& path, const store::MainControls& controls) const;
 
     desk::MessageBoxUi& messageBoxes_;
     ShellPort& shell_;

@@ -7,9 +7,10 @@
 #include "desk/guarded.h"
 #include "mainwin/folder_tree.h"
 #include "mainwin/texts.h"
-#include "settings/buttonsets.h"
-#include "settings/paperfile.h"
-#include "settings/set_files.h"
+#include "store/buttonsets.h"
+#include "store/paperfile.h"
+#include "store/set_files.h"
+#include "store/texts.h"
 
 #include <algorithm>
 #include <system_error>
@@ -24,9 +25,9 @@ constexpr bool kSettingsReady = true;
 
 }  // namespace
 
-plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const MainControls& c,
-                                       const EnvironmentSettings& env, const std::string& layoutBasePaper,
-                                       bool modifySave) {
+plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const store::MainControls& c,
+                                       const store::EnvironmentSettings& env,
+                                       const std::string& layoutBasePaper, bool modifySave) {
     plot::PlotRunOptions o;
     o.drawings = std::move(drawings);
     o.printArea = c.printArea;
@@ -96,14 +97,14 @@ void MainLogic::FormCreate(desk::Hwnd mainWindow) {
     mainWindow_ = mainWindow;
     list_.setOwner(mainWindow);
     programFolder_ = desk_.programFolder();
-    settingsFile_ = programFolder_ / kMainSettingsFileName;
-    paperFile_ = base::paperFilePath(programFolder_);
+    settingsFile_ = programFolder_ / store::kMainSettingsFileName;
+    paperFile_ = store::paperFilePath(programFolder_);
     tempFolder_ = programFolder_ / kTemporaryFolderName;
 
     plot::PlotPorts plotPorts{ports_.scaleDialogs, ports_.plottingWindows, &companion_, mainWindow};
     for (int i = 0; i < kPlotButtons; ++i)
         ploters_[static_cast<std::size_t>(i)] = std::make_unique<plot::Ploter>(
-            desk_, boxes_, plotPorts, settingsFile_, base::kButtonSetSections[i]);
+            desk_, boxes_, plotPorts, settingsFile_, store::kButtonSetSections[i]);
     scaleSet_ = std::make_unique<scale::ScaleSet>(desk_, boxes_, settingsFile_, kScaleSetSection);
     scaleCheck_ = std::make_unique<scale::ScaleCheck>(desk_, boxes_, settingsFile_, kScaleCheckSection,
                                                       ports_.scaleTable, scaleSet_.get());
@@ -120,11 +121,11 @@ void MainLogic::FormShow() {
     if (firstShown_) return;
     firstShown_ = true;
 
-    settings_ = readMainSettings(settingsFile_);
+    settings_ = store::readMainSettings(settingsFile_);
     // A set name from the file that is no file of the set folder ("..\x", "C:\x") would load and
     // save profiles elsewhere: the template set stands in.
-    if (!settings::isSetFileName(settings_.currentBtnSet))
-        settings_.currentBtnSet = MainSettings{}.currentBtnSet;
+    if (!store::isSetFileName(settings_.currentBtnSet))
+        settings_.currentBtnSet = store::MainSettings{}.currentBtnSet;
     view_.setBounds(settings_.bounds);
     ports_.desk->setAnswerBound(settings_.env.acadAnswerWait * 1000);
     for (auto& p : ploters_) p->SetAcadPath(settings_.env.acadExePath);
@@ -134,7 +135,7 @@ void MainLogic::FormShow() {
     scaleCheck_->SetAcadArgs(settings_.env.acadArg);
     scaleSet_->SetAcadArgs(settings_.env.acadArg);
     settings_.controls.layoutSizeIndex =
-        comboIndex(settings_.controls.layoutSizeIndex, static_cast<int>(paperNames_.size()));
+        store::comboIndex(settings_.controls.layoutSizeIndex, static_cast<int>(paperNames_.size()));
     view_.showControls(settings_.controls);
     view_.setOptionsPanel(settings_.modeVisible, settings_.modeVisible ? kModeCloseCaption : kModeOpenCaption);
     view_.setFolderFixHint(settings_.fixArchiveOpenDir);
@@ -166,7 +167,7 @@ void MainLogic::FormClose() {
         desk::runGuarded(boxes_, mainWindow_, kApplicationTitle, [&] {
             pullControls();
             settings_.bounds = view_.bounds();
-            writeMainSettings(settingsFile_, settings_);
+            store::writeMainSettings(settingsFile_, settings_);
         });
     }
     if (settingsShown_ && ploters_[0]) {
@@ -189,7 +190,7 @@ void MainLogic::LoadLayoutPapers() {
 
     paperNames_.clear();
     paperSizes_.clear();
-    for (const base::PaperDefinition& d : base::readPaperDefinitions(base::ProfileFile(paperFile_))) {
+    for (const store::PaperDefinition& d : store::readPaperDefinitions(base::ProfileFile(paperFile_))) {
         paperNames_.push_back(d.name);
         paperSizes_.push_back(d.size);
     }
@@ -233,17 +234,17 @@ void MainLogic::ClearBtnClick() { view_.setDrawingCount(list_.ClearBtnClick()); 
 bool MainLogic::runInProgress() const { return running_ || plot::Ploter::RunInProgress(); }
 
 bool MainLogic::basePaperMissing() const {
-    const MainControls& c = settings_.controls;
+    const store::MainControls& c = settings_.controls;
     int index = c.layoutSizeIndex;
     if (index < 0 || index >= static_cast<int>(paperSizes_.size())) return true;
-    return c.layoutScalePrint && paperSizes_[static_cast<std::size_t>(index)] == base::kNoPaperSize;
+    return c.layoutScalePrint && paperSizes_[static_cast<std::size_t>(index)] == store::kNoPaperSize;
 }
 
 PressResult MainLogic::PlotButtonClick(int index) {
     if (index < 0 || index >= kPlotButtons || !ploters_[static_cast<std::size_t>(index)]) return PressResult::Refused;
     if (runInProgress()) return PressResult::Busy;
     pullControls();
-    const MainControls& c = settings_.controls;
+    const store::MainControls& c = settings_.controls;
     plot::Ploter& button = ploter(index);
 
     list_.BuildDrawingList(c);
@@ -251,7 +252,7 @@ PressResult MainLogic::PlotButtonClick(int index) {
         message(kM1NoDrawingsText);
         return PressResult::Refused;
     }
-    if ((c.modelScalePrint || c.layoutScalePrint) && button.PaperSize() == base::kNoPaperSize) {
+    if ((c.modelScalePrint || c.layoutScalePrint) && button.PaperSize() == store::kNoPaperSize) {
         message(kM2PaperSizeUnsetText);
         return PressResult::Refused;
     }
@@ -303,7 +304,7 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
         case acad::Acquisition::Cancelled: message(kM9ScaleCheckCancelledText); return PressResult::Refused;
         case acad::Acquisition::NotRecognised: message(kM7NotRecognisedText); return PressResult::Refused;
     }
-    const EnvironmentSettings& env = settings_.env;
+    const store::EnvironmentSettings& env = settings_.env;
     scaleCheck_->CheckDrawings(list_.drawingList(), env.acadCommandWait, env.fileDia, env.cmdDia,
                                env.proxynotice, ports_.runProgress);
     return PressResult::Started;
@@ -312,7 +313,7 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
 // --- the other commands -------------------------------------------------------------------------
 
 void MainLogic::FillButtonSetCombo() {
-    buttonSets_ = base::ListButtonSets(programFolder_);
+    buttonSets_ = store::ListButtonSets(programFolder_);
     base::sortCollated(buttonSets_);
     int selected = -1;
     for (std::size_t i = 0; i < buttonSets_.size(); ++i) {
@@ -333,7 +334,7 @@ void MainLogic::BtnSetComboBoxChange(int index) {
 }
 
 void MainLogic::ModeOpenBitBtnClick() {
-    WindowBounds b = view_.bounds();
+    base::WindowBounds b = view_.bounds();
     if (settings_.modeVisible) {
         b.height -= kOptionsPanelHeight;
         view_.setBounds(b);

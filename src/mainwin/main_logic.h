@@ -24,7 +24,6 @@
 #include "desk/message_box.h"
 #include "mainwin/archive_extractor.h"
 #include "mainwin/drawing_list.h"
-#include "mainwin/main_settings.h"
 #include "mainwin/ports.h"
 #include "mainwin/run_result_form.h"
 #include "plot/ploter.h"
@@ -32,6 +31,7 @@
 #include "plot/run_options.h"
 #include "scale/scale_check.h"
 #include "scale/scale_set.h"
+#include "store/main_settings.h"
 
 #include <array>
 #include <cstdint>
@@ -77,9 +77,9 @@ enum class PressResult {
 // The run inputs from the controls and settings at the moment of the press.  Converts the layout
 // adjust and then the DIMSCALE magnification (base::Error "'<text>' は浮動小数点数ではありません").
 // `layoutBasePaper` is the size text of the selected layout base paper.
-plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const MainControls& controls,
-                                       const EnvironmentSettings& env, const std::string& layoutBasePaper,
-                                       bool modifySave);
+plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const store::MainControls& controls,
+                                       const store::EnvironmentSettings& env,
+                                       const std::string& layoutBasePaper, bool modifySave);
 
 class MainLogic {
 public:
@@ -142,8 +142,8 @@ public:
     std::intptr_t OnCopyData(const std::string& bytes);
 
     // --- state for the other windows -------------------------------------------------------------
-    MainSettings& settings() { return settings_; }
-    const MainSettings& settings() const { return settings_; }
+    store::MainSettings& settings() { return settings_; }
+    const store::MainSettings& settings() const { return settings_; }
     plot::Ploter& ploter(int index) { return *ploters_.at(static_cast<std::size_t>(index)); }
     scale::ScaleCheck& scaleCheck() { return *scaleCheck_; }
     scale::ScaleSet& scaleSet() { return *scaleSet_; }
@@ -191,7 +191,7 @@ private:
     std::filesystem::path paperFile_;
     std::filesystem::path tempFolder_;
 
-    MainSettings settings_;
+    store::MainSettings settings_;
     std::vector<std::string> paperNames_;
     std::vector<std::string> paperSizes_;
     std::vector<std::string> buttonSets_;

@@ -4,7 +4,7 @@
 
 #include "desk/desktop.h"
 #include "mainwin/drawing_tree.h"
-#include "mainwin/main_settings.h"
+#include "store/main_settings.h"
 
 #include <optional>
 #include <string>
@@ -39,13 +39,13 @@ public:
 
     // The current values of the options panel's controls (radio groups, check boxes, edits, the
     // layout base paper combo's selected index).
-    virtual MainControls readControls() = 0;
+    virtual store::MainControls readControls() = 0;
     // Sets every control of the options panel to these values (a radio group or combo index of -1
     // leaves nothing chosen).
-    virtual void showControls(const MainControls& controls) = 0;
+    virtual void showControls(const store::MainControls& controls) = 0;
 
-    virtual WindowBounds bounds() = 0;
-    virtual void setBounds(const WindowBounds& bounds) = 0;
+    virtual base::WindowBounds bounds() = 0;
+    virtual void setBounds(const base::WindowBounds& bounds) = 0;
 
     // Panel3 shown or hidden, and the caption of ModeOpenBitBtn.
     virtual void setOptionsPanel(bool visible, const std::string& buttonCaption) = 0;
@@ -86,7 +86,8 @@ public:
     // the archive contributes nothing (the user declined to choose a kept folder: "CANCEL").  An
     // error (base::Error) abandons the rest of the drop; it reaches the user through the handler's
     // error message.
-    virtual std::optional<std::string> ExtractArchive(const std::string& archivePath, const MainControls& controls) = 0;
+    virtual std::optional<std::string> ExtractArchive(const std::string& archivePath,
+                                                      const store::MainControls& controls) = 0;
     // The same file in its kept folder, or the path unchanged.
     virtual std::string MapExtractedPath(const std::string& path) = 0;
 };

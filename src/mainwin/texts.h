@@ -5,7 +5,6 @@
 namespace mainwin {
 
 // --- files in the program folder ----------------------------------------------------------------
-inline constexpr const char* kMainSettingsFileName = "dravex20.ini";
 inline constexpr const char* kTemporaryFolderName = "tmp";
 inline constexpr const char* kHelpFolderName = "help";
 inline constexpr const char* kHelpFileName = "Dravexhelp.html";
@@ -69,9 +68,5 @@ inline constexpr const char* kKeptCopySkippedText =
     "固定解凍先のフォルダが選ばれていないため、次の書庫は解凍後のファイルを保存しません。\n";
 // Before what went wrong only in the kept copy: the kept folder follows.
 inline constexpr const char* kKeptCopyProblemsText = "保存先への解凍 : ";
-
-// --- "MainWindow" section of the main settings file -----------------------------------------------
-inline constexpr const char* kMainWindowSection = "MainWindow";
-inline constexpr const char* kNoneValue = "None";
 
 }  // namespace mainwin

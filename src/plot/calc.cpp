@@ -4,7 +4,7 @@
 #include "base/numbers.h"
 #include "base/utf8.h"
 #include "plot/texts.h"
-#include "settings/paperfile.h"
+#include "store/paperfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 namespace plot {
 
 double paperDiagonal(std::string_view size) {
-    base::PaperSizeNumbers n = base::paperSizeNumbers(size);
+    store::PaperSizeNumbers n = store::paperSizeNumbers(size);
     return std::sqrt(n.first * n.first + n.second * n.second);
 }
 
@@ -110,7 +110,7 @@ std::string layoutNameOf(const std::string& line) {
 
 }  // namespace
 
-std::vector<std::string> layoutNamesFromHistory(std::string_view history, FileSort fileSort) {
+std::vector<std::string> layoutNamesFromHistory(std::string_view history, store::FileSort fileSort) {
     std::vector<std::string> lines = base::splitLines(history);
     std::vector<std::string> names;
     // The listing is the run of lines with "名" at the end; the first line of the text never counts.
@@ -120,7 +120,7 @@ std::vector<std::string> layoutNamesFromHistory(std::string_view history, FileSo
     }
     std::stable_sort(names.begin(), names.end(),
                      [](const std::string& a, const std::string& b) { return base::compareNoCase(a, b) < 0; });
-    if (fileSort != FileSort::Ascending) std::reverse(names.begin(), names.end());
+    if (fileSort != store::FileSort::Ascending) std::reverse(names.begin(), names.end());
     return names;
 }
 

@@ -2,7 +2,7 @@
 // layout scale formulas, the plot file name, the output base path and the layout listing.
 #pragma once
 
-#include "plot/choices.h"
+#include "store/choices.h"
 
 #include <optional>
 #include <string>
@@ -57,6 +57,6 @@ std::string withoutExtension(std::string_view path);
 // Layout names from the text window's history after "-Layout ?": the listing lines at the end of the
 // text, each cut to the name; sorted by name without regard to case, reversed unless fileSort is
 // Ascending.
-std::vector<std::string> layoutNamesFromHistory(std::string_view history, FileSort fileSort);
+std::vector<std::string> layoutNamesFromHistory(std::string_view history, store::FileSort fileSort);
 
 }  // namespace plot

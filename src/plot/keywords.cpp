@@ -87,9 +87,9 @@ void PlotRun::escKeyword() { send(acad::kEsc); }
 
 void PlotRun::scopeKeyword() {
     switch (options_.printArea) {
-        case PrintArea::Extents: send("E\n"); break;
-        case PrintArea::Limits: send("L\n"); break;
-        case PrintArea::Window:
+        case store::PrintArea::Extents: send("E\n"); break;
+        case store::PrintArea::Limits: send("L\n"); break;
+        case store::PrintArea::Window:
             send("w\n");
             pause();
             send("\n");
@@ -97,7 +97,7 @@ void PlotRun::scopeKeyword() {
             send("\n");
             pause();
             break;
-        case PrintArea::None: break;
+        case store::PrintArea::None: break;
     }
 }
 

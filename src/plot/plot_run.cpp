@@ -65,7 +65,7 @@ ScaleDecisions PlotRun::scaleDecisions() {
     return {ploter_, *ploter_.Ports().scaleDialogs, options_, noDevice(), state_.scales};
 }
 
-bool PlotRun::stopFlag() const { return !window_ || window_->StopFlag(); }
+bool PlotRun::mayGoOn() const { return !window_ || window_->MayGoOn(); }
 
 bool PlotRun::acadGone() {
     acad::AcadWindows w = ploter_.GetAcadWindows();
@@ -117,7 +117,7 @@ void PlotRun::execute() {
     window_->SetRange(0, static_cast<int>(options_.drawings.size()));
     window_->SetPosition(0);
     if (companionMissing_) message(companions::kCompanionMissingText);
-    ploter_.SetKeepGoing([this] { return stopFlag(); });
+    ploter_.SetKeepGoing([this] { return mayGoOn(); });
     ploter_.SetWaitWindow({window_->Handle(), [this](const std::optional<std::string>& title) {
                                if (window_) window_->ShowAcadDialog(title);
                            }});
@@ -158,7 +158,7 @@ bool PlotRun::startAcad() {
 
 bool PlotRun::drawings() {
     const std::vector<std::string>& list = options_.drawings;
-    for (std::size_t i = 0; i < list.size() && stopFlag(); ++i) {
+    for (std::size_t i = 0; i < list.size() && mayGoOn(); ++i) {
         state_.layoutList.clear();
         beginDrawing(i);
         try {
@@ -180,7 +180,7 @@ bool PlotRun::drawings() {
         }
         endDrawing();
         pause();
-        if (profile().pageStop && i + 1 < list.size() && stopFlag()) message(kNextSheetText);
+        if (profile().pageStop && i + 1 < list.size() && mayGoOn()) message(kNextSheetText);
         window_->SetPosition(static_cast<int>(i + 1));
     }
     return true;
@@ -316,14 +316,14 @@ void PlotRun::sheet(const std::string& layoutName) {
 void PlotRun::sendMacro() {
     for (const std::string& line : macro_) {
         expand(line);
-        if (!stopFlag()) stopped();
+        if (!mayGoOn()) stopped();
         pause();
     }
 }
 
 void PlotRun::waitForCompanion() {
     companions::WaitEnd end =
-        ploter_.Ports().companion->waitForReply([this] { return !stopFlag() || acadGone(); });
+        ploter_.Ports().companion->waitForReply([this] { return !mayGoOn() || acadGone(); });
     if (end == companions::WaitEnd::Stopped) {
         if (acadGone()) throw acad::WaitEnded(acad::WaitEnded::Reason::AcadGone);
         stopped();
@@ -339,9 +339,9 @@ void PlotRun::waitForCompanion() {
 void PlotRun::finish(bool endedByItself) {
     if (endedByItself && !acadGone_) {
         // Stopped at the top of the loop: the last drawing is still left as it would be otherwise,
-        // so a stop flag that is already cleared must not cut this save short; AutoCAD that never
+        // so a go-on flag that is already cleared must not cut this save short; AutoCAD that never
         // comes back from it is given up after the end-of-run wait.
-        if (!stopFlag()) ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
+        if (!mayGoOn()) ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
         try {
             if (options_.modifySave) {
                 send(kSaveCommand);
@@ -356,7 +356,7 @@ void PlotRun::finish(bool endedByItself) {
         }
     }
 
-    bool stoppedRun = aborted_ || !stopFlag();
+    bool stoppedRun = aborted_ || !mayGoOn();
     if (stoppedRun && !acadGone_) {
         // A stop does not wait for an AutoCAD that does not answer: it gets the ESC and its settings
         // once it answers again.
@@ -377,7 +377,7 @@ void PlotRun::finish(bool endedByItself) {
             reportError();
         }
     }
-    // The settings must go back whatever the stop flag says.  AutoCAD still busy after a while (a
+    // The settings must go back whatever the go-on flag says.  AutoCAD still busy after a while (a
     // long plot, a Save dialog nobody fills) takes them as type-ahead once it is free.
     ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
     if (!acadGone_) {

@@ -32,7 +32,7 @@ public:
     const RunState& state() const { return state_; }
 
 private:
-    // The stop flag was found cleared after a macro line or in a wait: the run heads for its end.
+    // The go-on flag was found cleared after a macro line or in a wait: the run heads for its end.
     struct StopNow {};
     using KeywordHandler = void (PlotRun::*)();
 
@@ -89,7 +89,7 @@ private:
     void message(const std::string& text);
     // Call inside a catch block.
     void reportError();
-    bool stopFlag() const;
+    bool mayGoOn() const;
     bool acadGone();
     // A wait on AutoCAD ended: a stop changes nothing here; any other reason means AutoCAD can no
     // longer be talked to, and the run's closing message says why.

@@ -1,7 +1,7 @@
 // Ploter: the button profile.
 #include "plot/ploter.h"
 
-#include "settings/buttonsets.h"
+#include "store/buttonsets.h"
 
 namespace plot {
 
@@ -13,14 +13,14 @@ Ploter::~Ploter() = default;
 
 void Ploter::LoadProfile(const std::string& buttonSet) {
     base::ProfileDocument doc =
-        base::ProfileFile(base::buttonSetPath(desk().programFolder(), buttonSet)).load();
+        base::ProfileFile(store::buttonSetPath(desk().programFolder(), buttonSet)).load();
     profile_ = loadPlotProfile(doc, section());
     ModelMacro() = acad::loadMacro(doc, section(), acad::kModelMacroCountKey, acad::kModelMacroLinePrefix);
     LayoutMacro() = acad::loadMacro(doc, section(), acad::kLayoutMacroCountKey, acad::kLayoutMacroLinePrefix);
 }
 
 void Ploter::SaveProfile(const std::string& buttonSet) {
-    base::ProfileFile(base::buttonSetPath(desk().programFolder(), buttonSet))
+    base::ProfileFile(store::buttonSetPath(desk().programFolder(), buttonSet))
         .update([&](base::ProfileDocument& doc) {
             storePlotProfile(doc, section(), profile_);
             acad::storeMacro(doc, section(), acad::kModelMacroCountKey, acad::kModelMacroLinePrefix,

@@ -1,4 +1,4 @@
-// The logic of the progress window TPlotteingForm: its stop flag, and its position kept in the main
+// The logic of the progress window TPlotteingForm: its go-on flag (true until the stop button), and its position kept in the main
 // settings file (section "PlottingWindow", read on the first showing, written on every close).
 #pragma once
 
@@ -15,7 +15,7 @@ inline constexpr WindowBounds kPlottingDesignedBounds{287, 378, 276, 133};
 
 class PlottingFormState {
 public:
-    // FormCreate: not shown yet, stop flag set.
+    // FormCreate: not shown yet, the run may go on.
     PlottingFormState() = default;
 
     void setSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
@@ -28,7 +28,7 @@ public:
     void FormClose(const WindowBounds& current) const;
     // The stop button.
     void StopBitBtnClick() { stop_ = false; }
-    bool stopFlag() const { return stop_; }
+    bool mayGoOn() const { return stop_; }
     bool shown() const { return firstShown_; }
 
 private:

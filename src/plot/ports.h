@@ -4,7 +4,6 @@
 #pragma once
 
 #include "desk/desktop.h"
-#include "plot/choices.h"
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +11,13 @@
 #include <string>
 
 namespace plot {
+
+// The buttons of the two scale warning dialogs (TDwgAreaUndefinedDlg has no Scale).
+enum class ScaleChoice : int {
+    Cancel = 0,  // "印刷中止", or the dialog closed otherwise
+    Fit = 1,     // "自動尺度印刷"
+    Scale = 2,   // "尺度合わせ印刷": the calculated scale
+};
 
 // The two warning dialogs of the model scale decision (TDwgAreaUndefinedDlg, TScaleUnCorrectDlg).
 // Both are modal and stay above the progress window that owns them.
@@ -32,7 +38,7 @@ public:
 };
 
 // The progress window (TPlotteingForm) while a run lasts.  The run creates it, shows it, reads its
-// stop flag between steps, uses it as the owner of its messages, and closes it at its end.
+// go-on flag between steps, uses it as the owner of its messages, and closes it at its end.
 class PlottingWindow {
 public:
     virtual ~PlottingWindow() = default;  // FormDestroy
@@ -44,7 +50,7 @@ public:
     // The number of drawings that did not come out so far.
     virtual void SetMissedCount(int count) = 0;
     // True while the run may go on; the stop button clears it for good.
-    virtual bool StopFlag() const = 0;
+    virtual bool MayGoOn() const = 0;
     // The owner of the run's message boxes and dialogs.
     virtual desk::Hwnd Handle() const = 0;
     // Closes the window; it stores its position.
@@ -57,7 +63,7 @@ public:
 class PlottingWindowFactory {
 public:
     virtual ~PlottingWindowFactory() = default;
-    // FormCreate: a new window with its stop flag set, not yet shown.
+    // FormCreate: a new window whose run may go on, not yet shown.
     virtual std::unique_ptr<PlottingWindow> Create() = 0;
 };
 

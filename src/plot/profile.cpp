@@ -29,7 +29,7 @@ PlotProfile loadPlotProfile(const base::ProfileDocument& doc, std::string_view s
     p.pageStop = readFlag(doc, section, kKeyPageStop, false);
     p.centerPrint = readFlag(doc, section, kKeyCenterPrint, false);
     p.pdfPrint = readFlag(doc, section, kKeyPdfPrint, false);
-    p.paperSize = readOrDefault(doc, section, kKeyPaperSize, base::kNoPaperSize);
+    p.paperSize = readOrDefault(doc, section, kKeyPaperSize, store::kNoPaperSize);
     p.paperDirection = doc.readInteger(section, kKeyPaperDirection, 0);
     p.offsetX = doc.readString(section, kKeyOffsetX, kDefaultOffset);
     p.offsetY = doc.readString(section, kKeyOffsetY, kDefaultOffset);

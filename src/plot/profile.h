@@ -4,7 +4,7 @@
 
 #include "base/profile.h"
 #include "plot/texts.h"
-#include "settings/paperfile.h"
+#include "store/paperfile.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ struct PlotProfile {
     std::string printDevice = kNone;          // "None": each drawing keeps its own device
     std::string printStyle = kNone;           // "None": each drawing keeps its own table
     std::string paperName = kNone;
-    std::string paperSize = base::kNoPaperSize;  // "縦x横" in millimetres; "000x000": not set
+    std::string paperSize = store::kNoPaperSize;  // "縦x横" in millimetres; "000x000": not set
     int paperDirection = 0;                   // 0 landscape (横), 1 portrait (縦)
     bool filePlot = false;                    // plot to a file next to the drawing
     bool pageStop = false;                    // pause after every sheet

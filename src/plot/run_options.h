@@ -2,8 +2,8 @@
 #pragma once
 
 #include "acad/kv_control.h"
-#include "plot/choices.h"
-#include "settings/paperfile.h"
+#include "store/choices.h"
+#include "store/paperfile.h"
 
 #include <string>
 #include <vector>
@@ -12,18 +12,18 @@ namespace plot {
 
 struct PlotRunOptions {
     std::vector<std::string> drawings;  // 1  full paths, in plotting order
-    PrintArea printArea = PrintArea::Extents;     // 2  "#SCOPE"
-    PrintMode printMode = PrintMode::Mixed;       // 3
-    ScaleCalc scaleCalc = ScaleCalc::FromLimits;  // 4
+    store::PrintArea printArea = store::PrintArea::Extents;     // 2  "#SCOPE"
+    store::PrintMode printMode = store::PrintMode::Mixed;       // 3
+    store::ScaleCalc scaleCalc = store::ScaleCalc::FromLimits;  // 4
     int commandWait = 100;              // 5  ms between steps; a negative one counts as 0
     bool closeAcad = false;             // 6  quit AutoCAD at the end
     bool modelScalePrint = false;       // 7  model space at a calculated scale
     bool layoutPaperFit = false;        // 8  rescale layouts from the layout base paper
-    std::string layoutBasePaperSize = base::kNoPaperSize;  // 9  "縦x横" the layouts were drawn for
+    std::string layoutBasePaperSize = store::kNoPaperSize;  // 9  "縦x横" the layouts were drawn for
     double layoutAdjust = 100;          // 10 percent
     bool modifySave = false;            // 11 save each plotted drawing under its own name
-    double dimMagnification = 1;        // 12 divisor of DIMSCALE (ScaleCalc::FromDimscale)
-    FileSort fileSort = FileSort::Ascending;  // 13 the layouts' order
+    double dimMagnification = 1;        // 12 divisor of DIMSCALE (store::ScaleCalc::FromDimscale)
+    store::FileSort fileSort = store::FileSort::Ascending;  // 13 the layouts' order
     int fileDia = 1;                    // 14 FILEDIA at the end
     int cmdDia = 1;                     // 15 CMDDIA at the end
     int proxyNotice = 1;                // 16 PROXYNOTICE at the end

@@ -23,8 +23,8 @@ ScaleState startScaleState(const std::string& paperSize, const PlotRunOptions& o
     double baseDiagonal = paperDiagonal(o.layoutBasePaperSize);
     if (o.layoutAdjust == 0) throw base::Error(kDivisionByZeroText);
     state.layoutFactor = baseDiagonal / (o.layoutAdjust / 100);
-    bool modelScaled = o.modelScalePrint && o.printMode != PrintMode::AllLayouts;
-    bool fromDimscale = o.scaleCalc == ScaleCalc::FromDimscale;
+    bool modelScaled = o.modelScalePrint && o.printMode != store::PrintMode::AllLayouts;
+    bool fromDimscale = o.scaleCalc == store::ScaleCalc::FromDimscale;
     if (modelScaled && fromDimscale && o.dimMagnification == 0) throw base::Error(kDimMagZeroText);
     if (state.paperDiagonal == 0 && ((modelScaled && !fromDimscale) || o.layoutPaperFit))
         throw base::Error(kPaperSizeUnsetText);
@@ -52,7 +52,7 @@ Point pointOrThrow(const std::string& reply, const char* name) {
 }  // namespace
 
 ModelScaleDecision ScaleDecisions::DecideModelScale(const std::string& fileName, desk::Hwnd owner) {
-    if (options_.printMode == PrintMode::AllLayouts) return {Kind::AllLayouts};
+    if (options_.printMode == store::PrintMode::AllLayouts) return {Kind::AllLayouts};
 
     std::string limMin = acad_.QueryVariable(kLimMin);
     acad_.WaitForCommandPrompt();
@@ -63,7 +63,7 @@ ModelScaleDecision ScaleDecisions::DecideModelScale(const std::string& fileName,
     if (!options_.modelScalePrint) return {Kind::Fit};
 
     ModelScale scale;
-    if (options_.scaleCalc == ScaleCalc::FromDimscale) {
+    if (options_.scaleCalc == store::ScaleCalc::FromDimscale) {
         std::string dimscale = acad_.QueryVariable(kDimScale);
         std::optional<double> value = base::tryParseFloat(dimscale);
         if (!value) throw UnreadableValue("DIMSCALE", dimscale);

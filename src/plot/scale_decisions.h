@@ -9,7 +9,6 @@
 
 #include "acad/kv_control.h"
 #include "base/error.h"
-#include "plot/choices.h"
 #include "plot/ports.h"
 #include "plot/run_options.h"
 

@@ -4,7 +4,7 @@
 #include "base/profile.h"
 #include "scale/scale_set.h"
 #include "scale/texts.h"
-#include "settings/paperfile.h"
+#include "store/paperfile.h"
 
 #include <cmath>
 #include <optional>
@@ -51,8 +51,8 @@ void ScaleForm::SetScaleData() {
 void ScaleForm::LoadPaperSizes() {
     paperSizes_.clear();
     std::vector<std::string> names;
-    for (const base::PaperDefinition& d :
-         base::readPaperDefinitions(base::ProfileFile(base::paperFilePath(desk_.programFolder())))) {
+    for (const store::PaperDefinition& d :
+         store::readPaperDefinitions(base::ProfileFile(store::paperFilePath(desk_.programFolder())))) {
         names.push_back(d.name);
         paperSizes_.push_back(d.size);
     }

@@ -7,8 +7,8 @@
 #include "base/lines.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
-#include "settings/paperfile.h"
 #include "settings/texts.h"
+#include "store/paperfile.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,7 +26,7 @@ struct MacroLineTimedOut {};
 // the paper definitions' own (section names are compared as the INI layer compares them).
 bool unusableDevice(const std::string& device) {
     return base::toCp932(device + acad::kEnter).size() > acad::kMaxCommandBytes ||
-           base::equalsNoCase(base::trim(device), base::kPaperSizeSection);
+           base::equalsNoCase(base::trim(device), store::kPaperSizeSection);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ PageSizeClass::PageSizeClass(desk::Desktop& desk, desk::MessageBoxUi& messageBox
 PageSizeClass::~PageSizeClass() = default;
 
 std::filesystem::path PageSizeClass::plotIniPath() const {
-    return base::paperFilePath(settingsFile().parent_path());
+    return store::paperFilePath(settingsFile().parent_path());
 }
 
 desk::Hwnd PageSizeClass::messageOwner(const Run& run) const {
@@ -210,7 +210,7 @@ std::string PageSizeClass::GetDevicePages(const std::string& device) {
     std::optional<std::vector<std::string>> papers = papersFromListing(copied_);
     if (!papers || papers->empty()) return device;
     papers_ = std::move(*papers);
-    base::writeDevicePapers(base::ProfileFile(plotIniPath()), device, papers_);
+    store::writeDevicePapers(base::ProfileFile(plotIniPath()), device, papers_);
     return kOk;
 }
 

@@ -1,9 +1,9 @@
 #include "settings/paper_forms.h"
 
 #include "base/lines.h"
-#include "settings/paperfile.h"
 #include "settings/setting_logic.h"
 #include "settings/texts.h"
+#include "store/paperfile.h"
 
 namespace settings {
 
@@ -11,27 +11,27 @@ namespace settings {
 
 PageSizeFormLogic::PageSizeFormLogic(PageSizeView& view, std::filesystem::path settingsFile)
     : view_(view),
-      plotIni_(base::paperFilePath(settingsFile.parent_path())),
+      plotIni_(store::paperFilePath(settingsFile.parent_path())),
       position_(settingsFile, kPageSizeWindowSection) {}
 
 void PageSizeFormLogic::FormShow() {
-    if (auto b = position_.onShow(kPageSizeDesignedBounds)) view_.setBounds(*b);
+    view_.setBounds(position_.onShow(kPageSizeDesignedBounds));
     const base::ProfileDocument doc = base::ProfileFile(plotIni_).load();
-    view_.setMemoText(memoText(base::readPaperLines(doc, base::kPaperSizeSection)));
+    view_.setMemoText(memoText(store::readPaperLines(doc, store::kPaperSizeSection)));
 }
 
 void PageSizeFormLogic::OKBitBtnClick() {
     // Checked here: a bad size would otherwise first show at plot time, as a number error.
     std::vector<std::string> lines = base::splitLines(view_.memoText());
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        std::optional<std::string> line = base::paperDefinitionLine(lines[n]);
+        std::optional<std::string> line = store::paperDefinitionLine(lines[n]);
         if (!line) {
             view_.message(std::to_string(n + 1) + kBadDefinitionLine + lines[n] + kBadDefinitionEnd);
             return;
         }
         lines[n] = std::move(*line);
     }
-    base::writePaperDefinitions(base::ProfileFile(plotIni_), lines);
+    store::writePaperDefinitions(base::ProfileFile(plotIni_), lines);
     view_.close();
 }
 
@@ -46,7 +46,7 @@ AddSettingLogic::AddSettingLogic(AddSettingView& view, std::filesystem::path set
 
 void AddSettingLogic::FormShow() {
     const AddSettingMacros& macros = macros_;
-    if (auto b = position_.onShow(kAddSettingDesignedBounds)) view_.setBounds(*b);
+    view_.setBounds(position_.onShow(kAddSettingDesignedBounds));
     auto text = [](const acad::Macro* m) { return m ? memoText(*m) : std::string(); };
     view_.setMemos({text(macros.ploter), text(macros.scaleCheck), text(macros.scaleSet)});
 }

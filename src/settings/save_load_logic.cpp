@@ -2,14 +2,14 @@
 
 #include "base/collate.h"
 #include "base/utf8.h"
-#include "settings/buttonsets.h"
 #include "settings/texts.h"
+#include "store/buttonsets.h"
 
 #include <algorithm>
 
 namespace settings {
 
-SaveLoadLogic::SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, SetRecycler& recycler,
+SaveLoadLogic::SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, store::SetRecycler& recycler,
                              std::filesystem::path programFolder, std::string& currentSet,
                              const std::string* mainSet, desk::Hwnd owner)
     : view_(view),
@@ -39,8 +39,8 @@ void SaveLoadLogic::SaveBitBtnClick() {
                     [&](const std::string& s) { return base::equalsNoCase(s, name); }))
         return message(kDuplicateSetText);
     // Nothing is written for a name that is no file of the set folder.
-    if (std::string problem = setNameProblem(name); !problem.empty()) return message(problem);
-    createButtonSet(programFolder_, name);
+    if (std::string problem = store::setNameProblem(name); !problem.empty()) return message(problem.c_str());
+    store::createButtonSet(programFolder_, name);
     fillList();
     currentSet_ = name;
     currentLabel_ = name;
@@ -54,7 +54,7 @@ void SaveLoadLogic::DeleteBitBtnClick(int index) {
     // one would come back with defaults.
     if (base::equalsNoCase(name, currentLabel_)) return message(kCurrentSetUndeletableText);
     if (mainSet_ && base::equalsNoCase(name, *mainSet_)) return message(kMainSetUndeletableText);
-    const std::filesystem::path file = base::buttonSetPath(programFolder_, name);
+    const std::filesystem::path file = store::buttonSetPath(programFolder_, name);
     bool deleted = false;
     if (recycler_.canRecycle(file)) {
         deleted = recycler_.recycle(file);
@@ -72,7 +72,7 @@ void SaveLoadLogic::DeleteBitBtnClick(int index) {
 }
 
 void SaveLoadLogic::fillList() {
-    sets_ = base::ListButtonSets(programFolder_);
+    sets_ = store::ListButtonSets(programFolder_);
     base::sortCollated(sets_);
     view_.setSets(sets_);
 }

@@ -4,7 +4,7 @@
 
 #include "desk/message_box.h"
 #include "settings/ports.h"
-#include "settings/set_files.h"
+#include "store/set_files.h"
 
 #include <filesystem>
 #include <string>
@@ -16,7 +16,7 @@ class SaveLoadLogic {
 public:
     // `currentSet`: the settings window's current set, replaced when a set is added.  `mainSet`: the
     // main window's current set (may be null); neither can be deleted.
-    SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, SetRecycler& recycler,
+    SaveLoadLogic(SaveLoadView& view, desk::MessageBoxUi& boxes, store::SetRecycler& recycler,
                   std::filesystem::path programFolder, std::string& currentSet,
                   const std::string* mainSet = nullptr, desk::Hwnd owner = desk::kNullWindow);
 
@@ -41,7 +41,7 @@ private:
 
     SaveLoadView& view_;
     desk::MessageBoxUi& boxes_;
-    SetRecycler& recycler_;
+    store::SetRecycler& recycler_;
     std::filesystem::path programFolder_;
     std::string& currentSet_;
     const std::string* mainSet_;

@@ -10,9 +10,9 @@
 #include "base/utf8.h"
 #include "plot/profile.h"
 #include "plot/texts.h"
-#include "settings/buttonsets.h"
-#include "settings/paperfile.h"
 #include "settings/texts.h"
+#include "store/buttonsets.h"
+#include "store/paperfile.h"
 
 #include <system_error>
 
@@ -134,8 +134,8 @@ SettingLogic::~SettingLogic() = default;
 // --- showing and closing ----------------------------------------------------------------------------
 
 void SettingLogic::FormShow() {
-    if (auto b = position_.onShow(kSettingDesignedBounds)) view_.setBounds(*b);
-    const mainwin::EnvironmentSettings& env = targets_.settings->env;
+    view_.setBounds(position_.onShow(kSettingDesignedBounds));
+    const store::EnvironmentSettings& env = targets_.settings->env;
     // The paper acquisition object of this showing: it loads the paper acquisition macro now.
     pageSize_.reset();
     if (ports_.desk && ports_.reacquire && ports_.plotterErr) {
@@ -152,9 +152,9 @@ void SettingLogic::FormShow() {
     a.acadArg = env.acadArg;
     a.commandWait = std::to_string(env.acadCommandWait);
     a.startWait = std::to_string(env.startWait);
-    a.fileDia = mainwin::comboIndex(env.fileDia, 2);
-    a.cmdDia = mainwin::comboIndex(env.cmdDia, 2);
-    a.proxynotice = mainwin::comboIndex(env.proxynotice, 2);
+    a.fileDia = store::comboIndex(env.fileDia, 2);
+    a.cmdDia = store::comboIndex(env.cmdDia, 2);
+    a.proxynotice = store::comboIndex(env.proxynotice, 2);
     a.acadClose = env.acadClose;
     a.dynStop = env.dynStop;
     a.continueOnError = env.continueOnError;
@@ -202,7 +202,7 @@ void SettingLogic::OKBitBtnClick() {
     // The set first: a set that cannot be written leaves everything in memory as it was.
     writeSources(columns);
 
-    mainwin::MainSettings& s = *targets_.settings;
+    store::MainSettings& s = *targets_.settings;
     s.env.acadCommandWait = commandWait;
     s.env.startWait = startWait;
     s.env.acadClose = a.acadClose;
@@ -285,7 +285,7 @@ void SettingLogic::SaveLoadBitBtnClick() {
 }
 
 void SettingLogic::fillButtonSets() {
-    buttonSets_ = base::ListButtonSets(targets_.programFolder);
+    buttonSets_ = store::ListButtonSets(targets_.programFolder);
     base::sortCollated(buttonSets_);
     view_.setButtonSets(buttonSets_, indexNoCase(buttonSets_, currentSet_));
 }
@@ -404,7 +404,7 @@ void SettingLogic::applySource(int k, const ColumnSource& src) {
 
 void SettingLogic::writeSources(const std::vector<std::pair<int, ColumnSource>>& columns) {
     // One write for all of them, as each profile's own save would write its section.
-    base::ProfileFile(base::buttonSetPath(targets_.programFolder, currentSet_))
+    base::ProfileFile(store::buttonSetPath(targets_.programFolder, currentSet_))
         .update([&](base::ProfileDocument& doc) {
             for (const auto& [k, src] : columns) {
                 const std::string& section = ploter(k).section();
@@ -564,13 +564,13 @@ void SettingLogic::BuildStyleLists() {
 void SettingLogic::ShowAcadFolder() { view_.setAcadFolderLabel(acadFolderLabel(acadPath_)); }
 
 void SettingLogic::LoadDevicePapers(int column, const std::string& device) {
-    const base::ProfileDocument doc = base::ProfileFile(base::paperFilePath(targets_.programFolder)).load();
+    const base::ProfileDocument doc = base::ProfileFile(store::paperFilePath(targets_.programFolder)).load();
     std::vector<std::string>& papers = papers_.at(static_cast<std::size_t>(column));
     papers.clear();
-    if (doc.readInteger(device, base::kPaperCountKey, 0) <= 0) {
+    if (doc.readInteger(device, store::kPaperCountKey, 0) <= 0) {
         papers.push_back(kNone);
     } else {
-        for (std::string& v : base::readPaperLines(doc, device)) papers.push_back(stripQuotes(std::move(v)));
+        for (std::string& v : store::readPaperLines(doc, device)) papers.push_back(stripQuotes(std::move(v)));
     }
     view_.setColumnList(column, ColumnList::PaperName, papers, -1);
 }
@@ -578,8 +578,8 @@ void SettingLogic::LoadDevicePapers(int column, const std::string& device) {
 void SettingLogic::BuildSizeLists() {
     sizeParts_.clear();
     sizeNames_.clear();
-    for (const base::PaperDefinition& d :
-         base::readPaperDefinitions(base::ProfileFile(base::paperFilePath(targets_.programFolder)))) {
+    for (const store::PaperDefinition& d :
+         store::readPaperDefinitions(base::ProfileFile(store::paperFilePath(targets_.programFolder)))) {
         sizeParts_.push_back(d.size);
         sizeNames_.push_back(d.name);
     }
@@ -594,9 +594,9 @@ void SettingLogic::UpdateOffsetEnabling() {
 
 void SettingLogic::LoadSetIntoWindow(const std::string& setName) {
     const base::ProfileDocument doc =
-        base::ProfileFile(base::buttonSetPath(targets_.programFolder, setName)).load();
+        base::ProfileFile(store::buttonSetPath(targets_.programFolder, setName)).load();
     for (int k = 0; k < kColumns; ++k) {
-        const std::string section = base::kButtonSetSections[k];
+        const std::string section = store::kButtonSetSections[k];
         // Empty texts are taken as they stand: an empty name shows an empty name.
         auto text = [&](const char* key, const char* def) { return doc.readString(section, key, def); };
         auto flag = [&](const char* key, bool def) {
@@ -613,7 +613,7 @@ void SettingLogic::LoadSetIntoWindow(const std::string& setName) {
         p.pageStop = flag(plot::kKeyPageStop, false);
         p.centerPrint = flag(plot::kKeyCenterPrint, false);
         p.pdfPrint = flag(plot::kKeyPdfPrint, false);
-        p.paperSize = text(plot::kKeyPaperSize, base::kNoPaperSize);
+        p.paperSize = text(plot::kKeyPaperSize, store::kNoPaperSize);
         p.paperDirection = doc.readInteger(section, plot::kKeyPaperDirection, 0);
         p.offsetX = text(plot::kKeyOffsetX, plot::kDefaultOffset);
         p.offsetY = text(plot::kKeyOffsetY, plot::kDefaultOffset);

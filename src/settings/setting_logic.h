@@ -20,13 +20,13 @@
 #include "acad/run_progress.h"
 #include "base/window_position.h"
 #include "desk/message_box.h"
-#include "mainwin/main_settings.h"
 #include "plot/ploter.h"
 #include "settings/page_size.h"
 #include "settings/paper_forms.h"
 #include "settings/ports.h"
 #include "settings/save_load_logic.h"
-#include "settings/set_files.h"
+#include "store/main_settings.h"
+#include "store/set_files.h"
 
 #include <array>
 #include <filesystem>
@@ -46,7 +46,7 @@ inline constexpr base::WindowBounds kSettingDesignedBounds{60, 80, 846, 318};
 
 // What the window edits, all owned by the main window.
 struct SettingTargets {
-    mainwin::MainSettings* settings = nullptr;
+    store::MainSettings* settings = nullptr;
     std::array<plot::Ploter*, kColumns> ploters{};
     // The scale-check and drawing-limits workers: they get the AutoCAD path and switches on "終了".
     std::vector<acad::KvControl*> workers;
@@ -64,7 +64,7 @@ struct SettingPorts {
     desk::MessageBoxUi* messageBoxes = nullptr;
     SettingDialogs* dialogs = nullptr;
     PrinterList* printers = nullptr;
-    SetRecycler* recycler = nullptr;
+    store::SetRecycler* recycler = nullptr;
     SaveLoadView* saveLoadView = nullptr;
     desk::Hwnd owner = desk::kNullWindow;  // the settings window, owner of its message boxes
     // The paper acquisition: without a desktop, a re-acquire dialog and TPlotterErrForm it is not

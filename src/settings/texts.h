@@ -11,16 +11,6 @@ inline constexpr char kSaveLoadCaption[] = "印刷ボタンの追加と削除";
 inline constexpr char kNoSetNameText[] = "ボタンセット名を指定してください   ";
 inline constexpr char kDuplicateSetText[] = "既に存在するボタンセット名では作成できません   ";
 inline constexpr char kCurrentSetUndeletableText[] = "現在のボタンセットは削除できません。   ";
-// Names that cannot be a file of the BottonSets folder.
-inline constexpr char kSetNameBadCharText[] =
-    "ボタンセット名に次の文字は使えません   \n\\ / : * ? \" < > | と制御文字";
-inline constexpr char kSetNameReservedText[] =
-    "ボタンセット名に CON, PRN, AUX, NUL, COM1～COM9, LPT1～LPT9 は使えません   ";
-inline constexpr char kSetNameTemplateText[] = "ボタンセット名 base は雛形の名前なので使えません   ";
-inline constexpr char kSetNameEndText[] = "ボタンセット名の最後に空白やピリオドは使えません   ";
-inline constexpr char kSetNameNotStorableText[] =
-    "このボタンセット名は保存できません   \n先頭の空白、引用符で囲んだ名前、\nShift-JIS "
-    "にない文字は使えません";
 inline constexpr char kMainSetUndeletableText[] = "メイン画面で使用中のボタンセットは削除できません。   ";
 // Around the set's name.
 inline constexpr char kDeleteFailedStart[] = "ボタンセット「";

@@ -1,5 +1,5 @@
 // TGetDirDlg: the program's own folder dialog, a drive list bound to a directory list whose open
-// folder is the answer.  Created once at program start; each ChooseFolder shows it modally.
+// folder is the answer.  Each ChooseFolder shows it modally, a new window every time.
 //
 // The directory list shows the open folder's path from the drive's root down, one entry per level,
 // followed by its subfolders; a double click opens an entry, and picking a drive opens its root.

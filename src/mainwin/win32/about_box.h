@@ -1,25 +1,22 @@
 // TAboutBox: the version information dialog ("Dravex バージョン情報"), modal, closed by its OK button.
 #pragma once
 
+#include "ui/dialog.h"
+
 #include <windows.h>
 
 namespace mainwin::win32 {
 
-class TAboutBox {
+class TAboutBox : public ui::Dialog {
 public:
-    explicit TAboutBox(HWND owner = nullptr) : owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    TAboutBox();
 
-    // Shows the dialog modally until OK (or Esc, or the close box).
-    void ShowModal();
+    // Shows the dialog modally over `owner` until OK (or Esc, or the close box).
+    void ShowModal(HWND owner);
 
-    HWND window() const { return window_; }
-
-private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-
-    HWND owner_;
-    HWND window_ = nullptr;
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 }  // namespace mainwin::win32

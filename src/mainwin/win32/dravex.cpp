@@ -1,7 +1,7 @@
 // Dravex.exe: the program entry.  The application title is "Dravex"; the windows are created in their
 // order, the main window first (closing it ends the program), and the message loop runs until the
-// main window is gone.  The dialogs below are created here once and shown modally when needed; the
-// progress window is created anew for each plot run.
+// main window is gone.  The window objects below live for the run; a dialog is a new window at
+// every showing, and the progress windows are made anew for each run.
 //
 // Paths given on the command line (Windows "Send To", shortcuts) are taken as one drop once the main
 // window is on screen; without arguments nothing changes.
@@ -63,16 +63,17 @@ int run(int showCommand) {
     settings::win32::TSettingSaveLoadDlg saveLoadDlg;
     settings::win32::Win32Printers printers;
     settings::win32::ShellRecycler recycler;
-    settings::win32::Win32SettingDialogs settingDialogs(getDirDlg, saveLoadDlg);
+    settings::win32::Win32SettingDialogs settingDialogs(getDirDlg, saveLoadDlg, settingWindow);
     settings::win32::TPageSizeForm pageSizeForm;
     settings::win32::TAddSettingForm addSettingForm;
     settings::win32::TPlotterErrForm plotterErrForm;
-    settings::win32::Win32PaperWindows paperWindows(pageSizeForm, addSettingForm);
+    settings::win32::Win32PaperWindows paperWindows(pageSizeForm, addSettingForm, settingWindow);
     // The progress window of the scale check and the paper acquisition, made anew for each run.
     acad::win32::RunProgressWindowFactory runProgressWindows;
     mainwin::win32::TResultForm resultWindow;
     std::unique_ptr<settings::SettingLogic> settingLogic;
 
+    mainwin::win32::TMain* mainForm = nullptr;
     mainwin::win32::MainServices services;
     services.desk = &desk;
     services.messageBoxes = &messageBoxes;
@@ -84,8 +85,7 @@ int run(int showCommand) {
     services.runResults = &resultWindow;
     services.scaleDialogs = &scaleDialogs;
     services.plottingWindows = &plottingWindows;
-    services.showAbout = [&] { aboutBox.ShowModal(); };
-    mainwin::win32::TMain* mainForm = nullptr;
+    services.showAbout = [&] { aboutBox.ShowModal(mainForm->window()); };
     // The settings window's logic lives for the run; it is made at its first showing, when the main
     // window's workers exist.
     services.showSettings = [&] {
@@ -114,7 +114,7 @@ int run(int showCommand) {
             ports.addSettingView = &addSettingForm;
             settingLogic = std::make_unique<settings::SettingLogic>(ports, targets);
         }
-        settingWindow.ShowModal(*settingLogic);
+        settingWindow.ShowModal(mainForm->window(), *settingLogic);
     };
 
     // TMain first: it is the main window.  The others are owned by it.
@@ -122,8 +122,6 @@ int run(int showCommand) {
     mainForm = &main;
     HWND mainWindow = main.window();
     if (!mainWindow) return 1;
-    aboutBox.setOwner(mainWindow);
-    settingWindow.setOwner(mainWindow);
     folderDialogs.setOwner(mainWindow);
     plottingWindows.setOwner(mainWindow);
     runProgressWindows.setOwner(mainWindow);

@@ -232,17 +232,17 @@ void TMain::TreeView1Change(NodeId id) {
 
 // --- MainView --------------------------------------------------------------------------------------
 
-MainControls TMain::readControls() {
-    MainControls c;
-    c.printMode = choiceFromNumber<plot::PrintMode>(ui::radioIndex(window_, kPrintMode));
-    c.printArea = choiceFromNumber<plot::PrintArea>(ui::radioIndex(window_, kPrintScope));
-    c.scaleCalc = choiceFromNumber<plot::ScaleCalc>(ui::radioIndex(window_, kScaleCalc));
+store::MainControls TMain::readControls() {
+    store::MainControls c;
+    c.printMode = store::choiceFromNumber<store::PrintMode>(ui::radioIndex(window_, kPrintMode));
+    c.printArea = store::choiceFromNumber<store::PrintArea>(ui::radioIndex(window_, kPrintScope));
+    c.scaleCalc = store::choiceFromNumber<store::ScaleCalc>(ui::radioIndex(window_, kScaleCalc));
     c.layoutSizeIndex = ui::comboIndex(item(IDC_LayoutSizeComboBox));
     c.layoutAdjust = ui::itemText(window_, IDC_LayoutAdjustEdit);
     c.dimMag = ui::itemText(window_, IDC_DimMagEdit);
     c.modelScalePrint = ui::checked(window_, IDC_ModelScalePrintCheckBox);
     c.layoutScalePrint = ui::checked(window_, IDC_LayoutScalePrintCheckBox);
-    c.fileSort = choiceFromNumber<plot::FileSort>(ui::radioIndex(window_, kFileSort));
+    c.fileSort = store::choiceFromNumber<store::FileSort>(ui::radioIndex(window_, kFileSort));
     c.modifySave = ui::checked(window_, IDC_ModifySaveCheckBox);
     c.getChildFolder = ui::checked(window_, IDC_GetChildFolderCheckBox);
     c.dwgChoose = ui::checked(window_, IDC_DwgCheckBox);
@@ -252,21 +252,21 @@ MainControls TMain::readControls() {
     c.unLzhFolder = ui::checked(window_, IDC_UnLzhFolderCheckBox);
     c.unLzhFolderFix = ui::checked(window_, IDC_UnLzhFolderFixCheckBox);
     c.unLzhAddFolder = ui::checked(window_, IDC_UnLzhAddFolderCheckBox);
-    c.fontControl = choiceFromNumber<acad::FontControl>(ui::radioIndex(window_, kFontControl));
+    c.fontControl = store::choiceFromNumber<acad::FontControl>(ui::radioIndex(window_, kFontControl));
     c.replaceFont = ui::itemText(window_, IDC_FontEdit);
     return c;
 }
 
-void TMain::showControls(const MainControls& c) {
-    ui::setRadioIndex(window_, kPrintMode, numberOf(c.printMode));
-    ui::setRadioIndex(window_, kPrintScope, numberOf(c.printArea));
-    ui::setRadioIndex(window_, kScaleCalc, numberOf(c.scaleCalc));
+void TMain::showControls(const store::MainControls& c) {
+    ui::setRadioIndex(window_, kPrintMode, store::numberOf(c.printMode));
+    ui::setRadioIndex(window_, kPrintScope, store::numberOf(c.printArea));
+    ui::setRadioIndex(window_, kScaleCalc, store::numberOf(c.scaleCalc));
     ui::setComboIndex(item(IDC_LayoutSizeComboBox), c.layoutSizeIndex);
     ui::setItemText(window_, IDC_LayoutAdjustEdit, c.layoutAdjust);
     ui::setItemText(window_, IDC_DimMagEdit, c.dimMag);
     ui::setChecked(window_, IDC_ModelScalePrintCheckBox, c.modelScalePrint);
     ui::setChecked(window_, IDC_LayoutScalePrintCheckBox, c.layoutScalePrint);
-    ui::setRadioIndex(window_, kFileSort, numberOf(c.fileSort));
+    ui::setRadioIndex(window_, kFileSort, store::numberOf(c.fileSort));
     ui::setChecked(window_, IDC_ModifySaveCheckBox, c.modifySave);
     ui::setChecked(window_, IDC_GetChildFolderCheckBox, c.getChildFolder);
     ui::setChecked(window_, IDC_DwgCheckBox, c.dwgChoose);
@@ -276,11 +276,11 @@ void TMain::showControls(const MainControls& c) {
     ui::setChecked(window_, IDC_UnLzhFolderCheckBox, c.unLzhFolder);
     ui::setChecked(window_, IDC_UnLzhFolderFixCheckBox, c.unLzhFolderFix);
     ui::setChecked(window_, IDC_UnLzhAddFolderCheckBox, c.unLzhAddFolder);
-    ui::setRadioIndex(window_, kFontControl, numberOf(c.fontControl));
+    ui::setRadioIndex(window_, kFontControl, store::numberOf(c.fontControl));
     ui::setItemText(window_, IDC_FontEdit, c.replaceFont);
 }
 
-WindowBounds TMain::bounds() {
+base::WindowBounds TMain::bounds() {
     // Minimised or maximised: the place the window comes back to.
     if (IsIconic(window_) || IsZoomed(window_)) {
         WINDOWPLACEMENT p{};
@@ -290,10 +290,10 @@ WindowBounds TMain::bounds() {
             return {r.top, r.left, r.right - r.left, r.bottom - r.top};
         }
     }
-    return ui::windowBounds<WindowBounds>(window_);
+    return ui::windowBounds<base::WindowBounds>(window_);
 }
 
-void TMain::setBounds(const WindowBounds& b) {
+void TMain::setBounds(const base::WindowBounds& b) {
     ui::placeWindow(window_, b);
     layout();
 }

@@ -68,10 +68,10 @@ public:
     void CommandLineDrop(std::vector<std::string> paths);
 
     // --- MainView ----------------------------------------------------------------------------------
-    MainControls readControls() override;
-    void showControls(const MainControls& controls) override;
-    WindowBounds bounds() override;
-    void setBounds(const WindowBounds& bounds) override;
+    store::MainControls readControls() override;
+    void showControls(const store::MainControls& controls) override;
+    base::WindowBounds bounds() override;
+    void setBounds(const base::WindowBounds& bounds) override;
     void setOptionsPanel(bool visible, const std::string& buttonCaption) override;
     void setGroupEnabled(ControlGroup group, bool enabled) override;
     void setCommandEnabled(MainCommand command, bool enabled) override;

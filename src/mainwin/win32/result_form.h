@@ -5,7 +5,7 @@
 #pragma once
 
 #include "mainwin/run_result_form.h"
-#include "plot/win32/topmost.h"
+#include "ui/topmost.h"
 
 #include <windows.h>
 
@@ -26,7 +26,7 @@ private:
     const plot::RunResult* result_ = nullptr;
     std::filesystem::path settingsFile_;
     scale::Table table_;
-    plot::win32::TopmostLowering topmost_;
+    ui::TopmostLowering topmost_;
 };
 
 }  // namespace mainwin::win32

@@ -47,7 +47,7 @@ public:
     void SetRange(int minimum, int maximum) override;
     void SetPosition(int position) override;
     void SetMissedCount(int count) override;
-    bool StopFlag() const override { return state_.stopFlag(); }
+    bool MayGoOn() const override { return state_.mayGoOn(); }
     desk::Hwnd Handle() const override { return window_; }
     void Close() override;
     void ShowAcadDialog(const std::optional<std::string>& title) override;

@@ -2,8 +2,8 @@
 // calculated.  Modal, created for each use; "自動尺度印刷" gives Fit, "印刷中止" or closing gives Cancel.
 #pragma once
 
-#include "plot/choices.h"
-#include "plot/win32/topmost.h"
+#include "plot/ports.h"
+#include "ui/topmost.h"
 
 #include <windows.h>
 
@@ -38,7 +38,7 @@ private:
     std::string fileName_;
     HWND window_ = nullptr;
     HFONT nameFont_ = nullptr;
-    TopmostLowering others_;
+    ui::TopmostLowering others_;
     ScaleChoice result_ = ScaleChoice::Cancel;
 };
 

@@ -1,12 +1,12 @@
 // TPlotteingForm: the progress window of a plot run, with its stop button.  Modeless; its messages
 // reach it whenever the run processes the application's messages.  The run creates it (factory),
-// shows it, reads its stop flag, closes it (the position goes to section "PlottingWindow" of the
+// shows it, reads its go-on flag, closes it (the position goes to section "PlottingWindow" of the
 // main settings file) and frees it.
 #pragma once
 
 #include "plot/plotting_form.h"
 #include "plot/ports.h"
-#include "plot/win32/topmost.h"
+#include "ui/topmost.h"
 
 #include <windows.h>
 
@@ -25,7 +25,7 @@ public:
     void SetRange(int minimum, int maximum) override;
     void SetPosition(int position) override;
     void SetMissedCount(int count) override;
-    bool StopFlag() const override { return state_.stopFlag(); }
+    bool MayGoOn() const override { return state_.mayGoOn(); }
     desk::Hwnd Handle() const override { return reinterpret_cast<desk::Hwnd>(window_); }
     void Close() override;  // FormClose
     void ShowAcadDialog(const std::optional<std::string>& title) override;
@@ -47,7 +47,7 @@ private:
 
     HWND window_ = nullptr;
     PlottingFormState state_;
-    TopmostLowering others_;
+    ui::TopmostLowering others_;
 };
 
 // Creates a TPlotteingForm for every run, owned by the main window.

@@ -22,7 +22,7 @@ ScaleDialogsUi::UncorrectAnswer TScaleUnCorrectDlg::ShowModal() {
 
 void TScaleUnCorrectDlg::FormCreate(HWND window) {
     window_ = window;
-    nameFont_ = createNameFont();
+    nameFont_ = ui::createNameFont();
     HWND name = GetDlgItem(window, IDC_ScaleDwgNameLabel);
     SendMessageW(name, WM_SETFONT, reinterpret_cast<WPARAM>(nameFont_), FALSE);
     SetWindowTextW(name, desk::toWide(fileName_).c_str());

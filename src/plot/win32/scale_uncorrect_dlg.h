@@ -5,7 +5,7 @@
 #pragma once
 
 #include "plot/ports.h"
-#include "plot/win32/topmost.h"
+#include "ui/topmost.h"
 
 #include <windows.h>
 
@@ -42,7 +42,7 @@ private:
     std::string scaleAnswer_;
     HWND window_ = nullptr;
     HFONT nameFont_ = nullptr;
-    TopmostLowering others_;
+    ui::TopmostLowering others_;
     ScaleDialogsUi::UncorrectAnswer choice_;
 };
 

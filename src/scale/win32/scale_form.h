@@ -7,9 +7,9 @@
 
 #include "desk/desktop.h"
 #include "desk/message_box.h"
-#include "plot/win32/topmost.h"
 #include "scale/scale_form.h"
 #include "ui/anchors.h"
+#include "ui/topmost.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -64,7 +64,7 @@ private:
     HWND window_ = nullptr;
     ScaleForm* logic_ = nullptr;
     std::vector<bool> attention_;
-    plot::win32::TopmostLowering topmost_;
+    ui::TopmostLowering topmost_;
     ui::AnchorLayout layout_;
     bool filling_ = false;
     bool closing_ = false;

@@ -6,28 +6,23 @@
 
 namespace settings::win32 {
 
-void TAddSettingForm::ShowModal(AddSettingLogic& logic) {
+// A fixed dialog: its stored place moves it, its size stays as designed.
+TAddSettingForm::TAddSettingForm() : Dialog(IDD_TAddSettingForm) { resizable_ = false; }
+
+void TAddSettingForm::ShowModal(HWND owner, AddSettingLogic& logic) {
     logic_ = &logic;
-    closing_ = false;
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TAddSettingForm), owner_, dialogProc,
-                    reinterpret_cast<LPARAM>(this));
-    window_ = nullptr;
+    showModal(owner);
     logic_ = nullptr;
 }
 
-INT_PTR CALLBACK TAddSettingForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* self = reinterpret_cast<TAddSettingForm*>(lParam);
-        self->window_ = window;
-        ui::useDesignedScale(window, true);
-        desk::guarded(window, [&] { self->logic_->FormShow(); });
-        SetFocus(GetDlgItem(window, IDC_PloterMemo));
-        return FALSE;
-    }
-    auto* self = reinterpret_cast<TAddSettingForm*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self || !self->logic_ || self->closing_) return FALSE;
-    if (msg == WM_COMMAND) return self->command(LOWORD(wParam), HIWORD(wParam));
+bool TAddSettingForm::onInit() {
+    guarded([&] { logic_->FormShow(); });
+    SetFocus(item(IDC_PloterMemo));
+    return false;
+}
+
+INT_PTR TAddSettingForm::onMessage(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMMAND) return command(LOWORD(wParam), HIWORD(wParam));
     return FALSE;
 }
 
@@ -46,9 +41,8 @@ INT_PTR TAddSettingForm::command(int id, int code) {
 }
 
 void TAddSettingForm::close() {
-    desk::guarded(window_, [&] { logic_->FormClose(); });
-    closing_ = true;
-    EndDialog(window_, IDOK);
+    guarded([&] { logic_->FormClose(); });
+    end();
 }
 
 AddSettingMemos TAddSettingForm::memos() {
@@ -62,10 +56,8 @@ void TAddSettingForm::setMemos(const AddSettingMemos& m) {
     ui::setItemText(window_, IDC_ScaleSetMemo, m.scaleSet);
 }
 
-base::WindowBounds TAddSettingForm::bounds() { return ui::windowBounds<base::WindowBounds>(window_); }
+base::WindowBounds TAddSettingForm::bounds() { return Dialog::bounds(); }
 
-void TAddSettingForm::setBounds(const base::WindowBounds& b) {
-    SetWindowPos(window_, nullptr, b.left, b.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void TAddSettingForm::setBounds(const base::WindowBounds& b) { Dialog::setBounds(b); }
 
 }  // namespace settings::win32

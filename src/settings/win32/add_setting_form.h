@@ -4,16 +4,17 @@
 #pragma once
 
 #include "settings/paper_forms.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 
 namespace settings::win32 {
 
-class TAddSettingForm : public AddSettingView {
+class TAddSettingForm : public ui::Dialog, public AddSettingView {
 public:
-    void setOwner(HWND owner) { owner_ = owner; }
-    // Shows the window modally on this logic until "OK", "ｷｬﾝｾﾙ" or the close box.
-    void ShowModal(AddSettingLogic& logic);
+    TAddSettingForm();
+    // Shows the window modally over `owner` on this logic until "OK", "ｷｬﾝｾﾙ" or the close box.
+    void ShowModal(HWND owner, AddSettingLogic& logic);
 
     AddSettingMemos memos() override;
     void setMemos(const AddSettingMemos& memos) override;
@@ -21,14 +22,14 @@ public:
     void setBounds(const base::WindowBounds& bounds) override;
     void close() override;
 
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR command(int id, int code);
 
-    HWND owner_ = nullptr;
-    HWND window_ = nullptr;
     AddSettingLogic* logic_ = nullptr;
-    bool closing_ = false;
 };
 
 }  // namespace settings::win32

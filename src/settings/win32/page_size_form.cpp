@@ -15,36 +15,30 @@ constexpr int kBottomRightIds[] = {IDC_PageSizeOKBitBtn, IDC_PageSizeCloseBitBtn
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 }  // namespace
 
-void TPageSizeForm::ShowModal(PageSizeFormLogic& logic) {
+TPageSizeForm::TPageSizeForm() : Dialog(IDD_TPageSizeForm) {}
+
+void TPageSizeForm::ShowModal(HWND owner, PageSizeFormLogic& logic) {
     logic_ = &logic;
-    closing_ = false;
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TPageSizeForm), owner_, dialogProc,
-                    reinterpret_cast<LPARAM>(this));
-    window_ = nullptr;
+    showModal(owner);
     logic_ = nullptr;
 }
 
-INT_PTR CALLBACK TPageSizeForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* self = reinterpret_cast<TPageSizeForm*>(lParam);
-        self->window_ = window;
-        ui::useDesignedScale(window, true);
-        RECT client{}, memo{};
-        GetClientRect(window, &client);
-        GetWindowRect(GetDlgItem(window, IDC_PageSizeMemo1), &memo);
-        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&memo), 2);
-        self->rightPanel_ = client.right - memo.right;
-        desk::guarded(window, [&] { self->logic_->FormShow(); });
-        self->layout();
-        SetFocus(GetDlgItem(window, IDC_PageSizeMemo1));
-        return FALSE;
-    }
-    auto* self = reinterpret_cast<TPageSizeForm*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self || !self->logic_ || self->closing_) return FALSE;
+bool TPageSizeForm::onInit() {
+    RECT client{}, memo{};
+    GetClientRect(window_, &client);
+    GetWindowRect(item(IDC_PageSizeMemo1), &memo);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&memo), 2);
+    rightPanel_ = client.right - memo.right;
+    guarded([&] { logic_->FormShow(); });
+    layout();
+    SetFocus(item(IDC_PageSizeMemo1));
+    return false;
+}
+
+INT_PTR TPageSizeForm::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_COMMAND: return self->command(LOWORD(wParam), HIWORD(wParam));
-        case WM_SIZE: self->layout(); return TRUE;
+        case WM_COMMAND: return command(LOWORD(wParam), HIWORD(wParam));
+        case WM_SIZE: layout(); return TRUE;
         case WM_CTLCOLORSTATIC:
             if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == IDC_PageSizeLabel3) {
                 HDC dc = reinterpret_cast<HDC>(wParam);
@@ -105,9 +99,8 @@ INT_PTR TPageSizeForm::command(int id, int code) {
 }
 
 void TPageSizeForm::close() {
-    desk::guarded(window_, [&] { logic_->FormClose(); });
-    closing_ = true;
-    EndDialog(window_, IDOK);
+    guarded([&] { logic_->FormClose(); });
+    end();
 }
 
 void TPageSizeForm::message(const std::string& text) {
@@ -120,8 +113,8 @@ void TPageSizeForm::setMemoText(const std::string& text) {
     ui::setItemText(window_, IDC_PageSizeMemo1, text);
 }
 
-base::WindowBounds TPageSizeForm::bounds() { return ui::windowBounds<base::WindowBounds>(window_); }
+base::WindowBounds TPageSizeForm::bounds() { return Dialog::bounds(); }
 
-void TPageSizeForm::setBounds(const base::WindowBounds& b) { ui::placeWindow(window_, b); }
+void TPageSizeForm::setBounds(const base::WindowBounds& b) { Dialog::setBounds(b); }
 
 }  // namespace settings::win32

@@ -4,16 +4,17 @@
 #pragma once
 
 #include "settings/paper_forms.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 
 namespace settings::win32 {
 
-class TPageSizeForm : public PageSizeView {
+class TPageSizeForm : public ui::Dialog, public PageSizeView {
 public:
-    void setOwner(HWND owner) { owner_ = owner; }
-    // Shows the window modally on this logic until "OK", "キャンセル" or the close box.
-    void ShowModal(PageSizeFormLogic& logic);
+    TPageSizeForm();
+    // Shows the window modally over `owner` on this logic until "OK", "キャンセル" or the close box.
+    void ShowModal(HWND owner, PageSizeFormLogic& logic);
 
     std::string memoText() override;
     void setMemoText(const std::string& text) override;
@@ -22,15 +23,15 @@ public:
     void close() override;
     void message(const std::string& text) override;
 
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR command(int id, int code);
     void layout();
 
-    HWND owner_ = nullptr;
-    HWND window_ = nullptr;
     PageSizeFormLogic* logic_ = nullptr;
-    bool closing_ = false;
     // The designed distances of the right-hand controls from the right and bottom edges.
     int rightPanel_ = 0;
 };

@@ -1,6 +1,6 @@
 // TSettingSaveLoadDlg: the add/delete dialog of button sets on screen, a thin window over
-// SaveLoadLogic (settings/save_load_logic.h).  Created once at program start, shown modally by the
-// settings window.
+// SaveLoadLogic (settings/save_load_logic.h), shown modally by the settings window: a new window at
+// every showing.
 #pragma once
 
 #include "settings/ports.h"

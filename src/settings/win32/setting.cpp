@@ -55,38 +55,31 @@ const std::vector<std::string> kZeroOne{"0", "1"};
 
 }  // namespace
 
-void TSetting::ShowModal(SettingLogic& logic) {
+TSetting::TSetting() : Dialog(IDD_TSetting) {}
+
+void TSetting::ShowModal(HWND owner, SettingLogic& logic) {
     logic_ = &logic;
-    closing_ = false;
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TSetting), owner_, dialogProc,
-                    reinterpret_cast<LPARAM>(this));
-    window_ = nullptr;
+    showModal(owner);
     logic_ = nullptr;
 }
 
-INT_PTR CALLBACK TSetting::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* self = reinterpret_cast<TSetting*>(lParam);
-        self->FormCreate(window);
-        self->logic_->SetOwner(desk::fromHwnd(window));
-        desk::guarded(window, [&] { self->logic_->FormShow(); });
-        SetFocus(GetDlgItem(window, IDC_P1NameEdit));
-        return FALSE;
-    }
-    auto* self = reinterpret_cast<TSetting*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self || !self->logic_ || self->closing_) return FALSE;
-    if (msg == WM_COMMAND)
-        return self->command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+bool TSetting::onInit() {
+    FormCreate();
+    logic_->SetOwner(desk::fromHwnd(window_));
+    logic_->FormShow();
+    SetFocus(item(IDC_P1NameEdit));
+    return false;
+}
+
+INT_PTR TSetting::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND) return command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     return FALSE;
 }
 
-void TSetting::FormCreate(HWND window) {
-    window_ = window;
-    ui::useDesignedScale(window, true);
+void TSetting::FormCreate() {
     for (int k = 0; k < kColumns; ++k) {
         ui::setComboItems(item(cid(k, IDC_P1PaperDirectionComBox)), {kLandscape, kPortrait}, -1);
-        SendDlgItemMessageW(window, cid(k, IDC_P1NameEdit), EM_LIMITTEXT, 254, 0);
+        SendDlgItemMessageW(window_, cid(k, IDC_P1NameEdit), EM_LIMITTEXT, 254, 0);
     }
     for (int id : {IDC_FileDiaComboBox, IDC_CmdDiaComboBox, IDC_ProcxyComboBox})
         ui::setComboItems(item(id), kZeroOne, -1);
@@ -165,9 +158,8 @@ INT_PTR TSetting::command(int id, int code, HWND control) {
 
 void TSetting::close() {
     // FormClose while the controls still exist; the window ends after the handler.
-    desk::guarded(window_, [&] { logic_->FormClose(); });
-    closing_ = true;
-    EndDialog(window_, IDOK);
+    guarded([&] { logic_->FormClose(); });
+    end();
 }
 
 // --- SettingView ----------------------------------------------------------------------------------------
@@ -273,8 +265,8 @@ void TSetting::setLowerPanel(bool shown, const std::string& buttonCaption) {
     ui::setItemText(window_, IDC_CommandEditBitBtn, buttonCaption);
 }
 
-base::WindowBounds TSetting::bounds() { return ui::windowBounds<base::WindowBounds>(window_); }
+base::WindowBounds TSetting::bounds() { return Dialog::bounds(); }
 
-void TSetting::setBounds(const base::WindowBounds& b) { ui::placeWindow(window_, b); }
+void TSetting::setBounds(const base::WindowBounds& b) { Dialog::setBounds(b); }
 
 }  // namespace settings::win32

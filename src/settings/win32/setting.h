@@ -1,11 +1,12 @@
 // TSetting: the settings window "Dravex 環境設定" on screen.  A thin window over SettingLogic
 // (settings/setting_logic.h): it implements the logic's view of its controls and calls the logic's
-// handlers from its events, each inside the error dispatcher.  Created once at program start; the
-// main window's "環境設定" shows it modally.
+// handlers from its events, each inside the error dispatcher.  The main window's "環境設定" shows it
+// modally, a new window at every opening on the logic that lives for the run.
 #pragma once
 
 #include "settings/ports.h"
 #include "settings/setting_logic.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 
@@ -16,14 +17,12 @@
 
 namespace settings::win32 {
 
-class TSetting : public SettingView {
+class TSetting : public ui::Dialog, public SettingView {
 public:
-    explicit TSetting(HWND owner = nullptr) : owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    TSetting();
 
-    // Shows the window modally on this logic until "終了", "ｷｬﾝｾﾙ" or the close box.
-    void ShowModal(SettingLogic& logic);
-    HWND window() const { return window_; }
+    // Shows the window modally over `owner` on this logic until "終了", "ｷｬﾝｾﾙ" or the close box.
+    void ShowModal(HWND owner, SettingLogic& logic);
 
     // --- SettingView -----------------------------------------------------------------------------------
     ColumnControls readColumn(int column) override;
@@ -40,18 +39,17 @@ public:
     void setBounds(const base::WindowBounds& bounds) override;
     void close() override;
 
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    void FormCreate(HWND window);
+    void FormCreate();
     INT_PTR command(int id, int code, HWND control);
     // The column (0..3) of a column control, -1 for the others.
     static int columnOf(int id);
-    HWND item(int id) const { return GetDlgItem(window_, id); }
 
-    HWND owner_;
-    HWND window_ = nullptr;
     SettingLogic* logic_ = nullptr;
-    bool closing_ = false;
 };
 
 }  // namespace settings::win32

@@ -85,11 +85,6 @@ bool ShellRecycler::recycle(const std::filesystem::path& file) {
     return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
 }
 
-namespace {
-// The settings window while it is shown.
-HWND ownerOr(HWND owner) { return owner ? owner : GetActiveWindow(); }
-}  // namespace
-
 std::optional<std::string> Win32SettingDialogs::chooseAcadProgram(const std::string& preset) {
     // "AutoCAD実行ﾌｧｲﾙ|*.exe" as the dialog wants it: description, zero, pattern, zero, zero.
     std::wstring filter = desk::toWide(kAcadExeFilter);
@@ -100,7 +95,7 @@ std::optional<std::string> Win32SettingDialogs::chooseAcadProgram(const std::str
     file.resize(std::max<std::size_t>(file.size() + 1, 32768), L'\0');
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = ownerOr(owner_);
+    ofn.hwndOwner = owner_.window();
     ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
@@ -110,23 +105,19 @@ std::optional<std::string> Win32SettingDialogs::chooseAcadProgram(const std::str
 }
 
 std::string Win32SettingDialogs::chooseFolder(const std::string& caption, const std::string& initialFolder) {
-    getDirDlg_.setOwner(ownerOr(owner_));
+    getDirDlg_.setOwner(owner_.window());
     return getDirDlg_.ChooseFolder(caption, initialFolder);
 }
 
 void Win32SettingDialogs::showSaveLoad(SaveLoadLogic& dialog) {
-    saveLoadDlg_.setOwner(ownerOr(owner_));
+    saveLoadDlg_.setOwner(owner_.window());
     saveLoadDlg_.ShowModal(dialog);
 }
 
-void Win32PaperWindows::showPageSize(PageSizeFormLogic& form) {
-    pageSize_.setOwner(ownerOr(owner_));
-    pageSize_.ShowModal(form);
-}
+void Win32PaperWindows::showPageSize(PageSizeFormLogic& form) { pageSize_.ShowModal(owner_.window(), form); }
 
 void Win32PaperWindows::showAddSetting(AddSettingLogic& form) {
-    addSetting_.setOwner(ownerOr(owner_));
-    addSetting_.ShowModal(form);
+    addSetting_.ShowModal(owner_.window(), form);
 }
 
 }  // namespace settings::win32

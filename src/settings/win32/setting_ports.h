@@ -3,10 +3,10 @@
 #pragma once
 
 #include "settings/ports.h"
-#include "settings/set_files.h"
 #include "settings/win32/add_setting_form.h"
 #include "settings/win32/page_size_form.h"
 #include "settings/win32/save_load_dlg.h"
+#include "store/set_files.h"
 #include "ui/get_dir_dlg.h"
 
 #include <windows.h>
@@ -37,7 +37,7 @@ private:
     std::shared_ptr<Listing> pending_;
 };
 
-class ShellRecycler : public SetRecycler {
+class ShellRecycler : public store::SetRecycler {
 public:
     // Only local fixed drives have a recycle bin; network shares and removable drives have none.
     bool canRecycle(const std::filesystem::path& file) override;
@@ -47,10 +47,9 @@ public:
 
 class Win32SettingDialogs : public SettingDialogs {
 public:
-    Win32SettingDialogs(ui::TGetDirDlg& getDirDlg, TSettingSaveLoadDlg& saveLoadDlg)
-        : getDirDlg_(getDirDlg), saveLoadDlg_(saveLoadDlg) {}
-    // The settings window while it is shown: the dialogs' owner.
-    void setOwner(HWND owner) { owner_ = owner; }
+    // `owner`: the settings window, whose window while it is shown owns the dialogs.
+    Win32SettingDialogs(ui::TGetDirDlg& getDirDlg, TSettingSaveLoadDlg& saveLoadDlg, const ui::Dialog& owner)
+        : getDirDlg_(getDirDlg), saveLoadDlg_(saveLoadDlg), owner_(owner) {}
 
     std::optional<std::string> chooseAcadProgram(const std::string& preset) override;
     std::string chooseFolder(const std::string& caption, const std::string& initialFolder) override;
@@ -59,15 +58,14 @@ public:
 private:
     ui::TGetDirDlg& getDirDlg_;
     TSettingSaveLoadDlg& saveLoadDlg_;
-    HWND owner_ = nullptr;
+    const ui::Dialog& owner_;
 };
 
 // TPageSizeForm and TAddSettingForm, owned by the settings window while it is shown.
 class Win32PaperWindows : public PaperWindows {
 public:
-    Win32PaperWindows(TPageSizeForm& pageSize, TAddSettingForm& addSetting)
-        : pageSize_(pageSize), addSetting_(addSetting) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    Win32PaperWindows(TPageSizeForm& pageSize, TAddSettingForm& addSetting, const ui::Dialog& owner)
+        : pageSize_(pageSize), addSetting_(addSetting), owner_(owner) {}
 
     void showPageSize(PageSizeFormLogic& form) override;
     void showAddSetting(AddSettingLogic& form) override;
@@ -75,7 +73,7 @@ public:
 private:
     TPageSizeForm& pageSize_;
     TAddSettingForm& addSetting_;
-    HWND owner_ = nullptr;
+    const ui::Dialog& owner_;
 };
 
 }  // namespace settings::win32

@@ -103,7 +103,7 @@ protected:
                                               [] { return desk::kNullWindow; }}};
     FakeShell shell;
     DrawingList list{boxes, shell, archives};
-    MainControls controls;
+    store::MainControls controls;
 };
 
 TEST(ArchiveBaseName, BlanksGoAndANameThatIsNoFolderNameKeepsItsExtension) {

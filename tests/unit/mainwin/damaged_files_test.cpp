@@ -22,11 +22,11 @@ protected:
     // What a start shows with every file unusable: the defaults of every key, no papers, the default
     // plot buttons and empty macros.
     void expectDefaults(MainLogic& m) {
-        MainControls controls;
+        store::MainControls controls;
         controls.layoutSizeIndex = -1;  // no paper to select
         EXPECT_EQ(view.controls, controls);
-        EXPECT_EQ(m.settings().env, EnvironmentSettings{});
-        EXPECT_EQ(view.windowBounds, kMainWindowDesignedBounds);
+        EXPECT_EQ(m.settings().env, store::EnvironmentSettings{});
+        EXPECT_EQ(view.windowBounds, store::kMainWindowDesignedBounds);
         EXPECT_TRUE(view.papers.empty());
         for (int i = 0; i < kPlotButtons; ++i) {
             EXPECT_EQ(view.buttons[i].caption, "PloterName") << i;
@@ -119,11 +119,11 @@ TEST_F(DamagedFiles, LongValuesAndNulBytesGiveTheDefaultsOfTheirKeysOnly) {
                        "=420x297\r\nPageSize1=A3=420x297\r\n");
     MainLogic& m = start();
 
-    EXPECT_EQ(view.controls.printArea, plot::PrintArea::Extents);
+    EXPECT_EQ(view.controls.printArea, store::PrintArea::Extents);
     EXPECT_EQ(view.controls.layoutAdjust, std::string(2047, '7'));
-    EXPECT_EQ(view.controls.fileSort, plot::FileSort::Ascending);
-    EXPECT_EQ(view.controls.scaleCalc, plot::ScaleCalc::FromDimscale);
-    EXPECT_EQ(view.controls.printMode, plot::PrintMode::Mixed);
+    EXPECT_EQ(view.controls.fileSort, store::FileSort::Ascending);
+    EXPECT_EQ(view.controls.scaleCalc, store::ScaleCalc::FromDimscale);
+    EXPECT_EQ(view.controls.printMode, store::PrintMode::Mixed);
     EXPECT_EQ(m.settings().currentBtnSet, std::string(2047, 'S'));
     for (const auto& b : view.buttons) EXPECT_EQ(b.caption, "PloterName");
     EXPECT_TRUE(m.scaleSet().MacroLines().empty());
@@ -154,9 +154,9 @@ TEST_F(DamagedFiles, FilesOfTensOfMegabytesWithRepeatedSectionsAndKeysReadTheirF
     ASSERT_GT(settings.size() + papers.size(), 20'000'000u);
     MainLogic& m = start();
 
-    EXPECT_EQ(view.controls.printArea, plot::PrintArea::Window);
+    EXPECT_EQ(view.controls.printArea, store::PrintArea::Window);
     EXPECT_TRUE(view.controls.zip);
-    EXPECT_EQ(view.controls.fileSort, plot::FileSort::Ascending);
+    EXPECT_EQ(view.controls.fileSort, store::FileSort::Ascending);
     EXPECT_EQ(m.scaleCheck().MacroLines(), (Lines{"first"}));
     ASSERT_EQ(view.papers.size(), 3000u);
     EXPECT_EQ(view.papers.front(), "P0");

@@ -78,7 +78,7 @@ protected:
                                               [] {}, [] { return desk::kNullWindow; }}};
     FakeTreeView view;
     DrawingList list{boxes, shell, archives};
-    MainControls controls;
+    store::MainControls controls;
 };
 
 TEST_F(DropTest, AFolderBecomesAFolderNodeWithItsDrawingsAndSubfoldersOnlyWhenAsked) {
@@ -164,20 +164,20 @@ TEST_F(DropTest, TheThreeSortOrdersOfTheDrawingList) {
     list.DropFiles({a2}, controls);
     list.DropFiles({b0}, controls);
     struct Case {
-        plot::FileSort sort;
+        store::FileSort sort;
         std::vector<std::string> expected;
     };
     for (const Case& c :
-         {Case{plot::FileSort::Ascending, {a2, b0, b1}}, Case{plot::FileSort::Descending, {b1, b0, a2}},
-          Case{plot::FileSort::AsListed, {b1, a2, b0}}, Case{plot::FileSort::None, {b1, a2, b0}}}) {
+         {Case{store::FileSort::Ascending, {a2, b0, b1}}, Case{store::FileSort::Descending, {b1, b0, a2}},
+          Case{store::FileSort::AsListed, {b1, a2, b0}}, Case{store::FileSort::None, {b1, a2, b0}}}) {
         controls.fileSort = c.sort;
         list.BuildDrawingList(controls);
-        EXPECT_EQ(list.drawingList(), c.expected) << numberOf(c.sort);
+        EXPECT_EQ(list.drawingList(), c.expected) << store::numberOf(c.sort);
     }
     std::vector<std::string> dup{"x\\B.dwg", "x\\a.dwg", "X\\b.dwg"};
-    sortPaths(dup, plot::FileSort::Ascending);
+    sortPaths(dup, store::FileSort::Ascending);
     EXPECT_EQ(dup, (std::vector<std::string>{"x\\a.dwg", "x\\B.dwg", "X\\b.dwg"})) << "equal paths keep their order";
-    sortPaths(dup, plot::FileSort::Descending);
+    sortPaths(dup, store::FileSort::Descending);
     EXPECT_EQ(dup, (std::vector<std::string>{"X\\b.dwg", "x\\B.dwg", "x\\a.dwg"})) << "the exact reverse";
 }
 
@@ -238,7 +238,7 @@ TEST_F(DropTest, AnArchiveHookGetsEveryArchiveOnceAndItsFolderJoinsTheDrop) {
     struct Extractor : ArchiveExtractor {
         fs::path into;
         std::vector<std::string> calls;
-        std::optional<std::string> ExtractArchive(const std::string& a, const MainControls&) override {
+        std::optional<std::string> ExtractArchive(const std::string& a, const store::MainControls&) override {
             calls.push_back(a);
             // An archive that holds an archive of its own name lands in the same folder again.
             fs::create_directories(into);

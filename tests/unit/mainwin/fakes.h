@@ -15,8 +15,8 @@ namespace mainwin::test {
 class FakeView : public MainView {
 public:
     // What the user sees in the options panel; tests change it as a user would.
-    MainControls controls;
-    WindowBounds windowBounds{0, 0, 100, 100};
+    store::MainControls controls;
+    base::WindowBounds windowBounds{0, 0, 100, 100};
     bool panelVisible = false;
     std::string modeCaption;
     std::map<ControlGroup, bool> groups;
@@ -32,17 +32,17 @@ public:
     int drawingCount = -1;
     std::string folderFixHint;
     int showControlsCalls = 0;
-    std::vector<WindowBounds> boundsSet;
+    std::vector<base::WindowBounds> boundsSet;
     // Commands that were disabled at some point.
     std::vector<MainCommand> disabledCommands;
 
-    MainControls readControls() override { return controls; }
-    void showControls(const MainControls& c) override {
+    store::MainControls readControls() override { return controls; }
+    void showControls(const store::MainControls& c) override {
         controls = c;
         ++showControlsCalls;
     }
-    WindowBounds bounds() override { return windowBounds; }
-    void setBounds(const WindowBounds& b) override {
+    base::WindowBounds bounds() override { return windowBounds; }
+    void setBounds(const base::WindowBounds& b) override {
         windowBounds = b;
         boundsSet.push_back(b);
     }

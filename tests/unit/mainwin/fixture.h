@@ -22,7 +22,7 @@
 #include "mainwin/texts.h"
 #include "plot/fake/fake_plotting_window.h"
 #include "plot/fake/scripted_scale_dialogs.h"
-#include "settings/paperfile.h"
+#include "store/paperfile.h"
 
 namespace mainwin::test {
 
@@ -41,7 +41,7 @@ protected:
         fs::copy_file(fs::path(DV_ACADSIM_TEMPLATE), dir / "acad" / "Drawing1.dwg");
         for (const auto& entry : fs::directory_iterator(fs::path(DV_SAMPLE_DRAWINGS)))
             if (entry.path().extension() != ".py") fs::copy_file(entry.path(), dir / "dwg" / entry.path().filename());
-        base::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {"A3=420x297", "A4=297x210"});
+        store::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {"A3=420x297", "A4=297x210"});
         desk.setProgramFolder(dir);
         mainWindow = desk.createWindow({.className = "TMain", .text = "Dravex 2.31", .popup = false,
                                         .behavior = {.onCopyData = [this](const desk::CopyData& d) {

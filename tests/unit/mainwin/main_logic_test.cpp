@@ -18,8 +18,8 @@ TEST_F(Life, FirstStartWithoutSettingsShowsTheDefaultsAndCloseWritesThem) {
     std::string baseIni = base::readFileBytes(dir / "BottonSets" / "base.ini").value();
     MainLogic& m = start();
 
-    EXPECT_EQ(view.controls, MainControls{}) << "every control as its key's default";
-    EXPECT_EQ(view.windowBounds, (WindowBounds{114, 194, 505, 618}));
+    EXPECT_EQ(view.controls, store::MainControls{}) << "every control as its key's default";
+    EXPECT_EQ(view.windowBounds, (base::WindowBounds{114, 194, 505, 618}));
     EXPECT_TRUE(view.panelVisible);
     EXPECT_EQ(view.modeCaption, "閉じる");
     EXPECT_EQ(view.drawingCount, 0);
@@ -62,8 +62,8 @@ TEST_F(Life, FirstStartWithTheShippedSettingsFileStillWritesTheDefaults) {
     // The program folder ships dravex20.ini with the stored macros only.
     fs::copy_file(fs::path(DV_DIST) / "dravex20.ini", dir / "dravex20.ini");
     MainLogic& m = start();
-    EXPECT_EQ(view.controls, MainControls{});
-    EXPECT_EQ(view.windowBounds, (WindowBounds{114, 194, 505, 618}));
+    EXPECT_EQ(view.controls, store::MainControls{});
+    EXPECT_EQ(view.windowBounds, (base::WindowBounds{114, 194, 505, 618}));
 
     ASSERT_TRUE(m.FormCloseQuery());
     m.FormClose();
@@ -91,8 +91,8 @@ TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
     EXPECT_FALSE(view.panelVisible);
     EXPECT_EQ(view.modeCaption, "開く");
     EXPECT_EQ(view.windowBounds.height, 400) << "the height as stored";
-    EXPECT_EQ(view.controls.fileSort, plot::FileSort::AsListed) << "\"選択順\"";
-    EXPECT_EQ(view.controls.printArea, plot::PrintArea::None);
+    EXPECT_EQ(view.controls.fileSort, store::FileSort::AsListed) << "\"選択順\"";
+    EXPECT_EQ(view.controls.printArea, store::PrintArea::None);
     EXPECT_EQ(view.controls.layoutSizeIndex, 1);
     EXPECT_TRUE(view.groups.at(ControlGroup::ModelScale));
     EXPECT_FALSE(view.groups.at(ControlGroup::LayoutScale));
@@ -106,11 +106,11 @@ TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
     EXPECT_EQ(desk.answerBound(), 45000) << "what AutoCAD is sent is bounded as stored";
 
     // A later show only refills the papers; the user's values stay.
-    view.controls.fileSort = plot::FileSort::Ascending;
+    view.controls.fileSort = store::FileSort::Ascending;
     writeSettings("FileSort", "1");
     m.FormShow();
     EXPECT_EQ(view.showControlsCalls, 1);
-    EXPECT_EQ(view.controls.fileSort, plot::FileSort::Ascending);
+    EXPECT_EQ(view.controls.fileSort, store::FileSort::Ascending);
 
     // A stored paper index that has no entry leaves the combo without a selection.
     logic.reset();
@@ -129,11 +129,11 @@ TEST_F(Life, CloseWritesWhatTheUserChangedAndTheProfilesOnlyAfterTheSettingsWind
     m.scaleCheck().MacroLines() = {"LIMMIN", "#ENTER"};
     m.FormClose();
 
-    MainSettings s = readMainSettings(dir / "dravex20.ini");
+    store::MainSettings s = store::readMainSettings(dir / "dravex20.ini");
     EXPECT_EQ(s.controls.dimMag, "2.5");
     EXPECT_TRUE(s.controls.getChildFolder);
     EXPECT_EQ(s.controls.layoutSizeIndex, 1);
-    EXPECT_EQ(s.bounds, (WindowBounds{1, 2, 505, 618 - 293}));
+    EXPECT_EQ(s.bounds, (base::WindowBounds{1, 2, 505, 618 - 293}));
     EXPECT_FALSE(s.modeVisible);
     base::ProfileFile ini(dir / "dravex20.ini");
     EXPECT_EQ(ini.readString("ScaleCheckFleld", "MACRO1", ""), "#ENTER");
@@ -194,13 +194,14 @@ using Commands = MainTest;
 TEST_F(Commands, LayoutPapersAreReloadedKeepingTheSelectedName) {
     MainLogic& m = start();
     view.controls.layoutSizeIndex = 1;  // the user picks A4
-    base::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {"B4=364x257", "", "A3=420x297", "a4=297x210"});
+    store::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"),
+                                 {"B4=364x257", "", "A3=420x297", "a4=297x210"});
     m.LoadLayoutPapers();
     EXPECT_EQ(view.papers, (std::vector<std::string>{"B4", "A3", "a4"}));
     EXPECT_EQ(m.layoutPaperSizes(), (std::vector<std::string>{"364x257", "420x297", "297x210"}));
     EXPECT_EQ(view.controls.layoutSizeIndex, 2);
 
-    base::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {});
+    store::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {});
     m.LoadLayoutPapers();
     EXPECT_TRUE(view.papers.empty());
     EXPECT_EQ(view.controls.layoutSizeIndex, -1);
@@ -235,7 +236,7 @@ TEST_F(Commands, TheButtonSetComboListsTheSetsAndAChoiceLoadsItsProfiles) {
     EXPECT_EQ(view.buttons[2].caption, "PloterName");
     EXPECT_TRUE(view.buttons[3].visible);
     m.FormClose();
-    EXPECT_EQ(readMainSettings(dir / "dravex20.ini").currentBtnSet, "Alpha");
+    EXPECT_EQ(store::readMainSettings(dir / "dravex20.ini").currentBtnSet, "Alpha");
 }
 
 TEST_F(Commands, OptionsPanelAndCheckBoxes) {
@@ -248,7 +249,7 @@ TEST_F(Commands, OptionsPanelAndCheckBoxes) {
     m.ModeOpenBitBtnClick();
     EXPECT_TRUE(view.panelVisible);
     EXPECT_EQ(view.modeCaption, "閉じる");
-    EXPECT_EQ(view.windowBounds, (WindowBounds{10, 10, 505, 618}));
+    EXPECT_EQ(view.windowBounds, (base::WindowBounds{10, 10, 505, 618}));
 
     view.controls.modelScalePrint = true;
     m.ModelScalePrintCheckBoxClick();
@@ -355,12 +356,12 @@ std::vector<int> numbersAndFlags(const plot::PlotRunOptions& o) {
 }
 
 TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
-    MainControls c;
+    store::MainControls c;
     c.layoutAdjust = "97.5";
     c.dimMag = " 2 ";
     c.replaceFont = "romans.shx";
     c.modifySave = true;
-    plot::PlotRunOptions o = collectRunOptions({"a.dwg"}, c, EnvironmentSettings{}, "594x420", false);
+    plot::PlotRunOptions o = collectRunOptions({"a.dwg"}, c, store::EnvironmentSettings{}, "594x420", false);
     EXPECT_EQ(o.drawings, (std::vector<std::string>{"a.dwg"}));
     EXPECT_EQ(o.layoutBasePaperSize, "594x420");
     EXPECT_EQ(o.layoutAdjust, 97.5);
@@ -369,16 +370,16 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     EXPECT_FALSE(o.modifySave) << "the answer to the question, not the check box";
 
     // Every number and flag off, then one at a time on: it shows in its own place and nowhere else.
-    MainControls off;
-    off.printArea = plot::PrintArea::Extents;
-    off.printMode = plot::PrintMode::Mixed;
-    off.scaleCalc = plot::ScaleCalc::FromLimits;
+    store::MainControls off;
+    off.printArea = store::PrintArea::Extents;
+    off.printMode = store::PrintMode::Mixed;
+    off.scaleCalc = store::ScaleCalc::FromLimits;
     off.modelScalePrint = false;
     off.layoutScalePrint = false;
-    off.fileSort = plot::FileSort::Ascending;
+    off.fileSort = store::FileSort::Ascending;
     off.modifySave = false;
     off.fontControl = acad::FontControl::DoNothing;
-    EnvironmentSettings offEnv;
+    store::EnvironmentSettings offEnv;
     offEnv.acadCommandWait = 0;
     offEnv.acadClose = false;
     offEnv.fileDia = 0;
@@ -388,20 +389,20 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     offEnv.scaleWarning = false;
     offEnv.fitOffset00 = false;
     offEnv.dynStop = false;
-    using Controls = MainControls;
-    using Env = EnvironmentSettings;
+    using Controls = store::MainControls;
+    using Env = store::EnvironmentSettings;
     using Set = std::function<void(Controls&, Env&, bool& answer)>;
     const std::pair<const char*, Set> inputs[] = {
-        {"PrintScopeRadioGroup", [](Controls& c, Env&, bool&) { c.printArea = plot::PrintArea::Limits; }},
-        {"PrintModeRadioGroup", [](Controls& c, Env&, bool&) { c.printMode = plot::PrintMode::AllLayouts; }},
+        {"PrintScopeRadioGroup", [](Controls& c, Env&, bool&) { c.printArea = store::PrintArea::Limits; }},
+        {"PrintModeRadioGroup", [](Controls& c, Env&, bool&) { c.printMode = store::PrintMode::AllLayouts; }},
         {"ScaleCalcRadioGroup",
-         [](Controls& c, Env&, bool&) { c.scaleCalc = plot::ScaleCalc::FromDimscale; }},
+         [](Controls& c, Env&, bool&) { c.scaleCalc = store::ScaleCalc::FromDimscale; }},
         {"AcadCommandWait", [](Controls&, Env& e, bool&) { e.acadCommandWait = 1; }},
         {"AcadClose", [](Controls&, Env& e, bool&) { e.acadClose = true; }},
         {"ModelScalePrintCheckBox", [](Controls& c, Env&, bool&) { c.modelScalePrint = true; }},
         {"LayoutScalePrintCheckBox", [](Controls& c, Env&, bool&) { c.layoutScalePrint = true; }},
         {"Yes to the save question", [](Controls&, Env&, bool& answer) { answer = true; }},
-        {"FileSortRadioGroup", [](Controls& c, Env&, bool&) { c.fileSort = plot::FileSort::Descending; }},
+        {"FileSortRadioGroup", [](Controls& c, Env&, bool&) { c.fileSort = store::FileSort::Descending; }},
         {"FileDia", [](Controls&, Env& e, bool&) { e.fileDia = 1; }},
         {"CmdDia", [](Controls&, Env& e, bool&) { e.cmdDia = 1; }},
         {"Proxynotice", [](Controls&, Env& e, bool&) { e.proxynotice = 1; }},
@@ -416,8 +417,8 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     ASSERT_EQ(numbersAndFlags(collectRunOptions({}, off, offEnv, "", false)), allOff);
     for (std::size_t i = 0; i < std::size(inputs); ++i) {
         SCOPED_TRACE(inputs[i].first);
-        MainControls controls = off;
-        EnvironmentSettings env = offEnv;
+        store::MainControls controls = off;
+        store::EnvironmentSettings env = offEnv;
         bool answer = false;
         inputs[i].second(controls, env, answer);
         std::vector<int> expected = allOff;
@@ -429,7 +430,7 @@ TEST(RunOptions, EveryInputComesFromItsControlOrSetting) {
     c.layoutAdjust = "abc";
     c.dimMag = "xyz";
     try {
-        collectRunOptions({}, c, EnvironmentSettings{}, "", false);
+        collectRunOptions({}, c, store::EnvironmentSettings{}, "", false);
         FAIL();
     } catch (const base::Error& err) {
         EXPECT_EQ(err.text(), "'abc' は浮動小数点数ではありません");

@@ -63,9 +63,9 @@ TEST_F(Press, TheChecksComeInTheirOrderAndButtonFourAsksTheSaveQuestionFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.noPapers) {
-            base::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {});
+            store::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {});
         } else {
-            base::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {"A3=420x297"});
+            store::writePaperDefinitions(base::ProfileFile(dir / "plot.ini"), {"A3=420x297"});
         }
         logic.reset();
         ready();

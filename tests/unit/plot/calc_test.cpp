@@ -127,29 +127,29 @@ TEST(Calc, LayoutNamesFromTheListingAtTheEndOfTheHistory) {
         "レイアウト名: layout2  ブロック名: *Paper_Space0\r\n"
         "レイアウト名: 配置 図  ブロック名: *Paper_Space1\r\n"
         "レイアウト名: Layout1  ブロック名: *Paper_Space";
-    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::Ascending),
+    EXPECT_EQ(layoutNamesFromHistory(full, store::FileSort::Ascending),
               (std::vector<std::string>{"Layout1", "layout2", "配置 図"}));
-    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::Descending),
+    EXPECT_EQ(layoutNamesFromHistory(full, store::FileSort::Descending),
               (std::vector<std::string>{"配置 図", "layout2", "Layout1"}));
-    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::AsListed),
-              layoutNamesFromHistory(full, FileSort::Descending))
+    EXPECT_EQ(layoutNamesFromHistory(full, store::FileSort::AsListed),
+              layoutNamesFromHistory(full, store::FileSort::Descending))
         << "as listed: reversed too";
-    EXPECT_EQ(layoutNamesFromHistory(full, FileSort::None),
-              layoutNamesFromHistory(full, FileSort::Descending))
+    EXPECT_EQ(layoutNamesFromHistory(full, store::FileSort::None),
+              layoutNamesFromHistory(full, store::FileSort::Descending))
         << "no choice: reversed too";
 
     const std::string half =
         "ｱｸﾃｨﾌﾞ ﾚｲｱｳﾄ: B\n"
         "ﾚｲｱｳﾄ名: B  ﾌﾞﾛｯｸ名: *Paper_Space\n"
         "ﾚｲｱｳﾄ名: A  ﾌﾞﾛｯｸ名: *Paper_Space0\n";
-    EXPECT_EQ(layoutNamesFromHistory(half, FileSort::Ascending), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(layoutNamesFromHistory(half, store::FileSort::Ascending), (std::vector<std::string>{"A", "B"}));
 
     // The first line of the text never counts, and the walk stops at the first line without "名".
-    EXPECT_TRUE(layoutNamesFromHistory("レイアウト名: A  ブロック名: X", FileSort::Ascending).empty());
-    EXPECT_TRUE(layoutNamesFromHistory("", FileSort::Ascending).empty());
+    EXPECT_TRUE(layoutNamesFromHistory("レイアウト名: A  ブロック名: X", store::FileSort::Ascending).empty());
+    EXPECT_TRUE(layoutNamesFromHistory("", store::FileSort::Ascending).empty());
     EXPECT_EQ(layoutNamesFromHistory(
                   "x\r\nレイアウト名: A  ブロック名: X\r\nコマンド:\r\nレイアウト名: B  ブロック名: Y",
-                  FileSort::Ascending),
+                  store::FileSort::Ascending),
               (std::vector<std::string>{"B"}));
 }
 

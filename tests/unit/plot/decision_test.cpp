@@ -26,8 +26,8 @@ protected:
         return p;
     }
     void open(const std::string& name) { acad->type("fileopen\n" + sample(name) + "\n"); }
-    ModelScaleDecision decide(Ploter& p, const std::string& name, bool modelScalePrint, PrintMode mode,
-                              double magnification, ScaleCalc calc) {
+    ModelScaleDecision decide(Ploter& p, const std::string& name, bool modelScalePrint, store::PrintMode mode,
+                              double magnification, store::ScaleCalc calc) {
         scaleOptions.modelScalePrint = modelScalePrint;
         scaleOptions.printMode = mode;
         scaleOptions.dimMagnification = magnification;
@@ -46,25 +46,26 @@ TEST_F(Decisions, PlotModeAnswerForEachKindOfDrawing) {
         const char* paper;
         bool warn;
         bool modelScalePrint;
-        PrintMode printMode;
-        ScaleCalc scaleCalc;
+        store::PrintMode printMode;
+        store::ScaleCalc scaleCalc;
         double magnification;
         Kind kind;
         const char* scaleAnswer;
         bool asksAcad;
     };
-    const PrintMode mixed = PrintMode::Mixed;
-    const ScaleCalc limits = ScaleCalc::FromLimits, dimscale = ScaleCalc::FromDimscale;
+    const store::PrintMode mixed = store::PrintMode::Mixed;
+    const store::ScaleCalc limits = store::ScaleCalc::FromLimits, dimscale = store::ScaleCalc::FromDimscale;
     const Case cases[] = {
-        {"a3-1to1.dwg", "420x297", true, true, PrintMode::AllLayouts, limits, 1, Kind::AllLayouts, "", false},
+        {"a3-1to1.dwg", "420x297", true, true, store::PrintMode::AllLayouts, limits, 1, Kind::AllLayouts, "",
+         false},
         {"layout-current.dwg", "420x297", true, true, mixed, limits, 1, Kind::CurrentLayout, "", true},
         {"a3-1to1.dwg", "420x297", true, false, mixed, limits, 1, Kind::Fit, "F", true},
         {"a3-1to1.dwg", "420x297", true, true, mixed, limits, 1, Kind::Scaled, "1=1", true},
         {"a3-1to100.dwg", "841x594", true, true, mixed, limits, 1, Kind::Scaled, "1=49.96", true},
         {"dimscale50.dwg", "420x297", true, true, mixed, dimscale, 2, Kind::Scaled, "1=25", true},
         {"dimscale45.dwg", "420x297", false, true, mixed, dimscale, 2, Kind::Scaled, "1=22.5", true},
-        {"a3-1to1.dwg", "420x297", true, true, PrintMode::None, ScaleCalc::None, 1, Kind::Scaled, "1=1",
-         true},
+        {"a3-1to1.dwg", "420x297", true, true, store::PrintMode::None, store::ScaleCalc::None, 1,
+         Kind::Scaled, "1=1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.drawing) + " " + c.scaleAnswer);
@@ -82,11 +83,12 @@ TEST_F(Decisions, PlotModeAnswerForEachKindOfDrawing) {
     Ploter& p = ready();
     p.SetPrintDevice("None");
     open("a3-1to1.dwg");
-    ModelScaleDecision d = decide(p, "a3-1to1.dwg", true, PrintMode::Mixed, 1, ScaleCalc::FromLimits);
+    ModelScaleDecision d =
+        decide(p, "a3-1to1.dwg", true, store::PrintMode::Mixed, 1, store::ScaleCalc::FromLimits);
     EXPECT_EQ(d.kind, Kind::DeviceOwn) << "device None: no scale";
     EXPECT_EQ(d.scaleAnswer(), "");
     std::size_t mark = inputs().size();
-    decide(p, "a3-1to1.dwg", true, PrintMode::Mixed, 1, ScaleCalc::FromDimscale);
+    decide(p, "a3-1to1.dwg", true, store::PrintMode::Mixed, 1, store::ScaleCalc::FromDimscale);
     EXPECT_EQ(inputsFrom(mark), journaled({"LIMMIN\n", "\x1b"})) << "nothing more is asked";
 }
 
@@ -94,7 +96,7 @@ TEST_F(Decisions, UnsetLimitsAskEveryTimeWhateverThePaperAndTheWarning) {
     Ploter& p = ready("841x594", false);
     open("limits-unset.dwg");
     auto decideUnset = [&] {
-        return decide(p, "limits-unset.dwg", true, PrintMode::Mixed, 1, ScaleCalc::FromLimits);
+        return decide(p, "limits-unset.dwg", true, store::PrintMode::Mixed, 1, store::ScaleCalc::FromLimits);
     };
     dialogs.queueArea(ScaleChoice::Fit);
     EXPECT_EQ(decideUnset().kind, Kind::Fit);
@@ -111,7 +113,7 @@ TEST_F(Decisions, DoubtfulScaleAsksAndTheTickedBoxAppliesTheChoiceToLaterDrawing
     Ploter& p = ready();
     open("dimscale45.dwg");
     auto decide45 = [&] {
-        return decide(p, "dimscale45.dwg", true, PrintMode::Mixed, 2, ScaleCalc::FromDimscale);
+        return decide(p, "dimscale45.dwg", true, store::PrintMode::Mixed, 2, store::ScaleCalc::FromDimscale);
     };
     struct Step {
         ScaleChoice choice;
@@ -140,7 +142,8 @@ TEST_F(Decisions, DoubtfulScaleAsksAndTheTickedBoxAppliesTheChoiceToLaterDrawing
     EXPECT_EQ(dialogs.shown().size(), 4u);
     // A clean scale is not touched by the remembered choice.
     open("dimscale50.dwg");
-    EXPECT_EQ(decide(p, "dimscale50.dwg", true, PrintMode::Mixed, 2, ScaleCalc::FromDimscale).scaleAnswer(),
+    EXPECT_EQ(decide(p, "dimscale50.dwg", true, store::PrintMode::Mixed, 2, store::ScaleCalc::FromDimscale)
+                  .scaleAnswer(),
               "1=25");
 }
 
@@ -148,7 +151,7 @@ TEST_F(Decisions, EveryRunStartsWithoutARememberedChoice) {
     Ploter& p = start(1);
     PlotRunOptions o = options({sample("dimscale45.dwg"), sample("dimscale45.dwg")});
     o.modelScalePrint = true;
-    o.scaleCalc = ScaleCalc::FromDimscale;
+    o.scaleCalc = store::ScaleCalc::FromDimscale;
     o.dimMagnification = 2;
     o.scaleWarning = true;
     dialogs.queueScale(ScaleChoice::Scale, true);
@@ -222,7 +225,7 @@ TEST_F(Decisions, ReplyThatIsNotANumberSkipsThatDrawingWithAMessageAndTheRunGoes
         const char* message;
         std::vector<std::string> plotted;
     };
-    auto modelScaled = [](ScaleCalc calc) {
+    auto modelScaled = [](store::ScaleCalc calc) {
         return [calc](PlotRunOptions& o) {
             o.modelScalePrint = true;
             o.scaleCalc = calc;
@@ -231,20 +234,20 @@ TEST_F(Decisions, ReplyThatIsNotANumberSkipsThatDrawingWithAMessageAndTheRunGoes
     const Case cases[] = {
         {"LIMMIN",
          replaceDefault("a3-1to1.dwg", "LIMMIN", "なし"),
-         modelScaled(ScaleCalc::FromLimits),
+         modelScaled(store::ScaleCalc::FromLimits),
          {"a3-1to1.dwg", "a3-1to100.dwg"},
          "a3-1to1.dwg の LIMMIN を数値として読み取れません（なし）。\r\nこの図面の印刷はキャンセルされます。",
          {"a3-1to100.dwg|Model"}},
         {"LIMMAX",
          replaceDefault("a3-1to1.dwg", "LIMMAX", "420.0000"),
-         modelScaled(ScaleCalc::FromLimits),
+         modelScaled(store::ScaleCalc::FromLimits),
          {"a3-1to1.dwg", "a3-1to100.dwg"},
          "a3-1to1.dwg の LIMMAX "
          "を数値として読み取れません（420.0000）。\r\nこの図面の印刷はキャンセルされます。",
          {"a3-1to100.dwg|Model"}},
         {"DIMSCALE",
          replaceDefault("dimscale50.dwg", "DIMSCALE", "1/50"),
-         modelScaled(ScaleCalc::FromDimscale),
+         modelScaled(store::ScaleCalc::FromDimscale),
          {"dimscale50.dwg", "a3-1to100.dwg"},
          "dimscale50.dwg の DIMSCALE "
          "を数値として読み取れません（1/50）。\r\nこの図面の印刷はキャンセルされます。",
@@ -252,7 +255,7 @@ TEST_F(Decisions, ReplyThatIsNotANumberSkipsThatDrawingWithAMessageAndTheRunGoes
         {"layout scale",
          replaceDefault("three-layouts.dwg", "印刷尺度を入力", "1:x"),
          [](PlotRunOptions& o) {
-             o.printMode = PrintMode::AllLayouts;
+             o.printMode = store::PrintMode::AllLayouts;
              o.layoutPaperFit = true;
          },
          {"three-layouts.dwg", "layout-current.dwg"},

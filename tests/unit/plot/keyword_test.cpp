@@ -88,12 +88,18 @@ TEST_F(Keywords, EachKeywordTypesWhatItsConditionSays) {
         {"enter", "#ENTER", none, {"\n"}},
         {"escape", "#ESC", none, {kEsc}},
         {"extents", "#SCOPE", none, {"E\n"}},
-        {"limits", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::Limits; }, {"L\n"}},
+        {"limits",
+         "#SCOPE",
+         [](Ploter&, PlotRunOptions& o) { o.printArea = store::PrintArea::Limits; },
+         {"L\n"}},
         {"window",
          "#SCOPE",
-         [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::Window; },
+         [](Ploter&, PlotRunOptions& o) { o.printArea = store::PrintArea::Window; },
          {"w\n", "\n", "\n"}},
-        {"no area chosen", "#SCOPE", [](Ploter&, PlotRunOptions& o) { o.printArea = PrintArea::None; }, {}},
+        {"no area chosen",
+         "#SCOPE",
+         [](Ploter&, PlotRunOptions& o) { o.printArea = store::PrintArea::None; },
+         {}},
         {"modify-save on", "#MODIFYSAVE", [](Ploter&, PlotRunOptions& o) { o.modifySave = true; }, {"y\n"}},
         {"modify-save off", "#MODIFYSAVE", none, {"n\n"}},
         {"no file output", "#FILEPLOT", none, {"n\n"}},
@@ -126,7 +132,7 @@ TEST_F(Keywords, WindowAreaPausesBetweenAndAfterItsAnswers) {
     Ploter& p = start(1);
     p.ModelMacro() = {"#SCOPE", "終了"};
     PlotRunOptions o = options({sample("a3-1to1.dwg")});
-    o.printArea = PrintArea::Window;
+    o.printArea = store::PrintArea::Window;
     o.commandWait = 100;
     p.RunBatch(o);
     std::vector<std::int64_t> at;
@@ -174,7 +180,7 @@ TEST_F(Keywords, LayoutScaleRescalesFromTheBasePaperAndFittedLayoutsTakeOffsetZe
     p.SetOffsetX("5");
     p.SetOffsetY("7");
     PlotRunOptions o = options({sample("three-layouts.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     o.layoutPaperFit = true;
     o.layoutBasePaperSize = "841x594";
     o.fitOffsetZero = true;

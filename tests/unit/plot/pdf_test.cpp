@@ -36,7 +36,7 @@ TEST_F(Pdf, EverySheetIsHandedToKvSaveOK4AndTheRunWaitsForItsReply) {
     Ploter& p = startPdf();
     kv->setMode(Mode::FillDialog);
     PlotRunOptions o = options({sample("three-layouts.dwg"), sample("a3-1to1.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     run(p, o);
 
     ASSERT_EQ(kv->starts().size(), 1u);
@@ -185,7 +185,7 @@ TEST_F(Pdf, NameTooLongForKvSaveOK4AbandonsTheDrawingBeforeItsPlot) {
     Ploter& p = startPdf();
     kv->setMode(Mode::FillDialog);
     PlotRunOptions o = options({drawing, sample("a3-1to1.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     run(p, o);
     std::string longBase = drawing.substr(0, 246) + "_A3-1to100";
     EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"three-layouts.dwg|A3-1to1", "a3-1to1.dwg|Layout1",

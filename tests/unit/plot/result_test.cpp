@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Setting, SixDrawings, ::testing::Values(false, true),
 TEST_F(Results, RunThatPlotsEverythingRecordsNothingAndShowsItsClosingMessage) {
     Ploter& p = start(1);
     PlotRunOptions o = options(samples({"three-layouts.dwg", "a3-1to1.dwg"}));
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     o.continueOnError = true;
     RunState st = p.RunBatch(o);
 
@@ -121,7 +121,7 @@ TEST_F(Results, QuestionsAreStillAskedAndADrawingCancelledThereOrWithoutLayoutsI
               (std::vector<std::string>{"limits-unset.dwg||尺度の確認で「印刷中止」が選ばれました"}));
 
     o = options(samples({"model-only.dwg", "a3-1to1.dwg"}));
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     st = p.RunBatch(o);
     EXPECT_EQ(rows(st.result), (std::vector<std::string>{"model-only.dwg||印刷するレイアウトがありません"}));
     EXPECT_EQ(st.result.drawingsPlotted, 1);
@@ -130,7 +130,7 @@ TEST_F(Results, QuestionsAreStillAskedAndADrawingCancelledThereOrWithoutLayoutsI
 TEST_F(Results, StopRecordsTheSheetsLeftOfTheDrawingAtHandAndTheDrawingsNotReached) {
     Ploter& p = start(1);
     PlotRunOptions o = options(samples({"a3-1to1.dwg", "three-layouts.dwg", "a3-1to100.dwg"}));
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     // Stop while the second layout of the second drawing is being plotted (two sheets each: Layout1
     // and Layout2 of the first drawing, then three layouts).
     std::size_t mark = inputs().size();

@@ -112,13 +112,13 @@ TEST_F(Run, PrintModeZeroPlotsModelOrTheCurrentLayoutAndCloseAutoCADQuits) {
 
 TEST_F(Run, AllLayoutsAreReadFromTheListingAndPlottedInTheOrderOfTheFileSort) {
     struct Case {
-        FileSort fileSort;
+        store::FileSort fileSort;
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {FileSort::Ascending, {"A3-1to1", "A3-1to100", "配置図"}},
-        {FileSort::Descending, {"配置図", "A3-1to100", "A3-1to1"}},
-        {FileSort::AsListed, {"配置図", "A3-1to100", "A3-1to1"}},
+        {store::FileSort::Ascending, {"A3-1to1", "A3-1to100", "配置図"}},
+        {store::FileSort::Descending, {"配置図", "A3-1to100", "A3-1to1"}},
+        {store::FileSort::AsListed, {"配置図", "A3-1to100", "A3-1to1"}},
     };
     Ploter& p = start(1);
     // The listing borrows the clipboard; the user's text comes back.
@@ -127,7 +127,7 @@ TEST_F(Run, AllLayoutsAreReadFromTheListingAndPlottedInTheOrderOfTheFileSort) {
         SCOPED_TRACE(static_cast<int>(c.fileSort));
         std::size_t mark = inputs().size(), plotsBefore = plots().size();
         PlotRunOptions o = options({sample("three-layouts.dwg")});
-        o.printMode = PrintMode::AllLayouts;
+        o.printMode = store::PrintMode::AllLayouts;
         o.fileSort = c.fileSort;
         RunState run = p.RunBatch(o);
 
@@ -333,7 +333,7 @@ TEST_F(Run, PrintModeOnePassesOverADrawingWhoseListingNamesNoLayout) {
         << "0\nSECTION\n2\nOBJECTS\n0\nLAYOUT\n100\nAcDbLayout\n1\nModel\n71\n0\n0\nENDSEC\n0\nEOF\n";
     Ploter& p = start(1);
     PlotRunOptions o = options({sample("model-only.dwg"), sample("a3-1to1.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     std::size_t mark = inputs().size();
     p.RunBatch(o);
 
@@ -395,7 +395,7 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         const char* what;
         const char* device;
         const char* style;
-        PrintMode printMode;
+        store::PrintMode printMode;
         acadsim::Settings settings;
         std::vector<std::string> drawings;
         const char* message;
@@ -405,7 +405,7 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         {"device",
          "None",
          "None",
-         PrintMode::Mixed,
+         store::PrintMode::Mixed,
          {},
          {"unknown-device.dwg", "three-layouts.dwg"},
          "図面に設定されている印刷デバイスが見つかりません。\r\nこの図面の印刷はキャンセルされます。",
@@ -413,7 +413,7 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         {"style",
          "LBP-A3 Printer",
          "None",
-         PrintMode::AllLayouts,
+         store::PrintMode::AllLayouts,
          {},
          {"unknown-device.dwg", "layout-current.dwg"},
          "図面に設定されている印刷スタイルが見つかりません。\r\nこの図面の印刷はキャンセルされます。",
@@ -421,7 +421,7 @@ TEST_F(Run, DeviceStyleOrPaperTheDrawingNamesButAutoCADLacksAbandonsOnlyThatDraw
         {"paper",
          "None",
          "None",
-         PrintMode::Mixed,
+         store::PrintMode::Mixed,
          noA3,
          {"three-layouts.dwg", "layout-current.dwg"},
          "図面に設定されている用紙が見つかりません。\r\nこの図面の印刷はキャンセルされます。",
@@ -456,7 +456,7 @@ TEST_F(Run, PausePerSheetComesAfterEveryLayoutButTheLastAndAfterEveryDrawingButT
     Ploter& p = start(1);
     p.SetPageStop(true);
     PlotRunOptions o = options({sample("three-layouts.dwg"), sample("三つのレイアウト.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     std::vector<std::size_t> plottedAtPause;
     boxes.onShow([&](const desk::ShownBox& b) {
         if (b.text == kNextSheetText) plottedAtPause.push_back(plots().size());
@@ -476,7 +476,7 @@ TEST_F(Run, PausePerSheetComesAfterEveryLayoutButTheLastAndAfterEveryDrawingButT
 TEST_F(Run, PsltscaleIsSetBeforeEverySheet) {
     Ploter& p = start(1);
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("three-layouts.dwg")});
-    o.printMode = PrintMode::AllLayouts;
+    o.printMode = store::PrintMode::AllLayouts;
     o.psltscaleToOne = true;
     std::size_t mark = inputs().size();
     p.RunBatch(o);
@@ -529,7 +529,7 @@ TEST_F(Run, InputsThatMakeNoSenseStopTheRunBeforeAnythingIsSent) {
         {"magnification 0",
          [](PlotRunOptions& o) {
              o.modelScalePrint = true;
-             o.scaleCalc = ScaleCalc::FromDimscale;
+             o.scaleCalc = store::ScaleCalc::FromDimscale;
              o.dimMagnification = 0;
          },
          "420x297", kDimMagZeroText},

@@ -3,12 +3,12 @@
 // recycle bin that records.
 #pragma once
 
-#include "mainwin/main_settings.h"
 #include "settings/page_size.h"
 #include "settings/paper_forms.h"
 #include "settings/ports.h"
 #include "settings/save_load_logic.h"
-#include "settings/set_files.h"
+#include "store/main_settings.h"
+#include "store/set_files.h"
 
 #include <array>
 #include <deque>
@@ -46,7 +46,7 @@ public:
     int buttonSetSelected = -2;
     bool lowerShown = true;
     std::string lowerCaption;
-    mainwin::WindowBounds windowBounds{0, 0, 846, 318};
+    base::WindowBounds windowBounds{0, 0, 846, 318};
     int closes = 0;
 
     ColumnControls readColumn(int k) override { return columns[static_cast<std::size_t>(k)].controls; }
@@ -77,8 +77,8 @@ public:
         lowerShown = shown;
         lowerCaption = caption;
     }
-    mainwin::WindowBounds bounds() override { return windowBounds; }
-    void setBounds(const mainwin::WindowBounds& b) override { windowBounds = b; }
+    base::WindowBounds bounds() override { return windowBounds; }
+    void setBounds(const base::WindowBounds& b) override { windowBounds = b; }
     void close() override { ++closes; }
 
     // Index of an entry in a column's list, -1 when absent.
@@ -104,7 +104,7 @@ public:
     void setCurrentSet(const std::string& n) override { currentSet = n; }
 };
 
-class FakeRecycler : public SetRecycler {
+class FakeRecycler : public store::SetRecycler {
 public:
     std::vector<std::filesystem::path> recycled;
     bool hasBin = true;       // false: a share or drive without a recycle bin
@@ -185,15 +185,26 @@ class ScriptedPaperWindows : public PaperWindows {
 public:
     std::function<void(PageSizeFormLogic&)> onPageSize;
     std::function<void(AddSettingLogic&)> onAddSetting;
+    // Around FormShow: the window is made (at its template's place), then worked.
+    std::function<void()> beforeShow;
+    std::function<void()> afterShow;
     void showPageSize(PageSizeFormLogic& form) override {
-        form.FormShow();
+        show(form);
         if (onPageSize) onPageSize(form);
         form.FormClose();
     }
     void showAddSetting(AddSettingLogic& form) override {
-        form.FormShow();
+        show(form);
         if (onAddSetting) onAddSetting(form);
         form.FormClose();
+    }
+
+private:
+    template <class Form>
+    void show(Form& form) {
+        if (beforeShow) beforeShow();
+        form.FormShow();
+        if (afterShow) afterShow();
     }
 };
 

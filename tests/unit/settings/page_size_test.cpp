@@ -10,9 +10,9 @@
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fake_setting_view.h"
-#include "settings/paperfile.h"
 #include "settings/setting_logic.h"
 #include "settings/texts.h"
+#include "store/paperfile.h"
 #include "temp_folder.h"
 
 #include <memory>
@@ -59,7 +59,7 @@ protected:
 
     base::ProfileFile plotIni() const { return base::ProfileFile(dir / "plot.ini"); }
     std::vector<std::string> papersOf(const std::string& device) const {
-        return base::readDevicePapers(plotIni(), device);
+        return store::readDevicePapers(plotIni(), device);
     }
     // The device's papers as acadsim offers them.
     std::vector<std::string> acadsimPapers(const std::string& device) const {
@@ -168,7 +168,7 @@ TEST_F(PageSizeTest, AMacroWithAnUnknownKeywordIsQuestionedBeforeAnythingIsSent)
 }
 
 TEST_F(PageSizeTest, AnUnknownDeviceIsListedAsFailedAndKeepsItsOldList) {
-    base::writeDevicePapers(plotIni(), "Gone.pc3", {"Old A4", "Old A3"});
+    store::writeDevicePapers(plotIni(), "Gone.pc3", {"Old A4", "Old A3"});
     start();
     run({"Gone.pc3", kLbp, "Also Gone.pc3"});
 
@@ -205,12 +205,12 @@ TEST_F(PageSizeTest, ADeviceNameThatCannotBeUsedFailsThatDeviceAlone) {
     settings.devices.push_back({"PaperSize", {{"A1"}}});
     settings.devices.push_back({"papersize ", {{"A2"}}});
     start(settings);
-    base::writePaperDefinitions(plotIni(), {"A3=420x297"});
+    store::writePaperDefinitions(plotIni(), {"A3=420x297"});
     run({longName, "PaperSize", "papersize ", kPdf});
 
     EXPECT_EQ(errForm.shown, (std::vector<std::vector<std::string>>{{longName, "PaperSize", "papersize "}}));
     EXPECT_EQ(papersOf(kPdf), acadsimPapers(kPdf)) << "the devices after them are asked";
-    EXPECT_EQ(base::readPaperDefinitions(plotIni()), (std::vector<base::PaperDefinition>{{"A3", "420x297"}}));
+    EXPECT_EQ(store::readPaperDefinitions(plotIni()), (std::vector<store::PaperDefinition>{{"A3", "420x297"}}));
     EXPECT_TRUE(boxTexts().empty()) << "no error ends the run";
     expectRestored();
 }
@@ -227,7 +227,7 @@ TEST_F(PageSizeTest, TheUsersClipboardTextComesBackAfterTheRun) {
 // A device whose listing is no listing keeps the list it had and is named as failed; the devices
 // before and after it are read from their own listings only.
 TEST_F(PageSizeTest, AListingWithoutItsHeadingFailsTheDeviceAndKeepsItsOldList) {
-    base::writeDevicePapers(plotIni(), kDwf, {"Old A4", "Old A3"});
+    store::writeDevicePapers(plotIni(), kDwf, {"Old A4", "Old A3"});
     acadsim::Settings s;
     for (acadsim::Device& d : s.devices)
         if (d.name == kDwf) d.listHeading = false;
@@ -244,7 +244,7 @@ TEST_F(PageSizeTest, AListingWithoutItsHeadingFailsTheDeviceAndKeepsItsOldList) 
 
 TEST_F(PageSizeTest, AnEmptyClipboardFailsTheDeviceAndKeepsItsOldList) {
     // A text window that does not answer the copy command: the clipboard stays empty.
-    base::writeDevicePapers(plotIni(), "X.pc3", {"A4", "A3"});
+    store::writeDevicePapers(plotIni(), "X.pc3", {"A4", "A3"});
     desk::Hwnd main = desk.createWindow({.className = "AfxFrame", .text = "AutoCAD LT 2004", .popup = false});
     desk::Hwnd line =
         desk.createWindow({.className = "Edit", .text = "用紙サイズを入力 <A4>: ", .parent = main});

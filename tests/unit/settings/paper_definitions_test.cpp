@@ -5,7 +5,7 @@
 
 #include "base/files.h"
 #include "fake_setting_view.h"
-#include "settings/paperfile.h"
+#include "store/paperfile.h"
 #include "temp_folder.h"
 
 namespace settings::test {
@@ -24,10 +24,10 @@ TEST(PaperDefinitionLine, TakesNameEqualsNumberXNumber) {
         {"", ""},
         {"   ", "   "},
     };
-    for (const auto& [line, stored] : good) EXPECT_EQ(base::paperDefinitionLine(line), stored) << line;
+    for (const auto& [line, stored] : good) EXPECT_EQ(store::paperDefinitionLine(line), stored) << line;
     for (const char* bad : {"A3", "420x297", "=420x297", "A3=", "A3=420", "A3=420*297", "A3=x297", "A3=420x",
                             "A3=420x297x1", "A3=４２０x297", "A3=420x297mm"})
-        EXPECT_EQ(base::paperDefinitionLine(bad), std::nullopt) << bad;
+        EXPECT_EQ(store::paperDefinitionLine(bad), std::nullopt) << bad;
 }
 
 TEST(PaperDefinitionsWindow, OkStoresCheckedLinesThatEveryReaderSplitsAlike) {
@@ -39,18 +39,18 @@ TEST(PaperDefinitionsWindow, OkStoresCheckedLinesThatEveryReaderSplitsAlike) {
     form.OKBitBtnClick();
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.closes, 1);
-    const base::ProfileFile plot(base::paperFilePath(dir.path()));
+    const base::ProfileFile plot(store::paperFilePath(dir.path()));
     EXPECT_EQ(plot.readInteger("PaperSize", "PAGE", -1), 3);
-    EXPECT_EQ(base::readPaperDefinitions(plot),
-              (std::vector<base::PaperDefinition>{{"A3", "420x297"}, {"A=3", "420x297"}}));
-    for (const base::PaperDefinition& d : base::readPaperDefinitions(plot))
-        EXPECT_NO_THROW(base::paperSizeNumbers(d.size)) << d.name;
+    EXPECT_EQ(store::readPaperDefinitions(plot),
+              (std::vector<store::PaperDefinition>{{"A3", "420x297"}, {"A=3", "420x297"}}));
+    for (const store::PaperDefinition& d : store::readPaperDefinitions(plot))
+        EXPECT_NO_THROW(store::paperSizeNumbers(d.size)) << d.name;
 }
 
 TEST(PaperDefinitionsWindow, ALineThatIsNoDefinitionIsNamedAndNothingIsWritten) {
     TempFolder dir;
-    const base::ProfileFile plot(base::paperFilePath(dir.path()));
-    base::writePaperDefinitions(plot, {"A4=297x210"});
+    const base::ProfileFile plot(store::paperFilePath(dir.path()));
+    store::writePaperDefinitions(plot, {"A4=297x210"});
     const auto before = base::readFileBytes(plot.path());
     FakePageSizeView view;
     PageSizeFormLogic form(view, dir.path() / "dravex20.ini");

@@ -8,9 +8,10 @@
 #include "base/utf8.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fake_setting_view.h"
-#include "settings/buttonsets.h"
+#include "store/buttonsets.h"
 #include "settings/texts.h"
 #include "temp_folder.h"
+#include "store/texts.h"
 
 namespace settings::test {
 namespace {
@@ -21,12 +22,12 @@ namespace fs = std::filesystem;
 class SaveLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories(base::buttonSetFolder(folder.path()));
+        fs::create_directories(store::buttonSetFolder(folder.path()));
         for (const char* name : {"base", "Main", "Shown", "Spare"})
-            base::writeFileAtomically(base::buttonSetPath(folder.path(), name), "[Ploter1Fleld]\r\n");
+            base::writeFileAtomically(store::buttonSetPath(folder.path(), name), "[Ploter1Fleld]\r\n");
         dialog.FormShow();
     }
-    bool exists(const char* set) const { return fs::exists(base::buttonSetPath(folder.path(), set)); }
+    bool exists(const char* set) const { return fs::exists(store::buttonSetPath(folder.path(), set)); }
     int indexOf(const std::string& set) const {
         for (std::size_t i = 0; i < view.sets.size(); ++i)
             if (view.sets[i] == set) return static_cast<int>(i);
@@ -64,7 +65,7 @@ TEST_F(SaveLoadTest, NeitherWindowsCurrentSetCanBeDeletedWhateverItsCase) {
     EXPECT_TRUE(exists("Main") && exists("Shown"));
 
     dialog.DeleteBitBtnClick(indexOf("Spare"));
-    EXPECT_EQ(recycler.recycled, std::vector<fs::path>{base::buttonSetPath(folder.path(), "Spare")});
+    EXPECT_EQ(recycler.recycled, std::vector<fs::path>{store::buttonSetPath(folder.path(), "Spare")});
     EXPECT_EQ(view.sets, (std::vector<std::string>{"Main", "Shown"}));
 }
 
@@ -103,12 +104,12 @@ TEST_F(SaveLoadTest, NamesTheSettingsFileWouldNotGiveBackAreRefused) {
         boxes.clear();
         view.name = name;
         dialog.SaveBitBtnClick();
-        EXPECT_EQ(texts(), std::vector<std::string>{kSetNameNotStorableText}) << name;
+        EXPECT_EQ(texts(), std::vector<std::string>{store::kSetNameNotStorableText}) << name;
     }
     EXPECT_EQ(view.sets, (std::vector<std::string>{"Main", "Shown", "Spare"}));
     EXPECT_EQ(shownSet, "Shown");
     // Inner blanks and quotes stay as written.
-    for (const char* ok : {"a 'b' c", "'x", "全角　中"}) EXPECT_EQ(setNameProblem(ok), "") << ok;
+    for (const char* ok : {"a 'b' c", "'x", "全角　中"}) EXPECT_EQ(store::setNameProblem(ok), "") << ok;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "acad/acad_macro.h"
+#include <functional>
+
 #include "acad/fake/scripted_reacquire_ui.h"
 #include "base/cp932.h"
 #include "base/error.h"
@@ -11,9 +13,10 @@
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fake_setting_view.h"
-#include "settings/buttonsets.h"
-#include "settings/paperfile.h"
 #include "settings/texts.h"
+#include "store/buttonsets.h"
+#include "store/paperfile.h"
+#include "store/texts.h"
 #include "temp_folder.h"
 
 #include <algorithm>
@@ -49,8 +52,8 @@ protected:
                   "[Ploter1Fleld]\r\nUSERNAME=\r\nPrintDevice=gone.pc3\r\nPAPERDIRECTION=5\r\n"
                   "[Ploter2Fleld]\r\nUSERNAME=別の2\r\n");
         base::ProfileFile paper(dir / "plot.ini");
-        base::writePaperDefinitions(paper, {"A3=420x297", "A4=297x210"});
-        base::writeDevicePapers(paper, "dwf.pc3", {"\"ISO A3 \"", "ISO A4"});
+        store::writePaperDefinitions(paper, {"A3=420x297", "A4=297x210"});
+        store::writeDevicePapers(paper, "dwf.pc3", {"\"ISO A3 \"", "ISO A4"});
         fs::create_directories(dir / "Plotters" / "sub");
         for (const char* f : {"dwf.pc3", "dwf.lnk", "other.pc3"}) writeText(dir / "Plotters" / f, "");
         fs::create_directories(dir / "Styles");
@@ -64,7 +67,7 @@ protected:
         desk.setProgramFolder(dir);
         for (int k = 0; k < kColumns; ++k) {
             ploters[static_cast<std::size_t>(k)] = std::make_unique<plot::Ploter>(
-                desk, boxes, plot::PlotPorts{}, dir / "dravex20.ini", base::kButtonSetSections[k]);
+                desk, boxes, plot::PlotPorts{}, dir / "dravex20.ini", store::kButtonSetSections[k]);
             ploters[static_cast<std::size_t>(k)]->LoadProfile("Work");
         }
         makeLogic();
@@ -110,7 +113,7 @@ protected:
     fs::path dir;
     desk::FakeDesktop desk;
     desk::ScriptedMessageBoxUi boxes;
-    mainwin::MainSettings settings;
+    store::MainSettings settings;
     std::array<std::unique_ptr<plot::Ploter>, kColumns> ploters;
     std::array<std::pair<std::string, bool>, kColumns> buttons;
     FakeSettingView view;
@@ -156,7 +159,7 @@ TEST_F(SettingTest, ShowingFillsTheColumnsFromTheLiveProfilesAndTheLists) {
 }
 
 TEST_F(SettingTest, FinishingWithoutChangesRewritesTheSameValues) {
-    const mainwin::MainSettings before = settings;
+    const store::MainSettings before = settings;
     std::array<plot::PlotProfile, kColumns> profiles;
     for (int k = 0; k < kColumns; ++k) profiles[static_cast<std::size_t>(k)] = ploter(k).Profile();
     fs::remove(dir / "BottonSets" / "Work.ini");
@@ -167,7 +170,7 @@ TEST_F(SettingTest, FinishingWithoutChangesRewritesTheSameValues) {
     EXPECT_EQ(view.closes, 1);
     EXPECT_EQ(settings, before);
     for (int k = 0; k < kColumns; ++k) {
-        plot::Ploter fresh(desk, boxes, {}, dir / "dravex20.ini", base::kButtonSetSections[k]);
+        plot::Ploter fresh(desk, boxes, {}, dir / "dravex20.ini", store::kButtonSetSections[k]);
         fresh.LoadProfile("Work");
         EXPECT_EQ(fresh.Profile(), profiles[static_cast<std::size_t>(k)]) << "column " << k + 1;
     }
@@ -217,7 +220,7 @@ TEST_F(SettingTest, BadWaitsStopFinishingBeforeAnythingIsStored) {
     for (const Case& c :
          {Case{"abc", "15", "'abc' は整数ではありません"}, Case{"-1", "15", kCommandWaitNegativeText},
           Case{"100", "-5", kStartWaitNegativeText}, Case{"100", "", "'' は整数ではありません"}}) {
-        const mainwin::MainSettings before = settings;
+        const store::MainSettings before = settings;
         logic->FormShow();
         column(0).controls.userName = "changed";
         view.acad.commandWait = c.commandWait;
@@ -380,7 +383,7 @@ void makeReadOnly(const fs::path& file) {
 }
 
 TEST_F(SettingTest, AFinishThatCannotWriteTheSetChangesNothing) {
-    const mainwin::MainSettings before = settings;
+    const store::MainSettings before = settings;
     logic->FormShow();
     logic->BottonSetComboBoxChange(setIndex("Other"));
     column(1).controls.userName = "改2";
@@ -583,9 +586,55 @@ TEST_F(SettingTest, ClosingOpenStoresTheCollapsedSizeAndTheNextRunStartsThere) {
     makeLogic();  // the next run
     view.windowBounds = {};
     logic->FormShow();
-    mainwin::WindowBounds expected = kSettingDesignedBounds;
+    base::WindowBounds expected = kSettingDesignedBounds;
     expected.left = 200;
     EXPECT_EQ(view.windowBounds, expected);
+}
+
+// Every opening is a new window at its template's place, while the logic lives for the run: each of
+// the three windows comes back where the user left it, at the second opening and in the next run.
+TEST_F(SettingTest, EveryWindowOpenedAgainComesBackWhereTheUserLeftIt) {
+    const base::WindowBounds templatePlace{0, 0, 640, 320};
+    struct Window {
+        const char* name;
+        base::WindowBounds& bounds;
+        std::function<void()> open;  // shows and closes it
+    };
+    auto paperSizes = [&] { logic->PaperSizeBitBtnClick(); };
+    auto macros = [&] { logic->AddSettingBitBtnClick(); };
+    logic->FormShow();
+    const std::vector<Window> inner{{"用紙サイズ登録", pageSizeView.windowBounds, paperSizes},
+                                    {"更に詳細設定", addSettingView.windowBounds, macros}};
+    paperWindows.onPageSize = [&](PageSizeFormLogic& form) { form.CloseBitBtnClick(); };
+    paperWindows.onAddSetting = [&](AddSettingLogic& form) { form.CancelBitBtnClick(); };
+    base::WindowBounds moved{41, 57, 640, 320};
+    std::vector<base::WindowBounds> left;
+    for (const Window& w : inner) {
+        paperWindows.beforeShow = [&] { w.bounds = templatePlace; };
+        paperWindows.afterShow = [&] { w.bounds = moved; };  // the user drags it before closing
+        w.open();
+        paperWindows.afterShow = nullptr;
+        w.open();
+        EXPECT_EQ(w.bounds, moved) << w.name << " opened again";
+        left.push_back(moved);
+        moved.left += 100;
+    }
+    view.windowBounds.left = 77;
+    logic->FormClose();
+    view.windowBounds = templatePlace;
+    logic->FormShow();
+    EXPECT_EQ(view.windowBounds.left, 77) << "the settings window opened again";
+    logic->FormClose();
+
+    makeLogic();  // the next run
+    view.windowBounds = templatePlace;
+    logic->FormShow();
+    EXPECT_EQ(view.windowBounds.left, 77) << "the settings window in the next run";
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        paperWindows.beforeShow = [&] { inner[i].bounds = templatePlace; };
+        inner[i].open();
+        EXPECT_EQ(inner[i].bounds, left[i]) << inner[i].name << " in the next run";
+    }
 }
 
 // --- paper definitions, additional macros, paper acquisition ------------------------------------------
@@ -605,11 +654,11 @@ TEST_F(SettingTest, PaperDefinitionsSavedWithAnEmptyMiddleLineCountThreeAndShowT
     EXPECT_EQ(pageSizeView.closes, 1);
     EXPECT_TRUE(base::ProfileFile(dir / "dravex20.ini").hasKey("PageSizeWindow", "Height"));
 
-    // "キャンセル" writes nothing; the next showing keeps where the window was put.
-    pageSizeView.windowBounds.left = 333;
+    // "キャンセル" writes nothing to plot.ini; the place the window was moved to is kept.
     paperWindows.onPageSize = [&](PageSizeFormLogic& form) {
         EXPECT_EQ(pageSizeView.memo, "A2=594x420\r\nB4=364x257");
         pageSizeView.memo = "X=1x1";
+        pageSizeView.windowBounds.left = 333;
         form.CloseBitBtnClick();
     };
     logic->PaperSizeBitBtnClick();
@@ -743,12 +792,22 @@ TEST_F(SettingTest, AddingRefusesMissingDuplicateAndUnsafeNamesBeforeWritingAnyt
         const char* message;
     };
     const Case cases[] = {
-        {"", kNoSetNameText},           {"work", kDuplicateSetText},    {"OTHER", kDuplicateSetText},
-        {"..\\x", kSetNameBadCharText}, {"C:\\x", kSetNameBadCharText}, {"a/b", kSetNameBadCharText},
-        {"a:b", kSetNameBadCharText},   {"a*", kSetNameBadCharText},    {"tab\there", kSetNameBadCharText},
-        {"CON", kSetNameReservedText},  {"com1", kSetNameReservedText}, {"Nul.old", kSetNameReservedText},
-        {"lpt9", kSetNameReservedText}, {"name.", kSetNameEndText},     {"name ", kSetNameEndText},
-        {"Base", kSetNameTemplateText},
+        {"", kNoSetNameText},
+        {"work", kDuplicateSetText},
+        {"OTHER", kDuplicateSetText},
+        {"..\\x", store::kSetNameBadCharText},
+        {"C:\\x", store::kSetNameBadCharText},
+        {"a/b", store::kSetNameBadCharText},
+        {"a:b", store::kSetNameBadCharText},
+        {"a*", store::kSetNameBadCharText},
+        {"tab\there", store::kSetNameBadCharText},
+        {"CON", store::kSetNameReservedText},
+        {"com1", store::kSetNameReservedText},
+        {"Nul.old", store::kSetNameReservedText},
+        {"lpt9", store::kSetNameReservedText},
+        {"name.", store::kSetNameEndText},
+        {"name ", store::kSetNameEndText},
+        {"Base", store::kSetNameTemplateText},
     };
     logic->FormShow();
     dialogs.onSaveLoad = [&](SaveLoadLogic& d) {
@@ -761,14 +820,14 @@ TEST_F(SettingTest, AddingRefusesMissingDuplicateAndUnsafeNamesBeforeWritingAnyt
             EXPECT_EQ(boxes.shown()[0].caption, "Dravex メッセージ");
         }
     };
-    const auto before = base::ListButtonSets(dir);
+    const auto before = store::ListButtonSets(dir);
     logic->SaveLoadBitBtnClick();
-    EXPECT_EQ(base::ListButtonSets(dir).size(), before.size());
+    EXPECT_EQ(store::ListButtonSets(dir).size(), before.size());
     EXPECT_FALSE(fs::exists(dir / "x.ini"));
     EXPECT_EQ(logic->currentSet(), "Work");
     // Names that are fine.
     for (const char* ok : {"COM10", "console", "a.b", "_old", "ﾃｽﾄ", "標準"})
-        EXPECT_EQ(setNameProblem(ok), "") << ok;
+        EXPECT_EQ(store::setNameProblem(ok), "") << ok;
 }
 
 TEST_F(SettingTest, DeletingRecyclesAnotherSetButNeverTheCurrentOne) {
@@ -783,7 +842,7 @@ TEST_F(SettingTest, DeletingRecyclesAnotherSetButNeverTheCurrentOne) {
 
         d.IniListBoxClick(0);
         d.DeleteBitBtnClick(0);  // Other
-        EXPECT_EQ(recycler.recycled, std::vector<fs::path>{base::buttonSetPath(dir, "Other")});
+        EXPECT_EQ(recycler.recycled, std::vector<fs::path>{store::buttonSetPath(dir, "Other")});
         EXPECT_EQ(saveLoadView.sets, std::vector<std::string>{"Work"});
         EXPECT_FALSE(saveLoadView.deleteEnabled);
         EXPECT_EQ(saveLoadView.currentSet, "Work");
@@ -802,7 +861,7 @@ TEST_F(SettingTest, AMissingTemplateIsReportedAndNoSetIsAdded) {
         EXPECT_EQ(saveLoadView.currentSet, "Work");
     };
     logic->SaveLoadBitBtnClick();
-    EXPECT_FALSE(fs::exists(base::buttonSetPath(dir, "new")));
+    EXPECT_FALSE(fs::exists(store::buttonSetPath(dir, "new")));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "base/utf8.h"
 #include "desk/fake/scripted_message_box.h"
 #include "desk/win32/win32_desktop.h"
+#include "wine_helpers.h"
 
 namespace acad::test {
 namespace {
@@ -29,12 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
-fs::path windowsPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return base::pathFromUtf8("Z:" + unixPath);
-}
-
 // The program file of a window's process; empty when it cannot be asked.
 fs::path programOf(HWND w) {
     DWORD pid = 0;
@@ -50,7 +45,7 @@ fs::path programOf(HWND w) {
 
 // True for a program below the run folders of these tests (other tests may run acadsim too).
 bool ours(const fs::path& program) {
-    std::string root = base::foldCase(base::pathToUtf8(windowsPath(DV_RUN_ROOT "/acad run ")));
+    std::string root = base::foldCase(base::pathToUtf8(winetest::windowsPath(DV_RUN_ROOT "/acad run ")));
     return base::foldCase(base::pathToUtf8(program)).starts_with(root);
 }
 
@@ -100,14 +95,14 @@ protected:
     // A fresh program folder for this case; returns the path of its acadsim.exe.
     std::string programFolder(const std::string& ini) {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = windowsPath(DV_RUN_ROOT "/acad run " + name);
+        folder = winetest::windowsPath(DV_RUN_ROOT "/acad run " + name);
         std::error_code ec;
         fs::remove_all(folder, ec);
         fs::create_directories(folder / "dwg");
-        fs::copy_file(windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-        fs::copy_file(windowsPath(DV_ACADSIM_TEMPLATE), folder / "Drawing1.dwg");
+        fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+        fs::copy_file(winetest::windowsPath(DV_ACADSIM_TEMPLATE), folder / "Drawing1.dwg");
         for (const char* drawing : {"平面図.dwg", "missing-font.dwg", "a3-1to100.dwg"})
-            fs::copy_file(windowsPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(drawing),
+            fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(drawing),
                           folder / "dwg" / base::pathFromUtf8(drawing));
         std::ofstream(folder / "acadsim.ini", std::ios::binary)
             << "[acadsim]\r\nJournalDir=" << base::pathToUtf8(folder) << "\r\n" << ini;

@@ -12,20 +12,15 @@
 #include "acad/win32/get_autocad_handle_form.h"
 #include "acad/win32/get_autocad_handle_form_ids.h"
 #include "desk/win32/wide.h"
+#include "wine_helpers.h"
 
 namespace acad::test {
 namespace {
 
-std::string textOf(HWND w) {
-    wchar_t buf[512] = {};
-    GetWindowTextW(w, buf, 512);
-    return desk::fromWide(buf);
-}
-
 BOOL CALLBACK findDialog(HWND w, LPARAM out) {
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && textOf(w) == kReacquireCaption) {
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && winetest::windowText(w) == kReacquireCaption) {
         *reinterpret_cast<HWND*>(out) = w;
         return FALSE;
     }
@@ -79,11 +74,11 @@ TEST(ReacquireDialog, ShowsItsTextsOnTopInTheMiddleOfTheDesktop) {
     LONG fontHeight = 0;
     RECT rect{}, work{};
     ReacquireChoice answer = askWith(form, [&](HWND d) {
-        caption = textOf(d);
-        memo = textOf(GetDlgItem(d, IDC_Memo1));
-        b2000 = textOf(GetDlgItem(d, IDC_GetAcad2000Button));
-        b2004 = textOf(GetDlgItem(d, IDC_GetAcad2004Button));
-        cancel = textOf(GetDlgItem(d, IDC_CancelButton));
+        caption = winetest::windowText(d);
+        memo = winetest::windowText(GetDlgItem(d, IDC_Memo1));
+        b2000 = winetest::windowText(GetDlgItem(d, IDC_GetAcad2000Button));
+        b2004 = winetest::windowText(GetDlgItem(d, IDC_GetAcad2004Button));
+        cancel = winetest::windowText(GetDlgItem(d, IDC_CancelButton));
         exStyle = GetWindowLongW(d, GWL_EXSTYLE);
         memoStyle = GetWindowLongW(GetDlgItem(d, IDC_Memo1), GWL_STYLE);
         LOGFONTW lf{};

@@ -16,18 +16,13 @@
 #include "acad/win32/run_progress_window_ids.h"
 #include "base/profile.h"
 #include "desk/win32/wide.h"
+#include "wine_helpers.h"
 
 namespace acad::test {
 namespace {
 
 namespace fs = std::filesystem;
 using win32::RunProgressWindow;
-
-std::string textOf(HWND w) {
-    wchar_t buf[512] = {};
-    GetWindowTextW(w, buf, 512);
-    return desk::fromWide(buf);
-}
 
 RECT rectOf(HWND w) {
     RECT r{};
@@ -121,9 +116,9 @@ TEST_F(RunProgressOnScreen, SaysWhatRunsCentredOnTopAndStepsItsLineAndBar) {
         EXPECT_EQ(progress->Handle(), reinterpret_cast<desk::Hwnd>(w));
         progress->Show(settings, 5);
         EXPECT_TRUE(IsWindowVisible(w));
-        EXPECT_EQ(textOf(w), c.caption);
-        EXPECT_EQ(textOf(GetDlgItem(w, IDC_RunLabel)), c.label);
-        EXPECT_EQ(textOf(GetDlgItem(w, IDC_RunStopButton)), "中止");
+        EXPECT_EQ(winetest::windowText(w), c.caption);
+        EXPECT_EQ(winetest::windowText(GetDlgItem(w, IDC_RunLabel)), c.label);
+        EXPECT_EQ(winetest::windowText(GetDlgItem(w, IDC_RunStopButton)), "中止");
         EXPECT_FALSE(GetWindowLongW(w, GWL_STYLE) & WS_SYSMENU) << "no title-bar buttons";
         EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
         RECT r = rectOf(w), work{};
@@ -134,9 +129,9 @@ TEST_F(RunProgressOnScreen, SaysWhatRunsCentredOnTopAndStepsItsLineAndBar) {
 
         HWND bar = GetDlgItem(w, IDC_RunProgressBar);
         progress->Step(1, "a.dwg");
-        EXPECT_EQ(textOf(GetDlgItem(w, IDC_StepLabel)), "1 / 5  a.dwg");
+        EXPECT_EQ(winetest::windowText(GetDlgItem(w, IDC_StepLabel)), "1 / 5  a.dwg");
         progress->Step(2, c.name);
-        EXPECT_EQ(textOf(GetDlgItem(w, IDC_StepLabel)), c.line);
+        EXPECT_EQ(winetest::windowText(GetDlgItem(w, IDC_StepLabel)), c.line);
         EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 5);
         EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 1);
         EXPECT_FALSE(progress->StopRequested());
@@ -180,7 +175,7 @@ TEST_F(RunProgressOnScreen, AMouseClickOnTheButtonStopsTheRunAfterTheSecondDrawi
     EXPECT_EQ(stepped, (std::vector<int>{1, 2}));
     EXPECT_TRUE(progress->StopRequested());
     EXPECT_FALSE(IsWindowEnabled(button)) << "greyed once pressed";
-    EXPECT_EQ(textOf(GetDlgItem(w, IDC_StepLabel)), "2 / 5  d2.dwg");
+    EXPECT_EQ(winetest::windowText(GetDlgItem(w, IDC_StepLabel)), "2 / 5  d2.dwg");
 
     RECT r = rectOf(w);
     progress->Close();

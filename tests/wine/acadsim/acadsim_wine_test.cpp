@@ -13,6 +13,7 @@
 #include "base/cp932.h"
 #include "conversation.h"
 #include "desk/win32/win32_desktop.h"
+#include "wine_helpers.h"
 
 namespace acadsim::test {
 namespace {
@@ -20,12 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
-std::string windowsPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return "Z:" + unixPath;
-}
-
 std::wstring wide(const std::string& utf8) { return pathFromUtf8(utf8).wstring(); }
 
 class AcadsimProcess {
@@ -61,15 +56,15 @@ protected:
     // A fresh program folder for this case with acadsim.exe, the ini text and the sample drawings.
     fs::path programFolder(const std::string& ini) {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::path folder = pathFromUtf8(windowsPath(ACADSIM_RUN_ROOT "/run-" + name));
+        fs::path folder = pathFromUtf8(winetest::windowsPathText(ACADSIM_RUN_ROOT "/run-" + name));
         std::error_code ec;
         fs::remove_all(folder, ec);
         fs::create_directories(folder / "dwg");
         fs::create_directories(folder / "out");
-        fs::copy_file(pathFromUtf8(windowsPath(ACADSIM_EXE)), folder / "acadsim.exe");
-        fs::copy_file(pathFromUtf8(windowsPath(ACADSIM_TEMPLATE)), folder / "Drawing1.dwg");
+        fs::copy_file(pathFromUtf8(winetest::windowsPathText(ACADSIM_EXE)), folder / "acadsim.exe");
+        fs::copy_file(pathFromUtf8(winetest::windowsPathText(ACADSIM_TEMPLATE)), folder / "Drawing1.dwg");
         for (const char* drawing : {"三つのレイアウト.dwg", "three-layouts.dwg"})
-            fs::copy_file(pathFromUtf8(windowsPath(ACADSIM_SAMPLES)) / pathFromUtf8(drawing),
+            fs::copy_file(pathFromUtf8(winetest::windowsPathText(ACADSIM_SAMPLES)) / pathFromUtf8(drawing),
                           folder / "dwg" / pathFromUtf8(drawing));
         writeFileBytes(folder / "acadsim.ini", ini);
         return folder;

@@ -16,8 +16,9 @@
 #include "companions/companion_port.h"
 #include "companions/protocol.h"
 #include "companions/win32/copy_data.h"
-#include "desk/win32/win32_desktop.h"
 #include "desk/win32/wide.h"
+#include "desk/win32/win32_desktop.h"
+#include "wine_helpers.h"
 
 namespace companions::test {
 namespace {
@@ -26,12 +27,6 @@ namespace fs = std::filesystem;
 using desk::Hwnd;
 
 // Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
-fs::path windowsPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return base::pathFromUtf8("Z:" + unixPath);
-}
-
 // The message boxes of the stand-in main window: recorded, answered OK at once.
 class RecordedBoxes : public desk::MessageBoxUi {
 public:
@@ -111,14 +106,14 @@ protected:
     // A program folder for acadsim with the two drawings; acadsim started there.
     void startAcad() {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = windowsPath(DV_RUN_ROOT "/run-" + name);
+        folder_ = winetest::windowsPath(DV_RUN_ROOT "/run-" + name);
         std::error_code ec;
         fs::remove_all(folder_, ec);
         fs::create_directories(folder_ / "dwg");
-        fs::copy_file(windowsPath(DV_ACADSIM_EXE), folder_ / "acadsim.exe");
-        fs::copy_file(windowsPath(DV_ACADSIM_TEMPLATE), folder_ / "Drawing1.dwg");
+        fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder_ / "acadsim.exe");
+        fs::copy_file(winetest::windowsPath(DV_ACADSIM_TEMPLATE), folder_ / "Drawing1.dwg");
         for (const std::string& d : kDrawings)
-            fs::copy_file(windowsPath(DV_SAMPLES) / base::pathFromUtf8(d + ".dwg"),
+            fs::copy_file(winetest::windowsPath(DV_SAMPLES) / base::pathFromUtf8(d + ".dwg"),
                           folder_ / "dwg" / base::pathFromUtf8(d + ".dwg"));
         // Every other Save dialog has its file-name field inside a combo box.
         base::writeFileAtomically(folder_ / "acadsim.ini", "[acadsim]\r\nSaveDialogCombo=2\r\n");

@@ -14,6 +14,7 @@
 #include "ui/controls.h"
 #include "ui/get_dir_dlg.h"
 #include "ui/get_dir_dlg_ids.h"
+#include "wine_helpers.h"
 
 #include <atomic>
 #include <filesystem>
@@ -27,12 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTimeoutMs = 20000;
-
-fs::path winPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return base::pathFromUtf8("Z:" + unixPath);
-}
 
 // Runs `user` on a helper thread once a window titled `title` shows, while `dialog` runs here.
 template <class Dialog>
@@ -85,7 +80,7 @@ TEST(GetDirDlgWine, AMissingInitialFolderShowsTheProgramFolderAndCancelGivesItBa
 }
 
 TEST(GetDirDlgWine, ADoubleClickedSubfolderIsTheAnswerAtOK) {
-    fs::path root = winPath(DV_RUN_ROOT) / "dialogs-GetDir";
+    fs::path root = winetest::windowsPath(DV_RUN_ROOT) / "dialogs-GetDir";
     std::error_code ec;
     fs::remove_all(root, ec);
     fs::create_directories(root / base::pathFromUtf8("図面"));
@@ -172,7 +167,7 @@ TEST(AboutBoxWine, ShowsTheVersionAndClosesWithOK) {
             version = drive::textOf(drive::findControl(w, "2.31"));
             drive::click(drive::findControl(w, "OK"));
         },
-        [&] { about.ShowModal(); });
+        [&] { about.ShowModal(nullptr); });
     EXPECT_EQ(product, "Dravex");
     EXPECT_EQ(label, "Version");
     EXPECT_EQ(version, "2.31");

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "desk/win32/wide.h"
 #include "drive.h"
+#include "wine_helpers.h"
 
 #include <filesystem>
 #include <string>
@@ -21,12 +22,6 @@ inline constexpr int kTimeoutMs = 30000;
 inline constexpr const char* kRunEndText = "   印刷が終わりました      ";
 
 // Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
-inline fs::path winPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return base::pathFromUtf8("Z:" + unixPath);
-}
-
 inline void copyTree(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const fs::directory_entry& e : fs::directory_iterator(from)) {
@@ -37,11 +32,11 @@ inline void copyTree(const fs::path& from, const fs::path& to) {
 
 // A program folder as the program ships (dist\ and Dravex.exe), below this build folder.
 inline fs::path programFolder(const std::string& name) {
-    fs::path folder = winPath(DV_RUN_ROOT) / ("run-" + name);
+    fs::path folder = winetest::windowsPath(DV_RUN_ROOT) / ("run-" + name);
     std::error_code ec;
     fs::remove_all(folder, ec);
-    copyTree(winPath(DV_DIST), folder);
-    fs::copy_file(winPath(DV_DRAVEX_EXE), folder / "Dravex.exe");
+    copyTree(winetest::windowsPath(DV_DIST), folder);
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE), folder / "Dravex.exe");
     return folder;
 }
 

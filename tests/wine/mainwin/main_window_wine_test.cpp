@@ -17,6 +17,7 @@
 #include "mainwin/win32/dravex_main.h"
 #include "mainwin/win32/dravex_main_ids.h"
 #include "ui/controls.h"
+#include "wine_helpers.h"
 
 #include <cstdint>
 #include <cstring>
@@ -30,12 +31,6 @@ namespace mainwin::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path winPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return base::pathFromUtf8("Z:" + unixPath);
-}
 
 class FolderDesktop : public desk::Win32Desktop {
 public:
@@ -110,7 +105,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        folder = winPath(DV_RUN_ROOT) / "window-Drops";
+        folder = winetest::windowsPath(DV_RUN_ROOT) / "window-Drops";
         std::error_code ec;
         fs::remove_all(folder, ec);
         fs::create_directories(folder / "plans" / "sub");

@@ -14,6 +14,7 @@
 #include "drive.h"
 #include "mainwin/texts.h"
 #include "plot/texts.h"
+#include "store/texts.h"
 
 #include <chrono>
 #include <filesystem>
@@ -57,7 +58,7 @@ DriveResult driveExe(const std::vector<std::string>& args) {
     DriveResult r;
     {
         Process p;
-        start(p, winPath(DV_DRIVE_EXE), args, winPath(DV_RUN_ROOT), write);
+        start(p, winetest::windowsPath(DV_DRIVE_EXE), args, winetest::windowsPath(DV_RUN_ROOT), write);
         CloseHandle(write);
         char buf[512];
         DWORD got = 0;
@@ -126,10 +127,10 @@ void endProcessesOf(const fs::path& exe) {
 // A program folder with acadsim.exe as AutoCAD and one sample drawing.
 fs::path acadsimFolder(const std::string& name, const std::string& acadsimIni) {
     fs::path folder = programFolder(name);
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
     base::writeFileAtomically(folder / "acadsim.ini", acadsimIni);
-    fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to1.dwg", folder / "a3-1to1.dwg");
-    base::ProfileFile(folder / kMainSettingsFileName)
+    fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / "a3-1to1.dwg", folder / "a3-1to1.dwg");
+    base::ProfileFile(folder / store::kMainSettingsFileName)
         .writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
     return folder;
 }
@@ -143,7 +144,7 @@ drive::MessageBoxInfo pressForMessage(int button) {
 TEST(DravexWine, FirstStartWithoutSettingsShowsTheDefaultsAndWritesThemAtClose) {
     fs::path folder = programFolder("FirstStart");
     // The shipped settings file holds the stored macros only.
-    ASSERT_FALSE(base::ProfileFile(folder / kMainSettingsFileName).load().hasSection("MainWindow"));
+    ASSERT_FALSE(base::ProfileFile(folder / store::kMainSettingsFileName).load().hasSection("MainWindow"));
     fs::create_directories(folder / "tmp" / "old");
     base::writeFileAtomically(folder / "tmp" / "old" / "left.dwg", "x");
     Process p;
@@ -178,7 +179,7 @@ TEST(DravexWine, FirstStartWithoutSettingsShowsTheDefaultsAndWritesThemAtClose) 
     EXPECT_FALSE(IsWindowVisible(control("DWG選択")));
 
     closeDravex(p);
-    base::ProfileFile ini(folder / kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     ASSERT_TRUE(ini.exists());
     EXPECT_TRUE(ini.hasKey("MainWindow", "AcadExePath"));
     EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", "?"), "") << "\"None\" is written empty";
@@ -212,18 +213,21 @@ TEST(DravexWine, PlotPressOnAnEmptyTreeAsksForFiles) {
 
 TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
     fs::path folder = programFolder("PlotButtonOne");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe",
+                  folder / "KvSaveOK4.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe",
+                  folder / "KvSaveOK4sub.exe");
     base::writeFileAtomically(folder / "acadsim.ini",
                               "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=100\r\nPlot=300\r\n");
     fs::create_directories(folder / base::pathFromUtf8("図面"));
     std::vector<std::string> drawings;
     for (const char* name : {"layout-current.dwg", "a3-1to100.dwg", "平面図.dwg"}) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name), folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name));
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name),
+                      folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name));
         drawings.push_back(base::pathToUtf8(folder / base::pathFromUtf8("図面") / base::pathFromUtf8(name)));
     }
-    base::ProfileFile ini(folder / kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     ini.update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
         d.writeInteger("MainWindow", "PrintMode", 0);
@@ -280,17 +284,19 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
     using archive_test::kMacBu;
     using archive_test::kMacPu;
     fs::path folder = programFolder("MacZip");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe",
+                  folder / "KvSaveOK4.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe",
+                  folder / "KvSaveOK4sub.exe");
     base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n");
     const std::string drawing =
-        base::readFileBytes(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg").value_or("");
+        base::readFileBytes(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg").value_or("");
     ASSERT_FALSE(drawing.empty());
     const fs::path zip = folder / base::pathFromUtf8(kMacPu + "ラン.zip");
     base::writeFileAtomically(zip,
                               archive_test::macZip({{kMacPu + "ラン/" + kMacBu + "ロック図.dwg", drawing}}));
-    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+    base::ProfileFile(folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeBool("MainWindow", "ModelScalePrint", true);
@@ -323,16 +329,19 @@ TEST(DravexWine, TheDrawingOfAMacZipIsListedOnceAndPlotted) {
 // Save dialog for every sheet.
 TEST(DravexWine, ButtonTwoWritesPdfFilesThroughTheCompanions) {
     fs::path folder = programFolder("PlotButtonTwoPdf");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe", folder / "KvSaveOK4.exe");
-    fs::copy_file(winPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe", folder / "KvSaveOK4sub.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4.exe",
+                  folder / "KvSaveOK4.exe");
+    fs::copy_file(winetest::windowsPath(DV_DRAVEX_EXE).parent_path() / "KvSaveOK4sub.exe",
+                  folder / "KvSaveOK4sub.exe");
     base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n");
     std::vector<std::string> drawings;
     for (const char* name : {"a3-1to100.dwg", "平面図.dwg"}) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name), folder / base::pathFromUtf8(name));
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(name),
+                      folder / base::pathFromUtf8(name));
         drawings.push_back(base::pathToUtf8(folder / base::pathFromUtf8(name)));
     }
-    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+    base::ProfileFile(folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeInteger("MainWindow", "AcadCommandWait", 20);
@@ -429,7 +438,9 @@ TEST(DravexWine, PlotPressChecksStopWithTheirMessages) {
         base::ProfileFile(f / "BottonSets" / "base.ini").writeString("Ploter1Fleld", "PAPERSIZE", "000x000");
     };
     auto setting = [](const char* key, int value) {
-        return [=](const fs::path& f) { base::ProfileFile(f / kMainSettingsFileName).writeInteger("MainWindow", key, value); };
+        return [=](const fs::path& f) {
+            base::ProfileFile(f / store::kMainSettingsFileName).writeInteger("MainWindow", key, value);
+        };
     };
     const Case cases[] = {
         {"ModelScaleWithoutPaperSize",
@@ -491,7 +502,7 @@ TEST(DravexWine, AnAutoCADAlreadyRunningIsForeignToTheButton) {
 TEST(DravexWine, CancellingTheReacquireDialogStopsThePlot) {
     // An AutoCAD that never shows its windows: after the start wait the user is asked which one runs.
     fs::path folder = acadsimFolder("Reacquire", "[Faults]\r\nStartWithoutWindows=1\r\n");
-    base::ProfileFile(folder / kMainSettingsFileName).writeInteger("MainWindow", "StartWait", 1);
+    base::ProfileFile(folder / store::kMainSettingsFileName).writeInteger("MainWindow", "StartWait", 1);
     Process p;
     start(p, folder / "Dravex.exe", {base::pathToUtf8(folder / "a3-1to1.dwg")}, folder);
     ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
@@ -514,7 +525,7 @@ TEST(DravexWine, CancellingTheReacquireDialogStopsThePlot) {
 // reads the lines the files hold, shows its window at once, and its tree and buttons work.
 TEST(DravexWine, HugeCountsInPlotIniAndTheCurrentSetStartAndPlot) {
     fs::path folder = acadsimFolder("HugeCounts", "[acadsim]\r\nJournalDir=journal\r\n");
-    fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg", folder / "a3-1to100.dwg");
+    fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / "a3-1to100.dwg", folder / "a3-1to100.dwg");
     base::ProfileFile(folder / "plot.ini").update([](base::ProfileDocument& d) {
         d.writeString("PaperSize", "PAGE", "2000000000");
         d.writeString("DWG To PDF.pc3", "PAGE", "2000000000");
@@ -525,7 +536,7 @@ TEST(DravexWine, HugeCountsInPlotIniAndTheCurrentSetStartAndPlot) {
             d.writeString(section, "MACRO2_LINES", "2000000000");
         }
     });
-    base::ProfileFile(folder / kMainSettingsFileName).update([](base::ProfileDocument& d) {
+    base::ProfileFile(folder / store::kMainSettingsFileName).update([](base::ProfileDocument& d) {
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeInteger("MainWindow", "AcadCommandWait", 20);
     });
@@ -582,10 +593,11 @@ void faultRun(const std::string& name, const std::string& faults, int answerWait
     std::vector<std::string> args;
     for (const auto& [name, sample] : kFaultDrawings) {
         fs::path file = r.folder / base::pathFromUtf8(name);
-        if (!fs::exists(file)) fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(sample), file);
+        if (!fs::exists(file))
+            fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / base::pathFromUtf8(sample), file);
         args.push_back(base::pathToUtf8(file));
     }
-    base::ProfileFile(r.folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+    base::ProfileFile(r.folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeBool("MainWindow", "ModelScalePrint", true);
         d.writeInteger("MainWindow", "AcadCommandWait", 20);
@@ -686,7 +698,7 @@ TEST(DravexWine, AutoCADThatEndsInTheMiddleOfARunStillEndsItWithItsMessage) {
 // to acadsim.exe in this prefix, that starts acadsim, and the plot goes through it.
 TEST(DravexWine, WithoutAProgramPathAutoCADIsStartedThroughTheDwgAssociation) {
     fs::path folder = acadsimFolder("ShellStart", "[acadsim]\r\nJournalDir=journal\r\n");
-    base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+    base::ProfileFile(folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", "");
         d.writeInteger("MainWindow", "PrintMode", 0);
         d.writeBool("MainWindow", "ModelScalePrint", true);

@@ -12,10 +12,11 @@
 #include "drive.h"
 #include "mainwin/texts.h"
 #include "mainwin/win32/dravex_main_ids.h"
-#include "settings/paperfile.h"
 #include "settings/texts.h"
 #include "settings/win32/paper_forms_ids.h"
 #include "settings/win32/setting_ids.h"
+#include "store/paperfile.h"
+#include "store/texts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -39,15 +40,15 @@ const std::vector<std::string> kKnownDevices{"DWG To PDF.pc3", "DWF6 ePlot.pc3",
 // holding acadsim's devices and one it does not know; Windows printers are left out.
 fs::path paperFolder(const std::string& name) {
     fs::path folder = mainwin::wine::programFolder(name);
-    fs::copy_file(mainwin::wine::winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
     fs::create_directories(folder / "Plotters");
     for (const std::string& f : kKnownDevices)
         base::writeFileAtomically(folder / "Plotters" / base::pathFromUtf8(f), "");
     base::writeFileAtomically(folder / "Plotters" / "Unknown Plotter.pc3", "");
     // No paper lists yet: what the acquisition writes is all there is.
-    fs::remove(base::paperFilePath(folder));
-    base::writePaperDefinitions(base::ProfileFile(base::paperFilePath(folder)), {"A3=420x297"});
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    fs::remove(store::paperFilePath(folder));
+    store::writePaperDefinitions(base::ProfileFile(store::paperFilePath(folder)), {"A3=420x297"});
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     ini.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
     ini.writeString("MainWindow", "AcadPrtDvDir", base::pathToUtf8(folder / "Plotters"));
     ini.writeString("MainWindow", "ONLYPC3", "1");
@@ -125,9 +126,9 @@ TEST(PaperWine, AcquisitionWritesEveryDevicesPapersAndListsTheUnknownOne) {
     for (int i = 0; i < 100 && IsWindow(err); ++i) Sleep(50);
     EXPECT_FALSE(IsWindow(err));
 
-    base::ProfileFile plotIni(base::paperFilePath(folder));
+    base::ProfileFile plotIni(store::paperFilePath(folder));
     for (const std::string& device : kKnownDevices)
-        EXPECT_EQ(base::readDevicePapers(plotIni, device), acadsimPapers(device)) << device;
+        EXPECT_EQ(store::readDevicePapers(plotIni, device), acadsimPapers(device)) << device;
     EXPECT_FALSE(plotIni.load().hasSection("Unknown Plotter.pc3"));
     EXPECT_TRUE(fs::exists(folder / "tmp.dwg"));
 
@@ -166,8 +167,8 @@ TEST(PaperWine, AListingWithoutItsHeadingKeepsTheDevicesOldListAndNamesItAsFaile
                               "[Device2]\r\nName=DWF6 ePlot.pc3\r\nListHeading=0\r\n"
                               "Paper1=ISO A4 (297.00 x 210.00 mm)\r\nPaper2=ISO A3 (420.00 x 297.00 mm)\r\n"
                               "[Device3]\r\nName=LBP-A3 Printer\r\nPaper1=A4\r\nPaper2=B4\r\n");
-    base::ProfileFile plotIni(base::paperFilePath(folder));
-    base::writeDevicePapers(plotIni, "DWF6 ePlot.pc3", {"Old A4", "Old A3"});
+    base::ProfileFile plotIni(store::paperFilePath(folder));
+    store::writeDevicePapers(plotIni, "DWF6 ePlot.pc3", {"Old A4", "Old A3"});
     Process p;
     start(p, folder / "Dravex.exe", {}, folder);
     ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
@@ -185,11 +186,11 @@ TEST(PaperWine, AListingWithoutItsHeadingKeepsTheDevicesOldListAndNamesItAsFaile
     drive::click(GetDlgItem(err, IDC_PlotterErrButton1));
     for (int i = 0; i < 100 && IsWindow(err); ++i) Sleep(50);
 
-    EXPECT_EQ(base::readDevicePapers(plotIni, "DWF6 ePlot.pc3"),
+    EXPECT_EQ(store::readDevicePapers(plotIni, "DWF6 ePlot.pc3"),
               (std::vector<std::string>{"Old A4", "Old A3"}));
-    EXPECT_EQ(base::readDevicePapers(plotIni, "DWG To PDF.pc3"),
+    EXPECT_EQ(store::readDevicePapers(plotIni, "DWG To PDF.pc3"),
               std::vector<std::string>{"ISO A4 (297.00 x 210.00 mm)"});
-    EXPECT_EQ(base::readDevicePapers(plotIni, "LBP-A3 Printer"), (std::vector<std::string>{"A4", "B4"}));
+    EXPECT_EQ(store::readDevicePapers(plotIni, "LBP-A3 Printer"), (std::vector<std::string>{"A4", "B4"}));
     drive::click(drive::findControl(drive::findWindow(kSetting), "ｷｬﾝｾﾙ"));
     ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
     closeDravex(p);
@@ -210,7 +211,7 @@ TEST(PaperWine, DefinitionsSavedWithAnEmptyMiddleLineCountThree) {
     drive::click(drive::findControl(form, "OK"));
     ASSERT_TRUE(drive::waitGone(kPageSizeCaption, kTimeoutMs));
 
-    base::ProfileFile plotIni(base::paperFilePath(folder));
+    base::ProfileFile plotIni(store::paperFilePath(folder));
     EXPECT_EQ(plotIni.readInteger("PaperSize", "PAGE", -1), 3);
     EXPECT_EQ(listItems(control(kSetting, IDC_P1PaperComBox), CB_GETCOUNT, CB_GETLBTEXT),
               (std::vector<std::string>{"B4", "A5"}));
@@ -218,7 +219,7 @@ TEST(PaperWine, DefinitionsSavedWithAnEmptyMiddleLineCountThree) {
     ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
     closeDravex(p);
     EXPECT_GT(
-        base::ProfileFile(folder / mainwin::kMainSettingsFileName).readInteger("PageSizeWindow", "Width", -1),
+        base::ProfileFile(folder / store::kMainSettingsFileName).readInteger("PageSizeWindow", "Width", -1),
         0);
 }
 
@@ -241,7 +242,7 @@ TEST(PaperWine, AdditionalMacrosOkThenSettingsCancelStillStoresThePaperMacro) {
     drive::click(drive::findControl(drive::findWindow(kSetting), "ｷｬﾝｾﾙ"));
     ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
 
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     EXPECT_EQ(ini.readInteger("PageSize", "MACRO_LINES", -1), 6);
     EXPECT_EQ(ini.readString("PageSize", "MACRO2", ""), "Model");
     closeDravex(p);

@@ -10,8 +10,10 @@
 #include "desk/win32/wide.h"
 #include "dravex_run.h"
 #include "drive.h"
+#include "wine_helpers.h"
 #include "mainwin/texts.h"
 #include "plot/texts.h"
+#include "store/texts.h"
 
 #include <filesystem>
 #include <string>
@@ -43,12 +45,12 @@ struct SixDrawings {
 
     explicit SixDrawings(const std::string& name, bool continueOnError) {
         folder = programFolder(name);
-        fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+        fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
         base::writeFileAtomically(folder / "acadsim.ini",
                                   "[acadsim]\r\nJournalDir=journal\r\n[Faults]\r\nRefuseDrawings=p2.dwg\r\n");
         // Model space on the printer, so that no Save dialog asks for a PDF's name.
         std::string good =
-            base::readFileBytes(winPath(DV_SAMPLE_DRAWINGS) / "three-layouts.dwg").value_or("");
+            base::readFileBytes(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / "three-layouts.dwg").value_or("");
         auto replace = [&](const std::string& from, const std::string& to) {
             for (std::size_t at = good.find(from); at != std::string::npos;
                  at = good.find(from, at + to.size()))
@@ -59,13 +61,13 @@ struct SixDrawings {
         fs::create_directories(folder / "dwg");
         for (int i = 1; i <= 6; ++i) {
             fs::path d = folder / "dwg" / ("p" + std::to_string(i) + ".dwg");
-            if (i == 3) fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / "unknown-device.dwg", d);
+            if (i == 3) fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / "unknown-device.dwg", d);
             else base::writeFileAtomically(d, good);
             drawings.push_back(base::pathToUtf8(d));
         }
         base::ProfileFile(folder / "BottonSets" / "base.ini")
             .writeString("Ploter1Fleld", "PrintDevice", "None");
-        base::ProfileFile(folder / kMainSettingsFileName).update([&](base::ProfileDocument& d) {
+        base::ProfileFile(folder / store::kMainSettingsFileName).update([&](base::ProfileDocument& d) {
             d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
             d.writeInteger("MainWindow", "PrintMode", 0);
             d.writeInteger("MainWindow", "AcadCommandWait", 20);
@@ -155,7 +157,7 @@ TEST(ResultWine, TheTwoMessagesAppearAsBeforeAndTheResultWindowListsBothDrawings
         << "コピー: the rows as the scale table's menu copies them";
     EXPECT_EQ(journalLines(six.folder / "journal" / "acadsim-plots.jsonl"), 4);
     closeDravex(p);
-    EXPECT_TRUE(base::ProfileFile(six.folder / kMainSettingsFileName).hasKey("ResultWindow", "Top"))
+    EXPECT_TRUE(base::ProfileFile(six.folder / store::kMainSettingsFileName).hasKey("ResultWindow", "Top"))
         << "the window keeps its place";
 }
 

@@ -13,10 +13,13 @@
 #include "mainwin/texts.h"
 #include "mainwin/win32/dravex_main_ids.h"
 #include "settings/texts.h"
+#include "settings/win32/paper_forms_ids.h"
 #include "settings/win32/save_load_dlg_ids.h"
 #include "settings/win32/setting_ids.h"
+#include "store/texts.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,7 @@ fs::path programFolder(const std::string& name) {
     fs::create_directories(folder / "Plotters");
     for (const char* f : {"DWG To PDF.pc3", "DWF6 ePlot.pc3"})
         base::writeFileAtomically(folder / "Plotters" / f, "");
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     ini.writeString("MainWindow", "AcadPrtDvDir", base::pathToUtf8(folder / "Plotters"));
     return folder;
 }
@@ -94,7 +97,7 @@ std::vector<std::string> comboItems(HWND combo) {
 TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit) {
     fs::path folder = programFolder("SettingsFinish");
     fs::copy_file(folder / "BottonSets" / "base.ini", folder / "BottonSets" / "Work.ini");
-    base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+    base::ProfileFile(folder / store::kMainSettingsFileName)
         .writeString("MainWindow", "CurrentBtnSet", "Work");
     Process p;
     start(p, folder / "Dravex.exe", {}, folder);
@@ -129,7 +132,7 @@ TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit
     }
 
     closeDravex(p);
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     EXPECT_EQ(ini.readInteger("MainWindow", "AcadCommandWait", -1), 250);
     EXPECT_EQ(ini.readString("MainWindow", "CurrentBtnSet", ""), "Work");
     EXPECT_EQ(ini.readInteger("SettingWindow", "Height", -1) > 0, true) << "the window's place is kept";
@@ -164,9 +167,100 @@ TEST(SettingsWindowWine, SetsAddedInTheDialogLoadAsTheMainWindowShowsThem) {
                   std::string("セット ") + name);
     }
     closeDravex(p);
-    EXPECT_EQ(base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+    EXPECT_EQ(base::ProfileFile(folder / store::kMainSettingsFileName)
                   .readString("MainWindow", "CurrentBtnSet", ""),
               "_old");
+}
+
+// A window moved by the user, closed and opened again, in the same run and after a restart.  The
+// dialog is a new one at every opening while its position lives for the whole run.
+struct MovableWindow {
+    const char* caption;
+    std::function<void()> open;  // from the settings window, or from the main window for itself
+    const char* closeButton;
+    RECT put;  // where the user drags it
+};
+
+RECT rectOf(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+std::string describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+           "x" + std::to_string(r.bottom - r.top);
+}
+
+// Opens the settings window, and in it the window `w` (the settings window itself: nothing more).
+HWND openThrough(const MovableWindow& w) {
+    HWND setting = openSettings();
+    if (!setting) return nullptr;
+    if (w.caption == kSetting) return setting;
+    w.open();
+    return drive::waitWindow(w.caption, kTimeoutMs);
+}
+
+void closeThrough(const MovableWindow& w) {
+    ASSERT_TRUE(drive::click(drive::findControl(drive::findWindow(w.caption), w.closeButton)));
+    ASSERT_TRUE(drive::waitGone(w.caption, kTimeoutMs));
+    if (w.caption != kSetting) {
+        ASSERT_TRUE(drive::click(drive::findControl(drive::findWindow(kSetting), "ｷｬﾝｾﾙ")));
+        ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
+    }
+}
+
+TEST(SettingsWindowWine, MovedWindowsComeBackWhereTheyWerePutInTheSameRunAndAfterARestart) {
+    fs::path folder = programFolder("SettingsPlaces");
+    const std::vector<MovableWindow> windows{
+        {kSetting.c_str(), [] {}, "ｷｬﾝｾﾙ", {23, 31, 0, 0}},
+        {kPageSizeCaption,
+         [] { drive::click(settingControl(IDC_PaperSizeBitBtn)); },
+         "キャンセル",
+         {301, 207, 0, 0}},
+        {kAddSettingCaption,
+         [] {
+             drive::click(settingControl(IDC_CommandEditBitBtn));
+             drive::click(settingControl(IDC_AddSettingBitBtn));
+         },
+         "ｷｬﾝｾﾙ",
+         {117, 263, 0, 0}},
+    };
+    std::vector<RECT> put(windows.size());
+
+    Process p;
+    start(p, folder / "Dravex.exe", {}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const MovableWindow& w = windows[i];
+        HWND window = openThrough(w);
+        ASSERT_TRUE(window) << w.caption;
+        // The user drags it by its caption; the size stays.
+        SetWindowPos(window, nullptr, w.put.left, w.put.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        put[i] = rectOf(window);
+        ASSERT_EQ(put[i].left, w.put.left) << w.caption;
+        closeThrough(w);
+        // The settings window comes back from the first case on where it was put, so the later
+        // cases open it where the first left it.
+        window = openThrough(w);
+        ASSERT_TRUE(window) << w.caption;
+        EXPECT_EQ(describe(rectOf(window)), describe(put[i]))
+            << w.caption << ", opened again in the same run";
+        closeThrough(w);
+    }
+    closeDravex(p);
+
+    Process again;
+    start(again, folder / "Dravex.exe", {}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        HWND window = openThrough(windows[i]);
+        ASSERT_TRUE(window) << windows[i].caption;
+        EXPECT_EQ(describe(rectOf(window)), describe(put[i])) << windows[i].caption << ", after a restart";
+        closeThrough(windows[i]);
+    }
+    closeDravex(again);
 }
 
 // The shipped set's devices, styles and paper names are not this PC's: nothing the user did not
@@ -242,7 +336,7 @@ TEST(SettingsWindowWine, AReadOnlySetLeavesEverythingAsItWasAfterCancel) {
 
     closeDravex(p);
     EXPECT_EQ(base::readFileBytes(set), shipped);
-    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    base::ProfileFile ini(folder / store::kMainSettingsFileName);
     EXPECT_NE(ini.readInteger("MainWindow", "AcadCommandWait", -1), 250);
     EXPECT_NE(ini.readString("MainWindow", "CurrentBtnSet", ""), "Other");
     SetFileAttributesW(set.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -253,7 +347,7 @@ TEST(SettingsWindowWine, TheMainWindowsSetIsNotDeletedWhileTheWindowShowsAnother
     for (const char* set : {"Work", "Other", "Spare"})
         fs::copy_file(folder / "BottonSets" / "base.ini",
                       folder / "BottonSets" / (std::string(set) + ".ini"));
-    base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+    base::ProfileFile(folder / store::kMainSettingsFileName)
         .writeString("MainWindow", "CurrentBtnSet", "Work");
     Process p;
     start(p, folder / "Dravex.exe", {}, folder);
@@ -301,7 +395,7 @@ TEST(SettingsWindowWine, TheMainWindowsSetIsNotDeletedWhileTheWindowShowsAnother
     closeDravex(p);
     for (const char* set : {"Work", "Other"})
         EXPECT_TRUE(fs::exists(folder / "BottonSets" / (std::string(set) + ".ini"))) << set;
-    EXPECT_EQ(base::ProfileFile(folder / mainwin::kMainSettingsFileName)
+    EXPECT_EQ(base::ProfileFile(folder / store::kMainSettingsFileName)
                   .readString("MainWindow", "CurrentBtnSet", ""),
               "Work");
 }

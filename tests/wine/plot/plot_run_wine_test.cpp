@@ -18,6 +18,7 @@
 #include "plot/ploter.h"
 #include "plot/texts.h"
 #include "plot/win32/plotteing_form.h"
+#include "wine_helpers.h"
 
 namespace plot::test {
 namespace {
@@ -25,14 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
-std::string windowsPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return "Z:" + unixPath;
-}
-
-fs::path winPath(const std::string& unixPath) { return base::pathFromUtf8(windowsPath(unixPath)); }
-
 // The real desktop with the run's folder as the program folder.
 class FolderDesktop : public desk::Win32Desktop {
 public:
@@ -56,18 +49,18 @@ std::vector<std::string> lines(const fs::path& file) {
 }
 
 TEST(PlotRunWine, ShippedButtonOnePlotsThreeDrawingsThroughAcadsim) {
-    fs::path folder = winPath(DV_RUN_ROOT "/run-ShippedButtonOne");
+    fs::path folder = winetest::windowsPath(DV_RUN_ROOT "/run-ShippedButtonOne");
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder / "dwg");
     fs::create_directories(folder / "BottonSets");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
-    fs::copy_file(winPath(DV_ACADSIM_TEMPLATE), folder / "Drawing1.dwg");
-    fs::copy_file(winPath(DV_BASE_INI), folder / "BottonSets" / "base.ini");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_TEMPLATE), folder / "Drawing1.dwg");
+    fs::copy_file(winetest::windowsPath(DV_BASE_INI), folder / "BottonSets" / "base.ini");
     base::writeFileAtomically(folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=100\r\nPlot=100\r\n");
     std::vector<std::string> drawings;
     for (const char* name : {"a3-1to1.dwg", "a3-1to100.dwg", "layout-current.dwg"}) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / name, folder / "dwg" / name);
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / name, folder / "dwg" / name);
         drawings.push_back(base::pathToUtf8(folder / "dwg" / name));
     }
 
@@ -121,17 +114,17 @@ struct RunSetup {
 };
 
 RunSetup prepare(const std::string& name, const std::string& ini, const std::vector<const char*>& samples) {
-    RunSetup s{winPath(DV_RUN_ROOT "/run-" + name), {}};
+    RunSetup s{winetest::windowsPath(DV_RUN_ROOT "/run-" + name), {}};
     std::error_code ec;
     fs::remove_all(s.folder, ec);
     fs::create_directories(s.folder / "dwg");
     fs::create_directories(s.folder / "BottonSets");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), s.folder / "acadsim.exe");
-    fs::copy_file(winPath(DV_ACADSIM_TEMPLATE), s.folder / "Drawing1.dwg");
-    fs::copy_file(winPath(DV_BASE_INI), s.folder / "BottonSets" / "base.ini");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), s.folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_TEMPLATE), s.folder / "Drawing1.dwg");
+    fs::copy_file(winetest::windowsPath(DV_BASE_INI), s.folder / "BottonSets" / "base.ini");
     base::writeFileAtomically(s.folder / "acadsim.ini", "[acadsim]\r\nJournalDir=journal\r\n" + ini);
     for (const char* n : samples) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / n, s.folder / "dwg" / n);
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / n, s.folder / "dwg" / n);
         s.drawings.push_back(base::pathToUtf8(s.folder / "dwg" / n));
     }
     return s;
@@ -234,7 +227,7 @@ TEST(PlotRunWine, AcadsimsModalDialogIsNamedInTheProgressWindowAndTheRunGoesOnOn
         for (int i = 0; i < 600 && !(question = topWindow(L"図面ファイルは使用中です", true)); ++i) Sleep(50);
         if (!question) return;
         HWND form = topWindow(L"Dravexメッセージ");
-        HWND label = form ? GetDlgItem(form, 4305)  // IDC_AcadDialogLabel : nullptr;
+        HWND label = form ? GetDlgItem(form, 4305) : nullptr;  // IDC_AcadDialogLabel
         for (int i = 0; i < 200 && label && !IsWindowVisible(label); ++i) Sleep(50);
         if (!label || !IsWindowVisible(label)) return;
         wchar_t text[256] = {};

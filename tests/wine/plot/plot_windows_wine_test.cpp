@@ -22,17 +22,12 @@
 #include "plot/win32/scale_dialogs.h"
 #include "plot/win32/scale_uncorrect_dlg.h"
 #include "plot/win32/scale_uncorrect_dlg_ids.h"
+#include "wine_helpers.h"
 
 namespace plot::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string textOf(HWND w) {
-    wchar_t buf[512] = {};
-    GetWindowTextW(w, buf, 512);
-    return desk::fromWide(buf);
-}
 
 LOGFONTW fontOf(HWND w) {
     LOGFONTW lf{};
@@ -55,7 +50,7 @@ HWND waitForDialog(HWND except = nullptr) {
                 DWORD pid = 0;
                 GetWindowThreadProcessId(w, &pid);
                 if (w != s->except && pid == GetCurrentProcessId() && IsWindowVisible(w) &&
-                    textOf(w) == kWindowCaption) {
+                    winetest::windowText(w) == kWindowCaption) {
                     s->found = w;
                     return FALSE;
                 }
@@ -93,12 +88,12 @@ TEST(PlotDialogs, DrawingAreaUndefinedShowsItsTextsAndAnswersPerButton) {
     ScaleChoice answer =
         askWith([] { return win32::TDwgAreaUndefinedDlg(nullptr, "平面図.dwg").ShowModal(); },
                 [&](HWND d) {
-                    caption = textOf(d);
-                    name = textOf(GetDlgItem(d, IDC_AreaDwgNameLabel));
-                    label1 = textOf(GetDlgItem(d, IDC_AreaLabel1));
-                    label2 = textOf(GetDlgItem(d, IDC_AreaLabel2));
-                    free = textOf(GetDlgItem(d, IDC_AreaFreeScaleBtn));
-                    cancel = textOf(GetDlgItem(d, IDC_AreaPrintCancelBtn));
+                    caption = winetest::windowText(d);
+                    name = winetest::windowText(GetDlgItem(d, IDC_AreaDwgNameLabel));
+                    label1 = winetest::windowText(GetDlgItem(d, IDC_AreaLabel1));
+                    label2 = winetest::windowText(GetDlgItem(d, IDC_AreaLabel2));
+                    free = winetest::windowText(GetDlgItem(d, IDC_AreaFreeScaleBtn));
+                    cancel = winetest::windowText(GetDlgItem(d, IDC_AreaPrintCancelBtn));
                     face = desk::fromWide(fontOf(d).lfFaceName);
                     height = fontOf(d).lfHeight;
                     LOGFONTW nf = fontOf(GetDlgItem(d, IDC_AreaDwgNameLabel));
@@ -142,7 +137,8 @@ TEST(PlotDialogs, DoubtfulScaleShowsTheAnswerAndGivesTheChoiceWithTheCheckBox) {
                           [&](HWND d) {
                               int ids[] = {IDC_ScaleDwgNameLabel, IDC_ScaleLabel1, IDC_ScaleLabel,
                                            IDC_ScaleLabel2,       IDC_ScaleLabel3, IDC_AnotherCheckBox};
-                              for (int i = 0; i < 6; ++i) texts[i] = textOf(GetDlgItem(d, ids[i]));
+                              for (int i = 0; i < 6; ++i)
+                                  texts[i] = winetest::windowText(GetDlgItem(d, ids[i]));
                               ticked = IsDlgButtonChecked(d, IDC_AnotherCheckBox) == BST_CHECKED;
                               click(d, IDC_AnotherCheckBox);
                               click(d, IDC_ScaleBtn);
@@ -198,7 +194,7 @@ TEST_F(PlottingWindow, OpensAtItsPlaceOnTopAndTheStopButtonClearsTheFlag) {
     HWND w = form.window();
     ASSERT_TRUE(w);
     EXPECT_TRUE(IsWindowVisible(w));
-    EXPECT_EQ(textOf(w), "Dravexメッセージ");
+    EXPECT_EQ(winetest::windowText(w), "Dravexメッセージ");
     EXPECT_FALSE(GetWindowLongW(w, GWL_STYLE) & WS_SYSMENU) << "no title-bar buttons";
     EXPECT_TRUE(topmost(w));
     RECT r{};
@@ -207,8 +203,8 @@ TEST_F(PlottingWindow, OpensAtItsPlaceOnTopAndTheStopButtonClearsTheFlag) {
     EXPECT_EQ(r.top, 287);
     EXPECT_EQ(r.right - r.left, 276);
     EXPECT_EQ(r.bottom - r.top, 133);
-    EXPECT_EQ(textOf(GetDlgItem(w, IDC_PlotLabel1)), "ただいま印刷中！！");
-    EXPECT_EQ(textOf(GetDlgItem(w, IDC_StopBitBtn)), "印刷中止");
+    EXPECT_EQ(winetest::windowText(GetDlgItem(w, IDC_PlotLabel1)), "ただいま印刷中！！");
+    EXPECT_EQ(winetest::windowText(GetDlgItem(w, IDC_StopBitBtn)), "印刷中止");
     HWND bar = GetDlgItem(w, IDC_ProgressBar1);
     EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 3);
     EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 1);
@@ -219,13 +215,13 @@ TEST_F(PlottingWindow, OpensAtItsPlaceOnTopAndTheStopButtonClearsTheFlag) {
     PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
     pump();
     EXPECT_TRUE(IsWindowVisible(w));
-    EXPECT_TRUE(form.StopFlag());
+    EXPECT_TRUE(form.MayGoOn());
     click(w, IDC_StopBitBtn);
     pump();
-    EXPECT_FALSE(form.StopFlag());
+    EXPECT_FALSE(form.MayGoOn());
     click(w, IDC_StopBitBtn);
     pump();
-    EXPECT_FALSE(form.StopFlag());
+    EXPECT_FALSE(form.MayGoOn());
 
     SetWindowPos(w, nullptr, 40, 50, 300, 140, SWP_NOZORDER);
     form.Close();
@@ -243,7 +239,7 @@ TEST_F(PlottingWindow, OpensAtItsPlaceOnTopAndTheStopButtonClearsTheFlag) {
     EXPECT_EQ(r.left, 40);
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 300);
-    EXPECT_TRUE(next.StopFlag());
+    EXPECT_TRUE(next.MayGoOn());
     next.Close();
 }
 

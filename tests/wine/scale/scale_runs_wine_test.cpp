@@ -45,12 +45,12 @@ struct RunFolder {
 RunFolder programWithDrawings(const std::string& name, const std::vector<const char*>& names,
                               int openDelayMs) {
     RunFolder s{programFolder(name), {}};
-    fs::copy_file(winPath(DV_ACADSIM_EXE), s.folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), s.folder / "acadsim.exe");
     base::writeFileAtomically(
         s.folder / "acadsim.ini",
         "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=" + std::to_string(openDelayMs) + "\r\n");
     for (const char* n : names) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / n, s.folder / n);
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / n, s.folder / n);
         s.drawings.push_back(base::pathToUtf8(s.folder / n));
     }
     base::ProfileFile(s.folder / "dravex20.ini").update([&](base::ProfileDocument& d) {
@@ -186,7 +186,7 @@ TEST(ScaleExcelWine, TheTableOfThreeDrawingsGoesToExcelAsTextAndOntoTheClipboard
         programWithDrawings("ScaleExcel", {"a3-1to100.dwg", "layout-current.dwg", "limits-unset.dwg"}, 0);
     const fs::path journalDir = s.folder / "xlsim";
     fs::create_directories(journalDir);
-    const fs::path xlsimIni = winPath(DV_XLSIM_DIR) / "xlsim.ini";
+    const fs::path xlsimIni = winetest::windowsPath(DV_XLSIM_DIR) / "xlsim.ini";
     base::writeFileAtomically(xlsimIni, "[xlsim]\r\nJournalDir=" + base::pathToUtf8(journalDir) + "\r\n");
     const fs::path journalFile = journalDir / "xlsim-journal.jsonl";
     struct Cleanup {

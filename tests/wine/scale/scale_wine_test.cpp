@@ -141,12 +141,12 @@ void expectColumnsFitTheirTexts(HWND grid) {
 
 TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawing) {
     fs::path folder = programFolder("ScaleCheck");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
     base::writeFileAtomically(folder / "acadsim.ini",
                               "[acadsim]\r\nJournalDir=journal\r\n[Delays]\r\nOpen=100\r\n");
     std::vector<std::string> drawings;
     for (const char* name : {"a3-1to100.dwg", "limits-unset.dwg", "layout-current.dwg"}) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / name, folder / name);
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / name, folder / name);
         drawings.push_back(base::pathToUtf8(folder / name));
     }
     // The paper definition of the worked example: 297x420 (縦 first).

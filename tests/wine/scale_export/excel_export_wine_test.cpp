@@ -10,6 +10,7 @@
 #include "drive.h"
 #include "scale/export/win32/com_apartment.h"
 #include "scale/export/win32/excel_export.h"
+#include "wine_helpers.h"
 
 #include <atomic>
 #include <chrono>
@@ -27,12 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTimeoutMs = 20000;
-
-fs::path winPath(std::string unixPath) {
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return base::pathFromUtf8("Z:" + unixPath);
-}
 
 const Table kTable = {
     {"図面名", "A0", "A1", "A2", "A3", "A4", "DIMSCALE", "LIMMIN", "LIMMAX"},
@@ -139,7 +134,9 @@ protected:
 
     void settings(const std::string& more) {
         std::ofstream ini(fs::path(DV_XLSIM_DIR) / "xlsim.ini", std::ios::binary);
-        ini << "[xlsim]\r\nJournalDir=" << base::pathToUtf8(winPath(journalDir_.string())) << "\r\n" << more;
+        ini << "[xlsim]\r\nJournalDir=" << base::pathToUtf8(winetest::windowsPath(journalDir_.string()))
+            << "\r\n"
+            << more;
     }
 
     std::vector<std::string> lines() const {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace plot::win32 {
+namespace ui {
 
 class TopmostLowering {
 public:
@@ -27,4 +27,4 @@ private:
 // The dialogs' font in bold, 16 pixels high, for the drawing's name.
 HFONT createNameFont();
 
-}  // namespace plot::win32
+}  // namespace ui

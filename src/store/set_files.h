@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace settings {
+namespace store {
 
 // The message that refuses `name` as the name of a new set, or an empty text when the name can be a
 // file of the BottonSets folder.  Refused: characters that Windows file names cannot hold (which
@@ -37,4 +37,4 @@ public:
     virtual bool recycle(const std::filesystem::path& file) = 0;
 };
 
-}  // namespace settings
+}  // namespace store

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace base {
+namespace store {
 
 inline constexpr char kButtonSetFolderName[] = "BottonSets";
 // The template set; never listed, copied into every new set.
@@ -27,4 +27,4 @@ std::filesystem::path buttonSetPath(const std::filesystem::path& programFolder, 
 // Folders are no sets either.  A missing folder gives an empty list.
 std::vector<std::string> ListButtonSets(const std::filesystem::path& programFolder);
 
-}  // namespace base
+}  // namespace store

@@ -1,9 +1,9 @@
-#include "settings/paperfile.h"
+#include "store/paperfile.h"
 
 #include "base/numbers.h"
 #include "base/utf8.h"
 
-namespace base {
+namespace store {
 
 std::filesystem::path paperFilePath(const std::filesystem::path& programFolder) {
     return programFolder / kPaperFileName;
@@ -16,9 +16,9 @@ PaperDefinition splitPaperDefinition(std::string_view line) {
 }
 
 std::optional<std::string> paperDefinitionLine(std::string_view line) {
-    if (trim(line).empty()) return std::string(line);
+    if (base::trim(line).empty()) return std::string(line);
     const PaperDefinition d = splitPaperDefinition(line);
-    const std::string name = trim(d.name);
+    const std::string name = base::trim(d.name);
     if (name.empty() || line.find('=') == std::string_view::npos) return std::nullopt;
     std::string size = d.size;
     // The window's own hint writes the full-width "ｘ".
@@ -26,23 +26,23 @@ std::optional<std::string> paperDefinitionLine(std::string_view line) {
         for (std::size_t at; (at = size.find(other)) != std::string::npos;)
             size.replace(at, std::string_view(other).size(), "x");
     const PaperSizeText parts = splitPaperSize(size);
-    if (size.find('x') == std::string::npos || !tryParseFloat(parts.first) || !tryParseFloat(parts.second))
+    if (size.find('x') == std::string::npos || !base::tryParseFloat(parts.first) || !base::tryParseFloat(parts.second))
         return std::nullopt;
-    return name + "=" + trim(parts.first) + "x" + trim(parts.second);
+    return name + "=" + base::trim(parts.first) + "x" + base::trim(parts.second);
 }
 
-std::vector<std::string> readPaperLines(const ProfileDocument& doc, std::string_view section) {
+std::vector<std::string> readPaperLines(const base::ProfileDocument& doc, std::string_view section) {
     return doc.readCountedList(section, kPaperCountKey, kPaperKeyPrefix);
 }
 
-std::vector<PaperDefinition> readPaperDefinitions(const ProfileFile& file) {
+std::vector<PaperDefinition> readPaperDefinitions(const base::ProfileFile& file) {
     std::vector<PaperDefinition> out;
     for (const auto& line : readPaperLines(file.load(), kPaperSizeSection))
         out.push_back(splitPaperDefinition(line));
     return out;
 }
 
-std::vector<std::string> readDevicePapers(const ProfileFile& file, std::string_view device) {
+std::vector<std::string> readDevicePapers(const base::ProfileFile& file, std::string_view device) {
     std::vector<std::string> out;
     for (std::string v : readPaperLines(file.load(), device)) {
         if (!v.empty() && v.front() == '"') v.erase(0, 1);
@@ -53,9 +53,9 @@ std::vector<std::string> readDevicePapers(const ProfileFile& file, std::string_v
 }
 
 namespace {
-void writePaperLines(const ProfileFile& file, std::string_view section,
+void writePaperLines(const base::ProfileFile& file, std::string_view section,
                      const std::vector<std::string>& lines) {
-    file.update([&](ProfileDocument& doc) {
+    file.update([&](base::ProfileDocument& doc) {
         doc.writeInteger(section, kPaperCountKey, static_cast<int>(lines.size()));
         for (std::size_t n = 0; n < lines.size(); ++n)
             doc.writeString(section, kPaperKeyPrefix + std::to_string(n), lines[n]);
@@ -63,11 +63,11 @@ void writePaperLines(const ProfileFile& file, std::string_view section,
 }
 }  // namespace
 
-void writePaperDefinitions(const ProfileFile& file, const std::vector<std::string>& lines) {
+void writePaperDefinitions(const base::ProfileFile& file, const std::vector<std::string>& lines) {
     writePaperLines(file, kPaperSizeSection, lines);
 }
 
-void writeDevicePapers(const ProfileFile& file, std::string_view device,
+void writeDevicePapers(const base::ProfileFile& file, std::string_view device,
                        const std::vector<std::string>& names) {
     writePaperLines(file, device, names);
 }
@@ -80,8 +80,8 @@ PaperSizeText splitPaperSize(std::string_view size) {
 
 PaperSizeNumbers paperSizeNumbers(std::string_view size) {
     const PaperSizeText t = splitPaperSize(size);
-    const double first = parseFloat(t.first);
-    return {first, parseFloat(t.second)};
+    const double first = base::parseFloat(t.first);
+    return {first, base::parseFloat(t.second)};
 }
 
-}  // namespace base
+}  // namespace store

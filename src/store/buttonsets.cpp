@@ -1,4 +1,4 @@
-#include "settings/buttonsets.h"
+#include "store/buttonsets.h"
 
 #include <system_error>
 
@@ -7,7 +7,7 @@
 
 namespace fs = std::filesystem;
 
-namespace base {
+namespace store {
 
 namespace {
 constexpr char kSetExtension[] = ".ini";
@@ -17,14 +17,14 @@ fs::path buttonSetFolder(const fs::path& programFolder) { return programFolder /
 
 fs::path buttonSetPath(const fs::path& programFolder, std::string_view name) {
     const std::string fileName = std::string(name) + kSetExtension;
-    const fs::path exact = buttonSetFolder(programFolder) / pathFromUtf8(fileName);
+    const fs::path exact = buttonSetFolder(programFolder) / base::pathFromUtf8(fileName);
 #ifndef _WIN32
     // Windows matches file names without regard to case ("Base" is base.ini); do the same here.
     std::error_code ec;
     if (fs::exists(exact, ec)) return exact;
     for (fs::directory_iterator it(buttonSetFolder(programFolder), ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (equalsNoCase(pathToUtf8(it->path().filename()), fileName)) return it->path();
+        if (base::equalsNoCase(base::pathToUtf8(it->path().filename()), fileName)) return it->path();
     }
 #endif
     return exact;
@@ -37,7 +37,7 @@ std::vector<std::string> ListButtonSets(const fs::path& programFolder) {
     if (ec) return sets;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
-        const std::string name = pathToUtf8(it->path().filename());
+        const std::string name = base::pathToUtf8(it->path().filename());
         if (name == kTemplateSetFileName || !name.ends_with(kSetExtension)) continue;
         std::error_code kindError;
         if (it->is_directory(kindError)) continue;
@@ -46,4 +46,4 @@ std::vector<std::string> ListButtonSets(const fs::path& programFolder) {
     return sets;
 }
 
-}  // namespace base
+}  // namespace store

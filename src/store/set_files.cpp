@@ -1,15 +1,15 @@
-#include "settings/set_files.h"
+#include "store/set_files.h"
 
 #include "base/error.h"
 #include "base/files.h"
 #include "base/profile.h"
 #include "base/utf8.h"
-#include "settings/buttonsets.h"
-#include "settings/texts.h"
+#include "store/buttonsets.h"
+#include "store/texts.h"
 
 #include <algorithm>
 
-namespace settings {
+namespace store {
 
 namespace {
 
@@ -59,7 +59,7 @@ std::string setNameProblem(std::string_view name) {
 }
 
 void createButtonSet(const std::filesystem::path& programFolder, std::string_view name) {
-    const std::filesystem::path from = base::buttonSetFolder(programFolder) / base::kTemplateSetFileName;
+    const std::filesystem::path from = buttonSetFolder(programFolder) / kTemplateSetFileName;
     const std::optional<std::string> bytes = base::readFileBytes(from);
     if (!bytes) throw base::Error(base::cannotOpenMessage(from));
     std::string text;
@@ -73,7 +73,7 @@ void createButtonSet(const std::filesystem::path& programFolder, std::string_vie
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    const std::filesystem::path to = base::buttonSetPath(programFolder, name);
+    const std::filesystem::path to = buttonSetPath(programFolder, name);
     try {
         base::writeFileAtomically(to, text);
     } catch (const base::Error&) {
@@ -81,4 +81,4 @@ void createButtonSet(const std::filesystem::path& programFolder, std::string_vie
     }
 }
 
-}  // namespace settings
+}  // namespace store

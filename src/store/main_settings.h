@@ -11,43 +11,39 @@
 #include "base/profile.h"
 #include "base/window_position.h"
 #include "desk/desktop.h"
-#include "plot/choices.h"
+#include "store/choices.h"
 
 #include <filesystem>
 #include <string>
 
-namespace mainwin {
-
-// Window positions are kept by base's one helper for every window.
-using base::WindowBounds;
-using base::WindowPosition;
+namespace store {
 
 // The designed position and size of the main window (left 194, top 114, 505 x 618).
-inline constexpr WindowBounds kMainWindowDesignedBounds{114, 194, 505, 618};
+inline constexpr base::WindowBounds kMainWindowDesignedBounds{114, 194, 505, 618};
 
 // The values of the main window's controls.  A radio group holds its choice (None: no button
 // checked), a combo box the index of its entry, -1 for none.
 struct MainControls {
-    plot::PrintMode printMode = plot::PrintMode::AllLayouts;    // PrintModeRadioGroup  "PrintMode"
-    plot::PrintArea printArea = plot::PrintArea::Extents;       // PrintScopeRadioGroup "PrintArea"
-    plot::ScaleCalc scaleCalc = plot::ScaleCalc::FromDimscale;  // ScaleCalcRadioGroup  "ScaleCalc"
-    int layoutSizeIndex = 0;                  // LayoutSizeComboBox        "LayoutSizeIndex"
-    std::string layoutAdjust = "100";         // LayoutAdjustEdit          "LayoutAdjust"
-    std::string dimMag = "1";                 // DimMagEdit                "DimMag"
-    bool modelScalePrint = false;             // ModelScalePrintCheckBox   "ModelScalePrint"
-    bool layoutScalePrint = false;            // LayoutScalePrintCheckBox  "LayoutScalePrint"
-    plot::FileSort fileSort = plot::FileSort::Ascending;  // FileSortRadioGroup "FileSort"
-    bool modifySave = false;                  // ModifySaveCheckBox        "ModifySave"
-    bool getChildFolder = false;              // GetChildFolderCheckBox    "GetChildFolder"
-    bool dwgChoose = true;                    // DwgCheckBox               "DwgChoose"
-    bool dxfChoose = true;                    // DxfCheckBox               "DxfChoose"
-    bool lzh = true;                          // LzhCheckBox               "LZH"
-    bool zip = false;                         // ZipCheckBox               "ZIP"
-    bool unLzhFolder = false;                 // UnLzhFolderCheckBox       "UNLZHFOLDER"
-    bool unLzhFolderFix = false;              // UnLzhFolderFixCheckBox    "UNLZHFOLDERFIX"
-    bool unLzhAddFolder = false;              // UnLzhAddFolderCheckBox    "UNLZHADDFOLDER"
+    PrintMode printMode = PrintMode::AllLayouts;    // PrintModeRadioGroup  "PrintMode"
+    PrintArea printArea = PrintArea::Extents;       // PrintScopeRadioGroup "PrintArea"
+    ScaleCalc scaleCalc = ScaleCalc::FromDimscale;  // ScaleCalcRadioGroup  "ScaleCalc"
+    int layoutSizeIndex = 0;                        // LayoutSizeComboBox        "LayoutSizeIndex"
+    std::string layoutAdjust = "100";               // LayoutAdjustEdit          "LayoutAdjust"
+    std::string dimMag = "1";                       // DimMagEdit                "DimMag"
+    bool modelScalePrint = false;                   // ModelScalePrintCheckBox   "ModelScalePrint"
+    bool layoutScalePrint = false;                  // LayoutScalePrintCheckBox  "LayoutScalePrint"
+    FileSort fileSort = FileSort::Ascending;        // FileSortRadioGroup "FileSort"
+    bool modifySave = false;                        // ModifySaveCheckBox        "ModifySave"
+    bool getChildFolder = false;                    // GetChildFolderCheckBox    "GetChildFolder"
+    bool dwgChoose = true;                          // DwgCheckBox               "DwgChoose"
+    bool dxfChoose = true;                          // DxfCheckBox               "DxfChoose"
+    bool lzh = true;                                // LzhCheckBox               "LZH"
+    bool zip = false;                               // ZipCheckBox               "ZIP"
+    bool unLzhFolder = false;                       // UnLzhFolderCheckBox       "UNLZHFOLDER"
+    bool unLzhFolderFix = false;                    // UnLzhFolderFixCheckBox    "UNLZHFOLDERFIX"
+    bool unLzhAddFolder = false;                    // UnLzhAddFolderCheckBox    "UNLZHADDFOLDER"
     acad::FontControl fontControl = acad::FontControl::DoNothing;  // FontControlRadioGroup "FONTCONTROL"
-    std::string replaceFont = "bigfont.shx";  // FontEdit                  "REPLASEFONT"
+    std::string replaceFont = "bigfont.shx";                       // FontEdit                  "REPLASEFONT"
 
     bool operator==(const MainControls&) const = default;
 };
@@ -81,11 +77,11 @@ struct EnvironmentSettings {
 };
 
 struct MainSettings {
-    WindowBounds bounds = kMainWindowDesignedBounds;  // "Top", "Left", "Width", "Height"
+    base::WindowBounds bounds = kMainWindowDesignedBounds;  // "Top", "Left", "Width", "Height"
     EnvironmentSettings env;
     MainControls controls;
-    bool modeVisible = true;                   // "ModeVisible": options panel shown
-    std::string currentBtnSet = "Base";        // "CurrentBtnSet"
+    bool modeVisible = true;                       // "ModeVisible": options panel shown
+    std::string currentBtnSet = "Base";            // "CurrentBtnSet"
     std::string fixArchiveOpenDir = "ﾏｲ ｺﾝﾋﾟｭｰﾀ";  // "FIXARCHIVEOPENDIR"
 
     bool operator==(const MainSettings&) const = default;
@@ -110,10 +106,10 @@ int clampChoice(int stored, int choices);
 int comboIndex(int stored, int count);
 
 // The number of choices of each radio group.
-constexpr int choiceCount(plot::PrintMode) { return 2; }  // "モデル,レイアウト混在", "レイアウトのみすべて"
-constexpr int choiceCount(plot::PrintArea) { return 3; }  // "オブジェクト範囲", "図面範囲", "窓"
-constexpr int choiceCount(plot::ScaleCalc) { return 2; }  // "図面範囲から計算", "DIMSCALE 倍率"
-constexpr int choiceCount(plot::FileSort) { return 3; }   // "昇順", "降順", "選択順"
+constexpr int choiceCount(PrintMode) { return 2; }  // "モデル,レイアウト混在", "レイアウトのみすべて"
+constexpr int choiceCount(PrintArea) { return 3; }  // "オブジェクト範囲", "図面範囲", "窓"
+constexpr int choiceCount(ScaleCalc) { return 2; }  // "図面範囲から計算", "DIMSCALE 倍率"
+constexpr int choiceCount(FileSort) { return 3; }   // "昇順", "降順", "選択順"
 constexpr int choiceCount(acad::FontControl) { return 3; }  // "何もしない", "なし", "置換"
 
 // A radio group's choice from the number stored for it or the index of its checked button, as the
@@ -128,4 +124,4 @@ int numberOf(Choice choice) {
     return static_cast<int>(choice);
 }
 
-}  // namespace mainwin
+}  // namespace store

@@ -10,7 +10,7 @@
 
 #include "base/profile.h"
 
-namespace base {
+namespace store {
 
 inline constexpr char kPaperFileName[] = "plot.ini";
 inline constexpr char kPaperSizeSection[] = "PaperSize";
@@ -40,18 +40,18 @@ std::optional<std::string> paperDefinitionLine(std::string_view line);
 
 // The non-empty values "PageSize0".."PageSize<PAGE-1>" of a section, in order (keys beyond the count
 // are not read; a missing file or section gives an empty list).
-std::vector<std::string> readPaperLines(const ProfileDocument& doc, std::string_view section);
+std::vector<std::string> readPaperLines(const base::ProfileDocument& doc, std::string_view section);
 
 // The paper definitions of section "PaperSize", empty values skipped, each split at its last "=".
-std::vector<PaperDefinition> readPaperDefinitions(const ProfileFile& file);
+std::vector<PaperDefinition> readPaperDefinitions(const base::ProfileFile& file);
 // A device's paper names (section named exactly as the device), empty values skipped, each losing one
 // leading and one trailing double-quote character where present.
-std::vector<std::string> readDevicePapers(const ProfileFile& file, std::string_view device);
+std::vector<std::string> readDevicePapers(const base::ProfileFile& file, std::string_view device);
 
 // Writes "PAGE" and one "PageSize<n>" per line (empty lines included) in one write of the file.  Keys
 // beyond the new count are left as they are.  Throws base::Error "<path> に書き込めません".
-void writePaperDefinitions(const ProfileFile& file, const std::vector<std::string>& lines);
-void writeDevicePapers(const ProfileFile& file, std::string_view device,
+void writePaperDefinitions(const base::ProfileFile& file, const std::vector<std::string>& lines);
+void writeDevicePapers(const base::ProfileFile& file, std::string_view device,
                        const std::vector<std::string>& names);
 
 // A size "420x297" split at its first "x": first the 縦 text, then the 横 text.  Without "x" the first
@@ -68,4 +68,4 @@ struct PaperSizeNumbers {
 };
 PaperSizeNumbers paperSizeNumbers(std::string_view size);
 
-}  // namespace base
+}  // namespace store

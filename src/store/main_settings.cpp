@@ -1,10 +1,10 @@
-#include "mainwin/main_settings.h"
+#include "store/main_settings.h"
 
-#include "mainwin/texts.h"
+#include "store/texts.h"
 
 #include <algorithm>
 
-namespace mainwin {
+namespace store {
 
 namespace {
 
@@ -136,4 +136,4 @@ int clampChoice(int stored, int choices) {
 
 int comboIndex(int stored, int count) { return stored >= 0 && stored < count ? stored : -1; }
 
-}  // namespace mainwin
+}  // namespace store

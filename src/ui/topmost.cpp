@@ -1,6 +1,6 @@
-#include "plot/win32/topmost.h"
+#include "ui/topmost.h"
 
-namespace plot::win32 {
+namespace ui {
 
 namespace {
 
@@ -12,7 +12,8 @@ struct Search {
 // A plain function: 32-bit Windows calls it with the stdcall convention, which a lambda lacks.
 BOOL CALLBACK collectTopmost(HWND w, LPARAM p) {
     auto* s = reinterpret_cast<Search*>(p);
-    if (w != s->keep && IsWindowVisible(w) && (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) s->found->push_back(w);
+    if (w != s->keep && IsWindowVisible(w) && (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        s->found->push_back(w);
     return TRUE;
 }
 
@@ -21,7 +22,8 @@ BOOL CALLBACK collectTopmost(HWND w, LPARAM p) {
 void TopmostLowering::lower(HWND keep) {
     Search search{keep, &lowered_};
     EnumThreadWindows(GetCurrentThreadId(), collectTopmost, reinterpret_cast<LPARAM>(&search));
-    for (HWND w : lowered_) SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (HWND w : lowered_)
+        SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TopmostLowering::restore() {
@@ -35,4 +37,4 @@ HFONT createNameFont() {
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
 }
 
-}  // namespace plot::win32
+}  // namespace ui

@@ -1,9 +1,10 @@
 // The choices a plot run is given, typed.  Each value is the number the main settings file keeps for
 // it and the place of its radio button in the main window; None: no button of the group checked.
-// The numbers are read and written only where the settings file and the controls are (mainwin).
+// The numbers are read and written only where the settings file is (store/main_settings) and where
+// the main window reads and sets its controls.
 #pragma once
 
-namespace plot {
+namespace store {
 
 // "PrintMode": what a drawing's sheets are.
 enum class PrintMode : int {
@@ -35,11 +36,4 @@ enum class FileSort : int {
     AsListed = 2,    // "選択順": drawings as listed, layouts descending
 };
 
-// The buttons of the two scale warning dialogs (TDwgAreaUndefinedDlg has no Scale).
-enum class ScaleChoice : int {
-    Cancel = 0,  // "印刷中止", or the dialog closed otherwise
-    Fit = 1,     // "自動尺度印刷"
-    Scale = 2,   // "尺度合わせ印刷": the calculated scale
-};
-
-}  // namespace plot
+}  // namespace store

@@ -9,9 +9,9 @@
 #include "base/files.h"
 #include "base/profile.h"
 #include "base/window_position.h"
-#include "mainwin/main_settings.h"
+#include "store/main_settings.h"
 
-namespace mainwin::test {
+namespace store::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ protected:
 TEST_F(SettingsFile, AMissingFileGivesTheDefaults) {
     MainSettings s = readMainSettings(file);
     EXPECT_EQ(s, MainSettings{});
-    EXPECT_EQ(s.bounds, (WindowBounds{114, 194, 505, 618}));
+    EXPECT_EQ(s.bounds, (base::WindowBounds{114, 194, 505, 618}));
     EXPECT_EQ(s.env.acadExePath, "None");
     EXPECT_EQ(s.env.acadArg, "");
     EXPECT_EQ(s.env.acadPrtDvDir, "None");
@@ -47,8 +47,8 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaults) {
     EXPECT_TRUE(s.env.acadClose);
     EXPECT_TRUE(s.env.scaleWarning && s.env.fitOffset00 && s.env.onlyPc3);
     EXPECT_FALSE(s.env.psltscale || s.env.dynStop);
-    EXPECT_EQ(s.controls.printMode, plot::PrintMode::AllLayouts);
-    EXPECT_EQ(s.controls.scaleCalc, plot::ScaleCalc::FromDimscale);
+    EXPECT_EQ(s.controls.printMode, store::PrintMode::AllLayouts);
+    EXPECT_EQ(s.controls.scaleCalc, store::ScaleCalc::FromDimscale);
     EXPECT_EQ(s.controls.layoutAdjust, "100");
     EXPECT_EQ(s.controls.dimMag, "1");
     EXPECT_TRUE(s.controls.dwgChoose && s.controls.dxfChoose && s.controls.lzh);
@@ -87,15 +87,15 @@ TEST_F(SettingsFile, EveryKeyRoundTripsAndOtherSectionsStay) {
     s.env = {"C:\\Program Files\\ACAD\\acad.exe", "/nologo", "D:\\plotters", "D:\\styles", 250, 0, 0, 0,
              false, true, 40, false, false, false, true};
     s.env.continueOnError = true;
-    s.controls.printMode = plot::PrintMode::Mixed;
-    s.controls.printArea = plot::PrintArea::Window;
-    s.controls.scaleCalc = plot::ScaleCalc::FromLimits;
+    s.controls.printMode = store::PrintMode::Mixed;
+    s.controls.printArea = store::PrintArea::Window;
+    s.controls.scaleCalc = store::ScaleCalc::FromLimits;
     s.controls.layoutSizeIndex = 3;
     s.controls.layoutAdjust = "98.5";
     s.controls.dimMag = "2";
     s.controls.modelScalePrint = true;
     s.controls.layoutScalePrint = true;
-    s.controls.fileSort = plot::FileSort::AsListed;
+    s.controls.fileSort = store::FileSort::AsListed;
     s.controls.modifySave = true;
     s.controls.getChildFolder = true;
     s.controls.dwgChoose = false;
@@ -117,14 +117,15 @@ TEST_F(SettingsFile, EveryKeyRoundTripsAndOtherSectionsStay) {
 }
 
 TEST_F(SettingsFile, ValuesThatAreNotIntegersGiveDefaultsAndBooleansNeedOne) {
-    std::ofstream(file, std::ios::binary) << "[mainwindow]\r\nAcadCommandWait=abc\r\nStartWait=0x1E\r\n"
-                                             "AcadClose=2\r\nDYNSTOP=1\r\nPrintMode= 0 \r\nLayoutAdjust=\" 90 \"\r\n";
+    std::ofstream(file, std::ios::binary)
+        << "[mainwindow]\r\nAcadCommandWait=abc\r\nStartWait=0x1E\r\n"
+           "AcadClose=2\r\nDYNSTOP=1\r\nPrintMode= 0 \r\nLayoutAdjust=\" 90 \"\r\n";
     MainSettings s = readMainSettings(file);
     EXPECT_EQ(s.env.acadCommandWait, 100);
     EXPECT_EQ(s.env.startWait, 30);
     EXPECT_FALSE(s.env.acadClose);
     EXPECT_TRUE(s.env.dynStop);
-    EXPECT_EQ(s.controls.printMode, plot::PrintMode::Mixed);
+    EXPECT_EQ(s.controls.printMode, store::PrintMode::Mixed);
     EXPECT_EQ(s.controls.layoutAdjust, " 90 ");
 }
 
@@ -167,10 +168,10 @@ TEST_F(SettingsFile, StoredIndexesAreClampedOrLeaveNothingChosenAndAreWrittenBac
                                              "ScaleCalc=-9\r\nFONTCONTROL=9\r\n";
     MainSettings s = readMainSettings(file);
     const MainControls& c = s.controls;
-    EXPECT_EQ(c.fileSort, plot::FileSort::AsListed) << "\"選択順\"";
-    EXPECT_EQ(c.printMode, plot::PrintMode::AllLayouts);
-    EXPECT_EQ(c.printArea, plot::PrintArea::None);
-    EXPECT_EQ(c.scaleCalc, plot::ScaleCalc::None);
+    EXPECT_EQ(c.fileSort, store::FileSort::AsListed) << "\"選択順\"";
+    EXPECT_EQ(c.printMode, store::PrintMode::AllLayouts);
+    EXPECT_EQ(c.printArea, store::PrintArea::None);
+    EXPECT_EQ(c.scaleCalc, store::ScaleCalc::None);
     EXPECT_EQ(c.fontControl, acad::FontControl::Replace);
     writeMainSettings(file, s);
     std::string written = text();
@@ -179,21 +180,25 @@ TEST_F(SettingsFile, StoredIndexesAreClampedOrLeaveNothingChosenAndAreWrittenBac
         EXPECT_NE(written.find(line), std::string::npos) << line;
 }
 
-TEST_F(SettingsFile, AWindowPositionIsReadOnTheFirstShowOnlyAndWrittenAtEveryClose) {
-    WindowPosition pos(file, "SettingWindow");
-    const WindowBounds designed{1, 2, 300, 400};
+TEST_F(SettingsFile, AWindowPositionIsReadOnTheFirstShowThenFollowsEveryClose) {
+    base::WindowPosition pos(file, "SettingWindow");
+    const base::WindowBounds designed{1, 2, 300, 400};
     EXPECT_EQ(pos.onShow(designed), designed) << "no file: the designed bounds";
-    EXPECT_EQ(pos.onShow(designed), std::nullopt);
+    EXPECT_EQ(pos.onShow(designed), designed) << "shown again before any close";
+    base::ProfileFile(file).writeInteger("SettingWindow", "Top", 99);
+    EXPECT_EQ(pos.onShow(designed), designed) << "the file is read once a run";
     pos.onClose({5, 6, 310, 410});
+    EXPECT_EQ(pos.onShow(designed), (base::WindowBounds{5, 6, 310, 410})) << "where it was closed";
     pos.onClose({7, 8, 320, 420});
+    EXPECT_EQ(pos.onShow(designed), (base::WindowBounds{7, 8, 320, 420}));
     EXPECT_EQ(text(), "[SettingWindow]\r\nTop=7\r\nLeft=8\r\nWidth=320\r\nHeight=420\r\n");
 
-    WindowPosition nextRun(file, "SettingWindow");
-    EXPECT_EQ(nextRun.onShow(designed), (WindowBounds{7, 8, 320, 420}));
+    base::WindowPosition nextRun(file, "SettingWindow");
+    EXPECT_EQ(nextRun.onShow(designed), (base::WindowBounds{7, 8, 320, 420}));
     base::ProfileFile(file).writeString("PlottingWindow", "Width", "wide");
-    WindowPosition plotting(file, "PlottingWindow");
+    base::WindowPosition plotting(file, "PlottingWindow");
     EXPECT_EQ(plotting.onShow(designed), designed) << "a key that is not an integer: its designed value";
 }
 
 }  // namespace
-}  // namespace mainwin::test
+}  // namespace store::test
