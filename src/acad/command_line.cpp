@@ -119,6 +119,14 @@ void KvControl::CopyHistoryToClipboard() {
     toAcad([&] { return desk_.sendMessage(windows_.textWindow, desk::kWmCommand, kCopyHistoryCommand, 0); });
 }
 
+std::string KvControl::ReadHistory() {
+    CopyHistoryToClipboard();
+    desk_.sleep(kHistoryCopyPauseMs);
+    std::string text = desk_.clipboardText();
+    desk_.clearClipboard();
+    return text;
+}
+
 Hwnd KvControl::FindAcadDialog(const std::string& titleFragment) {
     // Without a main window every unowned window would have the "right" parent.
     if (windows_.mainWindow == kNullWindow) return kNullWindow;

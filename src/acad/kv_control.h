@@ -129,6 +129,9 @@ public:
     bool YesIfShown(const std::string& text);
     bool EscIfShown(const std::string& text);
     void CopyHistoryToClipboard();
+    // The text window's whole history, copied through the clipboard (left empty).  An answer is
+    // what historyAfter (acad/reply.h) finds added to the copy taken before the question.
+    std::string ReadHistory();
     // A top-level window owned by AutoCAD's main window whose title contains `titleFragment`.
     desk::Hwnd FindAcadDialog(const std::string& titleFragment);
     bool AnswerNo(const std::string& titleFragment);
