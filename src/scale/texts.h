@@ -16,9 +16,6 @@ inline constexpr const char* kKwEsc = "#ESC";
 inline constexpr const char* kDimScale = "DIMSCALE";
 inline constexpr const char* kLimMin = "LIMMIN";
 inline constexpr const char* kLimMax = "LIMMAX";
-// LIMMIN read while a layout is current: the command prompt came back instead of the value.
-inline constexpr const char* kCommandWordHalf = "ｺﾏﾝﾄ";
-inline constexpr const char* kCommandWordFull = "コマンド";
 inline constexpr const char* kSaveCommand = "save\n";
 
 // Limits AutoCAD gives a drawing whose limits were never set.
@@ -62,6 +59,9 @@ inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、尺
 inline constexpr const char* kUnreadableMiddle = " の ";
 inline constexpr const char* kUnreadableValue = " を数値として読み取れません（";
 inline constexpr const char* kUnreadableEnd = "）。\r\nこの図面の尺度は読み取りません。";
+// AutoCAD did not answer for the variable: the file name, kUnreadableMiddle, the variable, then this.
+inline constexpr const char* kNoAnswerEnd =
+    " をAutoCADから読み取れませんでした（応答がありません）。\r\nこの図面の尺度は読み取りません。";
 // The drawing limits could not be written: the drawing's file name, then this.
 inline constexpr const char* kCannotOpenForLimitsEnd =
     " は、開くことができません。\r\n図面範囲は設定されません。";
