@@ -117,7 +117,8 @@ std::optional<VariableAnswer> KvControl::AskVariable(const std::string& name) {
         desk_.sleep(kPromptTestPauseMs);
         // The history first: once it holds the name, the command line already shows the answer.
         bool taken = false;
-        for (const std::string& line : historyLinesAfter(before, ReadHistory())) taken = taken || askedAtPrompt(line, name);
+        for (const std::string& line : historyLinesAfter(before, ReadHistory()))
+            taken = taken || askedAtPrompt(line, name);
         std::string line = ReadCommandLine();
         if (taken && showsCommandPrompt(line)) return VariableAnswer{false, ""};
         if (taken && line.find(':') != std::string::npos) {

@@ -17,7 +17,8 @@ UnreadableLimits::UnreadableLimits(std::string variable, std::string value)
     : UnreadableLimits(std::move(variable), std::move(value), true) {}
 
 UnreadableLimits::UnreadableLimits(std::string variable, std::string value, bool answered)
-    : base::Error(variable + (answered ? kUnreadableValue + value + kUnreadableEnd : std::string(kNoAnswerEnd))),
+    : base::Error(variable +
+                  (answered ? kUnreadableValue + value + kUnreadableEnd : std::string(kNoAnswerEnd))),
       variable_(std::move(variable)),
       value_(std::move(value)),
       answered_(answered) {}

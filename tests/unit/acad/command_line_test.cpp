@@ -168,8 +168,8 @@ TEST_F(CommandLine, QueryVariableWithoutAColonGivesUpAfter301ReadsAndReducesTheL
 TEST_F(CommandLine, AskVariableTakesOnlyTheAnswerThatCameAfterTheQuestion) {
     struct Case {
         const char* name;
-        int replyMs;            // acadsim takes the name this much later
-        const char* drawing;    // opened first; empty: Drawing1
+        int replyMs;          // acadsim takes the name this much later
+        const char* drawing;  // opened first; empty: Drawing1
         std::optional<VariableAnswer> answer;
     };
     const Case cases[] = {
