@@ -48,6 +48,9 @@ inline constexpr int kDesignedWidth = 592;
 inline constexpr int kDesignedHeight = 403;
 // The wait after "閉じる" has quit AutoCAD.
 inline constexpr int kQuitWaitMs = 1500;
+// How long a limits setting that ended early waits for the command prompt to give AutoCAD its
+// dialog values back.
+inline constexpr int kGiveBackWaitMs = 30000;
 
 // --- messages --------------------------------------------------------------------------------------
 inline constexpr const char* kMessageCaption = "Dravex メッセージ";
@@ -67,8 +70,22 @@ inline constexpr const char* kCannotOpenForLimitsEnd =
     " は、開くことができません。\r\n図面範囲は設定されません。";
 // The limits panel before anything is sent.
 inline constexpr const char* kNoPaperSizeText = "用紙サイズを選択して下さい。";
-inline constexpr const char* kZeroNumeratorText = "尺度の分子に 0 は指定できません。";
+inline constexpr const char* kScaleNotPositiveText = "尺度の分子と分母には 0 より大きい数を指定して下さい。";
 inline constexpr const char* kBadPaperSizeStart = "用紙サイズ '";
 inline constexpr const char* kBadPaperSizeEnd = "' は「縦x横」の形ではありません。";
+inline constexpr const char* kNoPaperAreaEnd = "' には大きさがありません。用紙定義を確かめて下さい。";
+// After a limits setting, what AutoCAD holds: the drawing's file name, then one of these.
+inline constexpr const char* kLimitsDifferStart =
+    " : AutoCADの図面範囲が、設定した値と違います。\r\n設定した値 : ";
+inline constexpr const char* kLimitsDifferHeld = "\r\nAutoCADの値 : ";
+inline constexpr const char* kLimitsDifferEnd =
+    "\r\n図面範囲設定のマクロと、AutoCADのコマンド履歴を確かめて下さい。";
+inline constexpr const char* kLimitsInLayoutEnd =
+    " : 図面がレイアウトで開いたため、モデル空間の図面範囲を設定できませんでした。";
+inline constexpr const char* kLimitsNoAnswerEnd =
+    " : 設定した後の図面範囲をAutoCADから読み取れませんでした。\r\nAutoCADの状態を確かめて下さい。";
+inline constexpr const char* kLimitsNotSavedEnd =
+    " : 図面範囲設定のマクロに save の行がないため、図面範囲はAutoCADに設定されましたが、"
+    "図面には保存されていません。";
 
 }  // namespace scale
