@@ -34,6 +34,17 @@ std::string UnreadableLimits::messageFor(const std::string& fileName) const {
 
 bool hasArea(double x0, double y0, double x1, double y1) { return x1 > x0 && y1 > y0; }
 
+void fillFromLimits(ScaleStruct& s, double x0, double y0, double x1, double y1) {
+    if (x0 == 0 && y0 == 0 && x1 == kUnsetLimMaxX && y1 == kUnsetLimMaxY) {
+        fillMarker(s, kUnsetMarker);
+        s.ScaleOk = false;
+        return;
+    }
+    fillScales(s, std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)));
+    // Limits without an area give no scale to trust, whatever the diagonal says.
+    if (!hasArea(x0, y0, x1, y1)) s.ScaleOk = false;
+}
+
 LimitsAnswer askLimits(acad::KvControl& worker) {
     LimitsAnswer a;
     std::optional<acad::VariableAnswer> min = worker.AskVariable(kLimMin);
@@ -201,14 +212,7 @@ ScaleStruct ScaleCheck::ReadScaleData() {
     if (!upper) throw UnreadableLimits(kLimMax, maxText);
     auto [x0, y0] = *lower;
     auto [x1, y1] = *upper;
-    if (x0 == 0 && y0 == 0 && x1 == kUnsetLimMaxX && y1 == kUnsetLimMaxY) {
-        fillMarker(s, kUnsetMarker);
-        s.ScaleOk = false;
-    } else {
-        fillScales(s, std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)));
-        // Limits without an area give no scale to trust, whatever the diagonal says.
-        if (!hasArea(x0, y0, x1, y1)) s.ScaleOk = false;
-    }
+    fillFromLimits(s, x0, y0, x1, y1);
     s.LimMin = minText;
     s.LimMax = maxText;
     return s;

@@ -72,6 +72,9 @@ private:
 std::optional<std::pair<double, double>> parsePoint(const std::string& text);
 // Limits whose upper right corner lies above and right of the lower left one.
 bool hasArea(double x0, double y0, double x1, double y1);
+// The five scales and ScaleOk of limits read from AutoCAD: the limits-not-set marker for the limits
+// of a drawing whose limits were never set; limits without an area are marked.
+void fillFromLimits(ScaleStruct& s, double x0, double y0, double x1, double y1);
 
 // The open drawing's limits as AutoCAD answers them (AskVariable): both texts; a layout current
 // (LIMMIN answered by the command prompt); or a variable left unanswered.

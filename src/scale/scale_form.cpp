@@ -182,7 +182,7 @@ void ScaleForm::showSetting(int rowIndex, const LimitsCorners& c, const LimitsSe
         row.ScaleOk = setting.saved;
         if (!setting.saved) told = fileName + kLimitsNotSavedEnd;
     } else {
-        fillScales(row, std::hypot(upper->first - lower->first, upper->second - lower->second));
+        fillFromLimits(row, lower->first, lower->second, upper->first, upper->second);
         row.LimMin = held.min;
         row.LimMax = held.max;
         row.ScaleOk = false;
