@@ -172,8 +172,19 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     drive::click(drive::findControl(form, "横書き"));
     Sleep(200);
     drive::click(drive::findControl(form, "設定"));
+    // While AutoCAD works on it, the table and the buttons take no input.
+    HWND closeButton = drive::findControl(form, "閉じる");
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+        held = !IsWindowEnabled(grid) && !IsWindowEnabled(closeButton);
+        if (!held) Sleep(5);
+    }
+    EXPECT_TRUE(held);
+    if (held) screenshot(form, folder / "scale-table-busy.bmp");
     // The row is rewritten cell by cell: its last cell tells it is done.
     waitRows(grid, unset, 8, "42000,29700");
+    for (int i = 0; i < 100 && !IsWindowEnabled(grid); ++i) Sleep(50);
+    EXPECT_TRUE(IsWindowEnabled(grid) && IsWindowEnabled(closeButton));
     rows = drive::listViewRows(grid);
     EXPECT_EQ(
         rows[static_cast<std::size_t>(unset)],
