@@ -44,16 +44,18 @@ note() { echo "bench: $*" >&2; }
 winpath() { local p="${1//\//\\}"; echo "Z:$p"; }
 started="$(date +%s)"
 
+bash scripts/setup.sh || { note "setup failed (its output is above)"; exit 1; }
 note "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 note "building"
 if [ "$startup_only" -eq 0 ]; then
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release >"$work/native.configure.log" 2>&1
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release >"$work/native.configure.log" 2>&1 \
+  || { cat "$work/native.configure.log"; exit 1; }
 cmake --build build/native --target plot_floor make_lzh >"$work/native.build.log" 2>&1 \
   || { tail -40 "$work/native.build.log"; exit 1; }
 fi
 source scripts/lib/env.sh
 cmake -S . -B build/win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
-  >"$work/win64.configure.log" 2>&1
+  >"$work/win64.configure.log" 2>&1 || { cat "$work/win64.configure.log"; exit 1; }
 if [ "$startup_only" -eq 1 ]; then
   targets=(Dravex probe minimal_window minimal_window_manifest)
 else
@@ -89,7 +91,7 @@ base_ini="$root/dist/BottonSets/base.ini"
 template="$root/tools/acadsim/Drawing1.dwg"
 note "plot run: $plot_count drawings, command wait $command_wait ms, $plot_rounds round(s)"
 build/native/bin/plot_floor "$samples" "$work/floor" "$base_ini" "$template" "$plot_count" "$command_wait" \
-  >"$work/raw/floor.txt"
+  >"$work/raw/floor.txt" || { note "the plot floor failed"; exit 1; }
 for r in $(seq "$plot_rounds"); do
   dv_wine "$bin/plot_wall.exe" "$(winpath "$samples")" "$(winpath "$work/wall")" "$(winpath "$bin/acadsim.exe")" \
     "$(winpath "$base_ini")" "$(winpath "$template")" "$plot_count" "$command_wait" </dev/null \
@@ -135,7 +137,8 @@ if [ "$startup_only" -eq 0 ]; then
 note "extraction: $archive_rounds round(s)"
 mkdir -p "$root/build/bench-archive"
 build/native/bin/make_lzh "$root/build/bench-archive"
-bash bench/archive.sh "$archive_rounds" >"$work/raw/archive.txt"
+bash bench/archive.sh "$archive_rounds" >"$work/raw/archive.txt" \
+  || { cat "$work/raw/archive.txt" >&2; note "extraction failed; its figures are left out"; }
 fi  # startup_only
 
 note "load after: $(cut -d' ' -f1-3 /proc/loadavg); $(( $(date +%s) - started )) s"

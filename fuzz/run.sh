@@ -16,19 +16,19 @@ targets=("$@")
 [ "${#targets[@]}" -gt 0 ] || targets=(lzh zip names profile cp932 acadtext paper scalereply)
 
 CXX="${CXX_FUZZ:-clang++}"
+# clang and libFuzzer's runtime (Debian's libclang-rt-<version>-dev) through the project's setup, which
+# installs only what is missing and says why when it cannot.
 if ! command -v "$CXX" >/dev/null; then
-  echo "fuzz: $CXX not found (Debian package clang)" >&2
-  exit 1
+  [ "$CXX" = clang++ ] || { echo "fuzz: $CXX not found" >&2; exit 1; }
+  bash scripts/setup.sh clang || { echo "fuzz: clang could not be installed" >&2; exit 1; }
 fi
-# libFuzzer's runtime comes with Debian's libclang-rt-<version>-dev.
 probe="$(mktemp -d)"
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
 if ! "$CXX" -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
-  ver="$("$CXX" --version | sed -nE 's/.*clang version ([0-9]+).*/\1/p' | head -1)"
-  echo "fuzz: installing libclang-rt-$ver-dev"
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get install -y -qq --no-install-recommends "libclang-rt-$ver-dev" >/dev/null
+  ver="$("$CXX" --version | sed -nE 's/.*clang version ([0-9]+).*/\1/p' | sed -n 1p)"
+  [ -n "$ver" ] || { echo "fuzz: cannot tell the version of $CXX" >&2; exit 1; }
+  bash scripts/setup.sh "libclang-rt-$ver-dev" || { echo "fuzz: libFuzzer's runtime could not be installed" >&2; exit 1; }
 fi
 
 out="$root/build/fuzz"
@@ -101,6 +101,7 @@ printf 'DIMSCALE の新しい値を入力 <1.0000>: \nLIMMIN = 0.0000,0.0000 (�
 printf '<1>: \n<0,0>: \n<12.0000,9.0000>: ' >"$seeds/scalereply/unset"
 printf '<1>: \n<-1e300,0>: \n<1e300,-0.5e-3>: ' >"$seeds/scalereply/huge"
 
+for t in "${targets[@]}"; do sources_for "$t" >/dev/null || exit 2; done
 status=0
 for t in "${targets[@]}"; do
   read -r -a srcs <<<"$(sources_for "$t")"

@@ -27,7 +27,7 @@ for arg in "$@"; do
   esac
 done
 
-bash scripts/setup.sh
+bash scripts/setup.sh || { echo "demo: setup failed (its output is above)" >&2; exit 1; }
 source scripts/lib/env.sh
 if [ -n "${DEMO_WINEPREFIX:-}" ]; then export WINEPREFIX="$DEMO_WINEPREFIX"; fi
 
@@ -88,7 +88,7 @@ fi
 echo "== starting Dravex with the sample drawings"
 dv_wine Dravex.exe "$demo_win\\drawings" >/dev/null 2>&1 &
 main="Dravex 2.31"
-drive wait-window "$main" 60000
+drive wait-window "$main" 60000 || { echo "demo: Dravex's main window did not appear" >&2; exit 1; }
 sleep 1
 shot() {  # window title, file: the screen cut to the window
   local rect
@@ -150,7 +150,7 @@ if drive wait-window "$setting" 20000; then
   # The device acadsim does not know is listed in "Dravexメッセージ" at the end.
   shoot_dialog "Dravexメッセージ" "$demo/paper-acquisition-failed-devices.png" "OK" 120000
   echo "   plot.ini after the paper acquisition:"
-  tr -d '\r' <"$demo/Dravex/plot.ini" | iconv -f CP932 -t UTF-8 | sed 's/^/     /'
+  tr -d '\r' <"$demo/Dravex/plot.ini" | iconv -c -f CP932 -t UTF-8 | sed 's/^/     /' || true
   drive click "$setting" "ｷｬﾝｾﾙ"
   drive wait-gone "$setting" 20000 || true
 fi

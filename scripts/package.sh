@@ -22,7 +22,7 @@ case "${1:-}" in
   *) echo "package: unknown argument $1 (see --help)" >&2; exit 2 ;;
 esac
 
-bash scripts/setup.sh
+bash scripts/setup.sh || { echo "package: setup failed (its output is above)" >&2; exit 1; }
 version="$(sed -nE 's/^project\(Dravex VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)"
 [ -n "$version" ] || { echo "package: no version in CMakeLists.txt" >&2; exit 1; }
 programs=(Dravex KvSaveOK4 KvSaveOK4sub)

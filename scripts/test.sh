@@ -18,7 +18,7 @@ case "${1:-}" in
   *) echo "usage: scripts/test.sh [--native]" >&2; exit 2 ;;
 esac
 
-bash scripts/setup.sh || { echo "setup failed"; echo "0 passed, 1 failed"; exit 1; }
+bash scripts/setup.sh || { echo "setup failed (its output is above)"; echo "0 passed, 1 failed"; exit 1; }
 source scripts/lib/env.sh
 source scripts/lib/format.sh
 

@@ -49,15 +49,25 @@ DV_XVFB_PID=""
 xvfb_start() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
   local n
-  for n in 91 92 93 94 95 96 97 98 99; do
-    if [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      DV_XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-      return 0
-    fi
+  # A display of our own.  Another test run on this machine may take the same number at the same
+  # moment: then its server holds the lock, ours exits, and the next number is tried.
+  for n in $(seq 91 140); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    DV_XVFB_PID=$!
+    for _ in $(seq 50); do
+      kill -0 "$DV_XVFB_PID" 2>/dev/null || break
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        sleep 0.2
+        if kill -0 "$DV_XVFB_PID" 2>/dev/null; then export DISPLAY=":$n"; return 0; fi
+        break
+      fi
+      sleep 0.1
+    done
+    DV_XVFB_PID=""
   done
+  echo "xvfb: no free display between :91 and :140" >&2
+  return 1
 }
 
 wine_start() {

@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/profile.h"
 #include "base/utf8.h"
+#include "plot/profile.h"
 #include "plot/texts.h"
 #include "settings/buttonsets.h"
 #include "settings/paperfile.h"
@@ -32,11 +33,22 @@ std::string entryOrEmpty(const std::vector<std::string>& items, int index) {
     return items[static_cast<std::size_t>(index)];
 }
 
-// A list without a selection leaves its profile value empty in the set file, which a load reads as
-// "None"; the live profile takes "None" at once, so that a run never sends an empty device or paper.
-std::string entryOrNone(const std::vector<std::string>& items, int index) {
-    std::string entry = entryOrEmpty(items, index);
-    return entry.empty() ? std::string(kNone) : entry;
+// An empty device, style or paper name reads as "None" from a set file; the live profile takes
+// "None" at once, so that a run never sends an empty one.
+std::string orNone(std::string value) { return value.empty() ? std::string(kNone) : value; }
+
+// A column's list: this PC's entries, and after them the column's own value when they lack it.
+std::vector<std::string> withValue(std::vector<std::string> items, const std::string& value) {
+    if (!value.empty() && indexNoCase(items, value) < 0) items.push_back(value);
+    return items;
+}
+
+// While the entry of the held value stays selected, the value is written back as it was stored
+// (letter case included); otherwise the entry the user picked.
+std::string heldOrPicked(const std::vector<std::string>& items, int index, const std::string& held) {
+    const std::string entry = entryOrEmpty(items, index);
+    if (entry.empty() || base::equalsNoCase(entry, held)) return held;
+    return entry;
 }
 
 int directionIndex(int stored) { return stored == 0 || stored == 1 ? stored : -1; }
@@ -182,6 +194,10 @@ void SettingLogic::OKBitBtnClick() {
     // Both waits are checked before anything is stored.
     const int commandWait = waitValue(a.commandWait, kCommandWaitNegativeText);
     const int startWait = waitValue(a.startWait, kStartWaitNegativeText);
+    std::vector<std::pair<int, ColumnSource>> columns;
+    for (int k = 0; k < kColumns; ++k) columns.emplace_back(k, readSource(k));
+    // The set first: a set that cannot be written leaves everything in memory as it was.
+    writeSources(columns);
 
     mainwin::MainSettings& s = *targets_.settings;
     s.env.acadCommandWait = commandWait;
@@ -201,8 +217,7 @@ void SettingLogic::OKBitBtnClick() {
     s.env.onlyPc3 = a.onlyPc3;
     s.env.dynStop = a.dynStop;
 
-    for (int k = 0; k < kColumns; ++k) StoreColumn(k);
-    for (int k = 0; k < kColumns; ++k) ploter(k).SaveProfile(currentSet_);
+    for (const auto& [k, source] : columns) applySource(k, source);
     for (acad::KvControl* w : targets_.workers) {
         w->SetAcadPath(acadPath_);
         w->SetAcadArgs(a.acadArg);
@@ -229,19 +244,31 @@ void SettingLogic::CancelBitBtnClick() {
 // --- the set list -------------------------------------------------------------------------------------
 
 void SettingLogic::saveChangedColumns() {
-    for (int k = 0; k < kColumns; ++k) {
-        if (!changed_[static_cast<std::size_t>(k)]) continue;
-        StoreColumn(k);
-        ploter(k).SaveProfile(currentSet_);
+    std::vector<std::pair<int, ColumnSource>> columns;
+    for (int k = 0; k < kColumns; ++k)
+        if (changed_[static_cast<std::size_t>(k)]) columns.emplace_back(k, readSource(k));
+    if (columns.empty()) return;
+    // The live profiles take the columns only once the set holds them.
+    writeSources(columns);
+    for (const auto& [k, source] : columns) {
+        applySource(k, source);
         changed_[static_cast<std::size_t>(k)] = false;
-        if (!base::equalsNoCase(currentSet_, targets_.settings->currentBtnSet)) savedIntoOtherSet_ = true;
     }
+    if (!base::equalsNoCase(currentSet_, targets_.settings->currentBtnSet)) savedIntoOtherSet_ = true;
 }
 
 void SettingLogic::BottonSetComboBoxDropDown() { saveChangedColumns(); }
 
 void SettingLogic::BottonSetComboBoxChange(int index) {
     if (index < 0 || index >= static_cast<int>(buttonSets_.size())) return;
+    // Chosen with the keyboard the list never opened, and a failed save at its opening leaves the
+    // columns changed: either way they are saved before the switch, or the switch does not happen.
+    try {
+        saveChangedColumns();
+    } catch (...) {
+        view_.setButtonSets(buttonSets_, indexNoCase(buttonSets_, currentSet_));
+        throw;
+    }
     currentSet_ = buttonSets_[static_cast<std::size_t>(index)];
     LoadSetIntoWindow(currentSet_);
 }
@@ -262,8 +289,14 @@ void SettingLogic::fillButtonSets() {
 // --- columns ----------------------------------------------------------------------------------------------
 
 void SettingLogic::PrtDvCmbBxChange(int column, int index) {
-    LoadDevicePapers(column, entryOrEmpty(devices_, index));
-    const auto& papers = papers_.at(static_cast<std::size_t>(column));
+    const std::size_t k = static_cast<std::size_t>(column);
+    const std::string device = entryOrEmpty(deviceLists_.at(k), index);
+    // The same device picked again keeps the column's paper name.
+    if (!device.empty() && base::equalsNoCase(device, held_[k].device)) return;
+    held_[k].device = device;
+    LoadDevicePapers(column, device);
+    const auto& papers = papers_[k];
+    held_[k].paperName = papers.empty() ? std::string() : papers.front();
     view_.setColumnList(column, ColumnList::PaperName, papers, papers.empty() ? -1 : 0);
 }
 
@@ -272,11 +305,46 @@ void SettingLogic::PaperComBoxChange(int column, int index) {
     columnSizes_.at(static_cast<std::size_t>(column)) = sizeParts_[static_cast<std::size_t>(index)];
 }
 
+int SettingLogic::showHeld(int k, ColumnList list, const std::vector<std::string>& rebuilt,
+                           const std::string& value) {
+    const std::size_t ki = static_cast<std::size_t>(k);
+    std::vector<std::string>* items = &papers_.at(ki);
+    if (list == ColumnList::Device) {
+        items = &deviceLists_.at(ki);
+        held_[ki].device = value;
+    } else if (list == ColumnList::Style) {
+        items = &styleLists_.at(ki);
+        held_[ki].style = value;
+    } else {
+        held_[ki].paperName = value;
+    }
+    *items = withValue(rebuilt, value);
+    const int selected = indexNoCase(*items, value);
+    view_.setColumnList(k, list, *items, selected);
+    return selected;
+}
+
+std::string SettingLogic::heldDevice(int k, const ColumnControls& c) const {
+    const std::size_t ki = static_cast<std::size_t>(k);
+    return heldOrPicked(deviceLists_.at(ki), c.device, held_.at(ki).device);
+}
+
+std::string SettingLogic::heldStyle(int k, const ColumnControls& c) const {
+    const std::size_t ki = static_cast<std::size_t>(k);
+    return heldOrPicked(styleLists_.at(ki), c.style, held_.at(ki).style);
+}
+
+std::string SettingLogic::heldPaperName(int k, const ColumnControls& c) const {
+    const std::size_t ki = static_cast<std::size_t>(k);
+    return heldOrPicked(papers_.at(ki), c.paperName, held_.at(ki).paperName);
+}
+
 void SettingLogic::showSource(int k, const ColumnSource& src) {
     const plot::PlotProfile& p = src.profile;
     const std::size_t ki = static_cast<std::size_t>(k);
     LoadDevicePapers(k, p.printDevice);
     columnSizes_[ki] = p.paperSize;
+    held_[ki].direction = p.paperDirection;
     ColumnControls c;
     c.userName = p.userName;
     c.available = p.available;
@@ -284,9 +352,9 @@ void SettingLogic::showSource(int k, const ColumnSource& src) {
     c.pageStop = p.pageStop;
     c.centerPrint = p.centerPrint;
     c.pdfPrint = p.pdfPrint;
-    c.device = indexNoCase(devices_, p.printDevice);
-    c.style = indexNoCase(styles_, p.printStyle);
-    c.paperName = indexNoCase(papers_[ki], p.paperName);
+    c.device = showHeld(k, ColumnList::Device, devices_, p.printDevice);
+    c.style = showHeld(k, ColumnList::Style, styles_, p.printStyle);
+    c.paperName = showHeld(k, ColumnList::PaperName, papers_[ki], p.paperName);
     c.size = indexNoCase(sizeParts_, p.paperSize);
     c.direction = directionIndex(p.paperDirection);
     c.offsetX = p.offsetX;
@@ -296,29 +364,56 @@ void SettingLogic::showSource(int k, const ColumnSource& src) {
     view_.showColumn(k, c);
 }
 
-void SettingLogic::StoreColumn(int k) {
+SettingLogic::ColumnSource SettingLogic::readSource(int k) {
     const ColumnControls c = view_.readColumn(k);
-    const AcadControls a = view_.readAcad();
+    const std::size_t ki = static_cast<std::size_t>(k);
+    ColumnSource src;
+    plot::PlotProfile& p = src.profile;
+    p.userName = c.userName;
+    p.available = c.available;
+    p.filePlot = c.filePlot;
+    p.printDevice = orNone(heldDevice(k, c));
+    p.printStyle = orNone(heldStyle(k, c));
+    // An orientation the list cannot show stays as stored.
+    p.paperDirection = c.direction >= 0 ? c.direction : held_.at(ki).direction;
+    p.paperName = orNone(heldPaperName(k, c));
+    p.paperSize = columnSizes_.at(ki);
+    p.pageStop = c.pageStop;
+    p.offsetX = c.offsetX;
+    p.offsetY = c.offsetY;
+    p.centerPrint = c.centerPrint;
+    p.pdfPrint = c.pdfPrint;
+    src.model = base::splitLines(c.modelMacro);
+    src.layout = base::splitLines(c.layoutMacro);
+    return src;
+}
+
+void SettingLogic::applySource(int k, const ColumnSource& src) {
     plot::Ploter& p = ploter(k);
     p.SetAcadPath(acadPath_);
-    p.SetAcadArgs(a.acadArg);
-    p.SetUserName(c.userName);
-    p.ModelMacro() = base::splitLines(c.modelMacro);
-    p.LayoutMacro() = base::splitLines(c.layoutMacro);
-    p.SetAvailable(c.available);
-    p.SetFilePlot(c.filePlot);
-    if (targets_.setPlotButton) targets_.setPlotButton(k, c.userName, c.available);
-    p.SetPrintDevice(entryOrNone(devices_, c.device));
-    p.SetPrintStyle(entryOrNone(styles_, c.style));
-    p.SetPaperDirection(c.direction);
-    p.SetPaperName(entryOrNone(papers_.at(static_cast<std::size_t>(k)), c.paperName));
-    p.SetPaperSize(columnSizes_.at(static_cast<std::size_t>(k)));
-    p.SetPageStop(c.pageStop);
-    p.SetOffsetX(c.offsetX);
-    p.SetOffsetY(c.offsetY);
-    p.SetCenterPrint(c.centerPrint);
-    p.SetPdfPrint(c.pdfPrint);
+    p.SetAcadArgs(view_.readAcad().acadArg);
+    p.SetProfile(src.profile);
+    p.ModelMacro() = src.model;
+    p.LayoutMacro() = src.layout;
+    if (targets_.setPlotButton) targets_.setPlotButton(k, src.profile.userName, src.profile.available);
 }
+
+void SettingLogic::writeSources(const std::vector<std::pair<int, ColumnSource>>& columns) {
+    // One write for all of them, as each profile's own save would write its section.
+    base::ProfileFile(base::buttonSetPath(targets_.programFolder, currentSet_))
+        .update([&](base::ProfileDocument& doc) {
+            for (const auto& [k, src] : columns) {
+                const std::string& section = ploter(k).section();
+                plot::storePlotProfile(doc, section, src.profile);
+                acad::storeMacro(doc, section, acad::kModelMacroCountKey, acad::kModelMacroLinePrefix,
+                                 src.model);
+                acad::storeMacro(doc, section, acad::kLayoutMacroCountKey, acad::kLayoutMacroLinePrefix,
+                                 src.layout);
+            }
+        });
+}
+
+void SettingLogic::StoreColumn(int k) { applySource(k, readSource(k)); }
 
 // --- lower panel --------------------------------------------------------------------------------------------
 
@@ -402,7 +497,19 @@ void SettingLogic::GetPageSizeBitBtnClick() {
         case acad::Acquisition::Cancelled: message(kPaperCancelledText); return;
         case acad::Acquisition::NotRecognised: message(kPaperNotRecognisedText); return;
     }
+    // This PC's devices only: a name a column keeps from elsewhere is no device AutoCAD here knows.
     pageSize_->GetPageSizes(devices_, commandWait, a.acadClose, a.fileDia, a.cmdDia, a.proxynotice);
+    reloadPaperLists();
+}
+
+// The papers just read show at once; each column keeps its paper name.
+void SettingLogic::reloadPaperLists() {
+    for (int k = 0; k < kColumns; ++k) {
+        const ColumnControls c = view_.readColumn(k);
+        const std::string paperName = heldPaperName(k, c);
+        LoadDevicePapers(k, heldDevice(k, c));
+        showHeld(k, ColumnList::PaperName, papers_[static_cast<std::size_t>(k)], paperName);
+    }
 }
 
 // --- operations -------------------------------------------------------------------------------------------------
@@ -422,18 +529,24 @@ std::vector<std::string> SettingLogic::folderEntries(const std::string& folder, 
 
 void SettingLogic::BuildDeviceLists() {
     const AcadControls a = view_.readAcad();
+    std::array<std::string, kColumns> held;
+    for (int k = 0; k < kColumns; ++k) held[static_cast<std::size_t>(k)] = heldDevice(k, view_.readColumn(k));
     devices_ = {kNone};
     if (!a.onlyPc3 && ports_.printers)
         for (std::string& name : ports_.printers->printerNames()) devices_.push_back(std::move(name));
     for (std::string& name : folderEntries(a.prtDvDir, true)) devices_.push_back(std::move(name));
-    for (int k = 0; k < kColumns; ++k) view_.setColumnList(k, ColumnList::Device, devices_, 0);
+    for (int k = 0; k < kColumns; ++k)
+        showHeld(k, ColumnList::Device, devices_, held[static_cast<std::size_t>(k)]);
 }
 
 void SettingLogic::BuildStyleLists() {
     const AcadControls a = view_.readAcad();
+    std::array<std::string, kColumns> held;
+    for (int k = 0; k < kColumns; ++k) held[static_cast<std::size_t>(k)] = heldStyle(k, view_.readColumn(k));
     styles_ = {kNone};
     for (std::string& name : folderEntries(a.prtStlDir, true)) styles_.push_back(std::move(name));
-    for (int k = 0; k < kColumns; ++k) view_.setColumnList(k, ColumnList::Style, styles_, 0);
+    for (int k = 0; k < kColumns; ++k)
+        showHeld(k, ColumnList::Style, styles_, held[static_cast<std::size_t>(k)]);
 }
 
 void SettingLogic::ShowAcadFolder() { view_.setAcadFolderLabel(acadFolderLabel(acadPath_)); }

@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace settings {
@@ -100,14 +101,17 @@ public:
     // After "終了", "ｷｬﾝｾﾙ" or the title bar: the collapsed size is stored with the position.
     void FormClose();
     // "終了".  A command wait or start wait that is no whole number, or is negative, throws
-    // base::Error before anything is stored; the window stays open.
+    // base::Error before anything is stored; the window stays open.  The set is written first: when
+    // that fails, the main settings and the live profiles stay as they were.
     void OKBitBtnClick();
     // "ｷｬﾝｾﾙ".
     void CancelBitBtnClick();
 
     // --- the set list ------------------------------------------------------------------------------
     void BottonSetComboBoxDropDown();
-    // The user chose entry `index` of BottonSetComboBox.
+    // The user chose entry `index` of BottonSetComboBox, with the mouse or, the list closed, with the
+    // keyboard.  Changed columns not yet saved are saved first; when that fails the list shows the
+    // set in use again and the error is thrown.
     void BottonSetComboBoxChange(int index);
     // "追加 削除".
     void SaveLoadBitBtnClick();
@@ -142,6 +146,8 @@ public:
     void GetPageSizeBitBtnClick();
 
     // --- operations ----------------------------------------------------------------------------------
+    // The lists are rebuilt from this PC; each column keeps its device (style) by name, and one that
+    // the new list lacks is added to that column's list.
     void BuildDeviceLists();
     void BuildStyleLists();
     void ShowAcadFolder();
@@ -176,7 +182,24 @@ public:
 
 private:
     struct ColumnSource;
+    // What a column holds where its list may lack it: the stored name, shown as an added entry and
+    // written back as it stands unless the user picks another entry.
+    struct HeldValues {
+        std::string device;
+        std::string style;
+        std::string paperName;
+        int direction = 0;
+    };
     void showSource(int column, const ColumnSource& source);
+    ColumnSource readSource(int column);
+    void applySource(int column, const ColumnSource& source);
+    void writeSources(const std::vector<std::pair<int, ColumnSource>>& columns);
+    int showHeld(int column, ColumnList list, const std::vector<std::string>& rebuilt,
+                 const std::string& value);
+    std::string heldDevice(int column, const ColumnControls& c) const;
+    std::string heldStyle(int column, const ColumnControls& c) const;
+    std::string heldPaperName(int column, const ColumnControls& c) const;
+    void reloadPaperLists();
     void fillButtonSets();
     void saveChangedColumns();
     std::vector<std::string> folderEntries(const std::string& folder, bool withShortcuts) const;
@@ -201,9 +224,13 @@ private:
     // A column was saved into a set other than the main window's current one.
     bool savedIntoOtherSet_ = false;
 
+    // The lists as this PC gives them; the columns' lists add what each column holds besides.
     std::vector<std::string> devices_;
     std::vector<std::string> styles_;
+    std::array<std::vector<std::string>, kColumns> deviceLists_;
+    std::array<std::vector<std::string>, kColumns> styleLists_;
     std::array<std::vector<std::string>, kColumns> papers_;
+    std::array<HeldValues, kColumns> held_;
     std::vector<std::string> sizeParts_;
     std::vector<std::string> sizeNames_;
     std::vector<std::string> buttonSets_;

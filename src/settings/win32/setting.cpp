@@ -118,13 +118,9 @@ INT_PTR TSetting::command(int id, int code, HWND control) {
     switch (id) {
         case IDC_BottonSetComboBox:
             if (code == CBN_DROPDOWN) run([&] { logic.BottonSetComboBoxDropDown(); });
-            if (code == CBN_SELCHANGE) {
-                run([&] {
-                    // Chosen with the keyboard while the list stayed closed: what opening it saves is saved first.
-                    if (!SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)) logic.BottonSetComboBoxDropDown();
-                    logic.BottonSetComboBoxChange(ui::comboIndex(control));
-                });
-            }
+            // Also chosen with the keyboard while the list stayed closed: the logic saves the changed
+            // columns first, or shows the set in use again.
+            if (code == CBN_SELCHANGE) run([&] { logic.BottonSetComboBoxChange(ui::comboIndex(control)); });
             return TRUE;
         case IDC_SaveLoadBitBtn:
             if (code == BN_CLICKED) run([&] { logic.SaveLoadBitBtnClick(); });

@@ -15,6 +15,7 @@
 #include "temp_folder.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace settings::test {
@@ -242,7 +243,7 @@ TEST_F(SettingTest, OpeningTheSetListSavesChangedColumnsBeforeAnotherSetIsChosen
     logic->BottonSetComboBoxChange(setIndex("Other"));
     EXPECT_EQ(logic->currentSet(), "Other");
     EXPECT_EQ(column(0).controls.userName, "") << "an empty name stays empty in the window";
-    EXPECT_EQ(column(0).controls.device, -1) << "a device that is not listed";
+    EXPECT_EQ(column(0).selected(ColumnList::Device), "gone.pc3") << "a device that is not listed is added";
     EXPECT_EQ(column(0).controls.direction, -1) << "an orientation other than 0 or 1";
     EXPECT_EQ(column(1).controls.userName, "別の2");
     EXPECT_EQ(column(2).controls.userName, "PloterName");
@@ -252,9 +253,176 @@ TEST_F(SettingTest, OpeningTheSetListSavesChangedColumnsBeforeAnotherSetIsChosen
     logic->OKBitBtnClick();
     EXPECT_EQ(settings.currentBtnSet, "Other");
     EXPECT_EQ(ploter(0).UserName(), "");
-    EXPECT_EQ(ploter(0).PrintDevice(), "None") << "nothing selected: what a load of the set gives";
+    EXPECT_EQ(ploter(0).PrintDevice(), "gone.pc3");
     EXPECT_EQ(ploter(0).PrintStyle(), "None");
-    EXPECT_EQ(ploter(0).PaperDirection(), -1);
+    EXPECT_EQ(ploter(0).PaperDirection(), 5) << "an orientation the list cannot show stays as stored";
+}
+
+// --- what the user did not change ---------------------------------------------------------------------
+
+// The program folder's own set as shipped, made the current set: its devices, styles and paper names
+// are not in this PC's lists (no such printers, no Plotters folder of that AutoCAD).
+class ShippedSetTest : public SettingTest {
+protected:
+    void SetUp() override {
+        SettingTest::SetUp();
+        shipped = base::readFileBytes(fs::path(DV_DIST) / "BottonSets" / "base.ini").value();
+        base::writeFileAtomically(dir / "BottonSets" / "Shipped.ini", shipped);
+        fs::copy_file(fs::path(DV_DIST) / "plot.ini", dir / "plot.ini", fs::copy_options::overwrite_existing);
+        settings.currentBtnSet = "Shipped";
+        for (auto& p : ploters) p->LoadProfile("Shipped");
+    }
+    std::string setBytes() { return base::readFileBytes(dir / "BottonSets" / "Shipped.ini").value_or(""); }
+    std::string shipped;
+};
+
+TEST_F(ShippedSetTest, FinishingAfterRebuiltListsWritesTheSetBackByteForByte) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"no change", [] {}},
+        {".pc3のみ取得 ticked",
+         [&] {
+             view.acad.onlyPc3 = true;
+             logic->OnlyPc3CheckBoxClick();
+         }},
+        {"AutoCAD設定 cancelled with the folders at None",
+         [&] {
+             view.acad.prtDvDir = view.acad.prtStlDir = "None";
+             dialogs.program.reset();
+             logic->SetAcadPathBitBtnClick();
+         }},
+        {"ﾌﾟﾛｯﾀ用紙取得 with AutoCAD already running",
+         [&] {
+             desk.createWindow(
+                 {.className = "AfxText", .text = "AutoCAD テキスト ウィンドウ", .popup = false});
+             logic->GetPageSizeBitBtnClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        logic->FormShow();
+        c.act();
+        logic->OKBitBtnClick();
+        EXPECT_EQ(setBytes(), shipped) << c.what;
+        EXPECT_EQ(ploter(0).PrintDevice(), "LBP-A3 Printer") << c.what;
+        EXPECT_EQ(ploter(0).PaperName(), "A3") << c.what;
+        EXPECT_EQ(ploter(1).PrintStyle(), "acad.ctb") << c.what;
+    }
+    // The stored names show as the selected entries, added after the lists' own.
+    EXPECT_EQ(column(0).lists.at(ColumnList::Device).back(), "LBP-A3 Printer");
+    EXPECT_EQ(column(0).selected(ColumnList::Device), "LBP-A3 Printer");
+    EXPECT_EQ(column(0).selected(ColumnList::Style), "monochrome.ctb");
+    EXPECT_EQ(column(0).lists.at(ColumnList::PaperName), (std::vector<std::string>{"A4", "A3", "B4"}));
+    EXPECT_EQ(column(0).selected(ColumnList::PaperName), "A3");
+    EXPECT_EQ(column(1).selected(ColumnList::Device), "DWG To PDF.pc3");
+    const auto& devices = logic->devices();
+    EXPECT_EQ(std::find(devices.begin(), devices.end(), "LBP-A3 Printer"), devices.end())
+        << "the lists themselves stay this PC's";
+}
+
+TEST_F(ShippedSetTest, ChangingOnlyANameKeepsTheColumnsDeviceStyleAndPaper) {
+    logic->FormShow();
+    column(1).controls.userName = "PDF 新";
+    logic->P2Change();
+    logic->OKBitBtnClick();
+    std::string expected = base::fromCp932(shipped);
+    const std::string was = "[Ploter2Fleld]\r\nUSERNAME=A3 PDF\r\n";
+    ASSERT_NE(expected.find(was), std::string::npos);
+    expected.replace(expected.find(was), was.size(), "[Ploter2Fleld]\r\nUSERNAME=PDF 新\r\n");
+    EXPECT_EQ(base::fromCp932(setBytes()), expected);
+    EXPECT_EQ(ploter(1).PrintDevice(), "DWG To PDF.pc3");
+}
+
+TEST_F(SettingTest, RebuiltListsKeepEachColumnsChoiceByName) {
+    writeText(dir / "BottonSets" / "Work.ini",
+              "[Ploter4Fleld]\r\nPrintDevice=dwf.pc3\r\nPaperName=\"ISO A4\"\r\nPAPERDIRECTION=5\r\n");
+    ploter(3).LoadProfile("Work");
+    logic->FormShow();
+    // The user's own choices before the rebuilds: a Windows printer and another file.
+    column(0).controls.device = view.indexOf(0, ColumnList::Device, "Printer A");
+    logic->PrtDvCmbBxChange(0, column(0).controls.device);
+    column(1).controls.device = view.indexOf(1, ColumnList::Device, "other.pc3");
+    logic->PrtDvCmbBxChange(1, column(1).controls.device);
+    column(3).controls.paperName = view.indexOf(3, ColumnList::PaperName, "ISO A3 ");
+
+    view.acad.onlyPc3 = true;
+    logic->OnlyPc3CheckBoxClick();
+    view.acad.prtStlDir = "None";
+    logic->SetAcadPathBitBtnClick();  // cancelled: the style folder stays "None"
+    EXPECT_EQ(logic->styles(), std::vector<std::string>{"None"});
+    EXPECT_EQ(column(0).selected(ColumnList::Device), "Printer A")
+        << "no longer listed: kept as an added entry";
+    EXPECT_EQ(column(1).selected(ColumnList::Device), "other.pc3");
+    EXPECT_EQ(column(0).selected(ColumnList::Style), "mono.ctb");
+    EXPECT_EQ(column(3).selected(ColumnList::Device), "dwf.pc3");
+    EXPECT_EQ(column(3).selected(ColumnList::PaperName), "ISO A3 ");
+
+    logic->OKBitBtnClick();
+    EXPECT_EQ(ploter(0).PrintDevice(), "Printer A");
+    EXPECT_EQ(ploter(0).PrintStyle(), "mono.ctb");
+    EXPECT_EQ(ploter(1).PrintDevice(), "other.pc3");
+    EXPECT_EQ(ploter(1).PaperName(), "None");
+    EXPECT_EQ(ploter(3).PaperName(), "ISO A3 ");
+    EXPECT_EQ(ploter(3).PaperDirection(), 5) << "an orientation the list lacks is kept too";
+}
+
+// A set file that cannot be written: read-only for the user.
+void makeReadOnly(const fs::path& file) {
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+TEST_F(SettingTest, AFinishThatCannotWriteTheSetChangesNothing) {
+    const mainwin::MainSettings before = settings;
+    logic->FormShow();
+    logic->BottonSetComboBoxChange(setIndex("Other"));
+    column(1).controls.userName = "改2";
+    column(0).controls.device = view.indexOf(0, ColumnList::Device, "other.pc3");
+    view.acad.commandWait = "250";
+    makeReadOnly(dir / "BottonSets" / "Other.ini");
+    const std::string other = setText("Other");
+
+    EXPECT_THROW(logic->OKBitBtnClick(), base::Error);
+    EXPECT_EQ(view.closes, 0) << "the window stays open";
+    EXPECT_EQ(settings, before) << "the main settings, current set included, are as they were";
+    EXPECT_EQ(ploter(0).PrintDevice(), "dwf.pc3");
+    EXPECT_EQ(ploter(1).UserName(), "No2");
+    EXPECT_EQ(buttons[1].first, "") << "no plot button was relabelled";
+
+    logic->CancelBitBtnClick();
+    EXPECT_EQ(settings, before);
+    EXPECT_EQ(ploter(1).UserName(), "No2");
+    EXPECT_EQ(setText("Other"), other);
+}
+
+TEST_F(SettingTest, ChangedColumnsThatCannotBeSavedKeepTheSetInUseAndTheProfiles) {
+    logic->FormShow();
+    column(1).controls.userName = "改2";
+    logic->P2Change();
+    makeReadOnly(dir / "BottonSets" / "Work.ini");
+
+    // Opening the list with the mouse.
+    EXPECT_THROW(logic->BottonSetComboBoxDropDown(), base::Error);
+    EXPECT_EQ(ploter(1).UserName(), "No2");
+    EXPECT_TRUE(logic->columnChanged(1));
+
+    // Another set chosen (with the keyboard the list stays closed): the window stays on its set.
+    view.buttonSetSelected = setIndex("Other");
+    EXPECT_THROW(logic->BottonSetComboBoxChange(setIndex("Other")), base::Error);
+    EXPECT_EQ(view.buttonSetSelected, setIndex("Work")) << "the combo shows the set in use";
+    EXPECT_EQ(logic->currentSet(), "Work");
+    EXPECT_EQ(column(1).controls.userName, "改2") << "the columns still hold the user's changes";
+    EXPECT_EQ(ploter(1).UserName(), "No2");
+
+    // Once the file can be written, the same choice saves the column first and switches.
+    fs::permissions(dir / "BottonSets" / "Work.ini", fs::perms::owner_write, fs::perm_options::add);
+    logic->BottonSetComboBoxChange(setIndex("Other"));
+    EXPECT_NE(setText("Work").find("USERNAME=改2"), std::string::npos);
+    EXPECT_EQ(ploter(1).UserName(), "改2");
+    EXPECT_EQ(logic->currentSet(), "Other");
+    EXPECT_EQ(column(1).controls.userName, "別の2");
 }
 
 TEST_F(SettingTest, CancelAfterASwitchKeepsTheMainWindowsSet) {
@@ -288,7 +456,8 @@ TEST_F(SettingTest, OnlyPc3RebuildsTheDevicesAndKeepsThePaperNames) {
     view.acad.onlyPc3 = true;
     logic->OnlyPc3CheckBoxClick();
     EXPECT_EQ(sortedAfter(logic->devices(), 1), (std::vector<std::string>{"None", "dwf.pc3", "other.pc3"}));
-    for (int k = 0; k < kColumns; ++k) EXPECT_EQ(column(k).selected(ColumnList::Device), "None");
+    EXPECT_EQ(column(0).selected(ColumnList::Device), "dwf.pc3") << "each column keeps its device";
+    EXPECT_EQ(column(2).selected(ColumnList::Device), "None");
     EXPECT_EQ(column(0).lists.at(ColumnList::PaperName).size(), 2u);
 
     logic->PrtDvCmbBxChange(0, view.indexOf(0, ColumnList::Device, "other.pc3"));
@@ -463,13 +632,15 @@ TEST_F(SettingTest, AcquisitionWithAutoCADAlreadyRunningOnlyAsksToCloseIt) {
         {.className = "AfxText", .text = "AutoCAD テキスト ウィンドウ - Drawing1.dwg", .popup = false});
     logic->SetOwner(0x5151);
     logic->FormShow();
-    view.columns[1].controls.device = 2;
+    column(1).controls.device = view.indexOf(1, ColumnList::Device, "other.pc3");
+    writeText(dir / "Plotters" / "new.pc3", "");
     boxes.clear();
     logic->GetPageSizeBitBtnClick();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, kCloseAcadText);
     EXPECT_EQ(boxes.shown()[0].owner, 0x5151u) << "owned by the settings window";
-    EXPECT_EQ(view.columns[1].controls.device, 0) << "the device lists were rebuilt first";
+    EXPECT_NE(view.indexOf(1, ColumnList::Device, "new.pc3"), -1) << "the device lists were rebuilt first";
+    EXPECT_EQ(column(1).selected(ColumnList::Device), "other.pc3");
     EXPECT_TRUE(errForm.shown.empty());
 }
 

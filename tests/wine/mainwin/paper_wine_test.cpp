@@ -130,6 +130,16 @@ TEST(PaperWine, AcquisitionWritesEveryDevicesPapersAndListsTheUnknownOne) {
     EXPECT_FALSE(plotIni.load().hasSection("Unknown Plotter.pc3"));
     EXPECT_TRUE(fs::exists(folder / "tmp.dwg"));
 
+    // Each column keeps its device and paper name, and its paper list now offers what was read.
+    std::vector<std::string> papers1;
+    for (int i = 0; i < 100 && papers1 != acadsimPapers("LBP-A3 Printer"); ++i) {
+        Sleep(50);
+        papers1 = listItems(control(kSetting, IDC_P1PaperNameCmbBx), CB_GETCOUNT, CB_GETLBTEXT);
+    }
+    EXPECT_EQ(papers1, acadsimPapers("LBP-A3 Printer"));
+    EXPECT_EQ(drive::textOf(control(kSetting, IDC_P1PrtDvCmbBx)), "LBP-A3 Printer");
+    EXPECT_EQ(drive::textOf(control(kSetting, IDC_P1PaperNameCmbBx)), "A3");
+
     // The columns' paper-name lists offer what was read.
     HWND device2 = control(kSetting, IDC_P2PrtDvCmbBx);
     ASSERT_TRUE(IsWindowEnabled(drive::findWindow(kSetting)));

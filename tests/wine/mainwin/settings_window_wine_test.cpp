@@ -169,5 +169,84 @@ TEST(SettingsWindowWine, SetsAddedInTheDialogLoadAsTheMainWindowShowsThem) {
               "_old");
 }
 
+// The shipped set's devices, styles and paper names are not this PC's: nothing the user did not
+// change is written differently.
+TEST(SettingsWindowWine, TheShippedSetComesBackAsItWasAndANameChangeKeepsTheRest) {
+    fs::path folder = mainwin::wine::programFolder("SettingsShipped");
+    const fs::path set = folder / "BottonSets" / "base.ini";
+    const std::string shipped = base::readFileBytes(set).value();
+    Process p;
+    start(p, folder / "Dravex.exe", {}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+
+    ASSERT_TRUE(openSettings());
+    EXPECT_EQ(drive::textOf(settingControl(IDC_P1PrtDvCmbBx)), "LBP-A3 Printer");
+    EXPECT_EQ(drive::textOf(settingControl(IDC_P1PaperNameCmbBx)), "A3");
+    finishSettings();
+    EXPECT_EQ(base::readFileBytes(set), shipped) << "byte for byte as shipped";
+
+    ASSERT_TRUE(openSettings());
+    setText(settingControl(IDC_P2NameEdit), "PDF 新");
+    finishSettings();
+    EXPECT_EQ(waitText(mainControl(IDC_Ploter2Btn), "PDF 新"), "PDF 新");
+    closeDravex(p);
+    std::string expected = base::fromCp932(shipped);
+    const std::string was = "[Ploter2Fleld]\r\nUSERNAME=A3 PDF\r\n";
+    ASSERT_NE(expected.find(was), std::string::npos);
+    expected.replace(expected.find(was), was.size(), "[Ploter2Fleld]\r\nUSERNAME=PDF 新\r\n");
+    EXPECT_EQ(base::fromCp932(base::readFileBytes(set).value_or("")), expected);
+}
+
+// The message of a failed write, answered with OK.
+void answerCannotWrite() {
+    drive::MessageBoxInfo box = drive::waitMessage(kTimeoutMs);
+    ASSERT_TRUE(box.window) << "no message";
+    EXPECT_NE(box.text.find("に書き込めません"), std::string::npos) << box.text;
+    drive::answer(box.window, "OK");
+    for (int i = 0; i < kTimeoutMs / 50 && IsWindow(box.window); ++i) Sleep(50);
+}
+
+TEST(SettingsWindowWine, AReadOnlySetLeavesEverythingAsItWasAfterCancel) {
+    fs::path folder = mainwin::wine::programFolder("SettingsReadOnly");
+    const fs::path set = folder / "BottonSets" / "base.ini";
+    fs::copy_file(set, folder / "BottonSets" / "Other.ini");
+    const std::string shipped = base::readFileBytes(set).value();
+    ASSERT_TRUE(SetFileAttributesW(set.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+    Process p;
+    start(p, folder / "Dravex.exe", {}, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+
+    HWND setting = openSettings();
+    ASSERT_TRUE(setting);
+    HWND name2 = settingControl(IDC_P2NameEdit);
+    setText(name2, "PDF 新");
+    // The name box tells its window that it lost the focus, as it does when the user moves on.
+    PostMessageW(setting, WM_COMMAND, MAKEWPARAM(IDC_P2NameEdit, EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(name2));
+    // Another set chosen with the list closed: column 2 cannot be saved, so the window stays on its set.
+    HWND sets = settingControl(IDC_BottonSetComboBox);
+    ASSERT_TRUE(drive::selectComboText(sets, "Other"));
+    answerCannotWrite();
+    EXPECT_EQ(waitText(sets, ""), "") << "the set in use (the template) is not listed";
+    EXPECT_EQ(drive::textOf(name2), "PDF 新");
+
+    drive::click(settingControl(IDC_CommandEditBitBtn));
+    EXPECT_EQ(waitText(settingControl(IDC_CommandEditBitBtn), "閉じる"), "閉じる");
+    setText(settingControl(IDC_CommandWaitEdit), "250");
+    ASSERT_TRUE(drive::click(drive::findControl(setting, "終了")));
+    answerCannotWrite();
+    EXPECT_TRUE(IsWindowVisible(setting)) << "the window stays open";
+    ASSERT_TRUE(drive::click(drive::findControl(setting, "ｷｬﾝｾﾙ")));
+    ASSERT_TRUE(drive::waitGone(kSetting, kTimeoutMs));
+    EXPECT_EQ(drive::textOf(mainControl(IDC_Ploter2Btn)), "A3 PDF");
+
+    closeDravex(p);
+    EXPECT_EQ(base::readFileBytes(set), shipped);
+    base::ProfileFile ini(folder / mainwin::kMainSettingsFileName);
+    EXPECT_NE(ini.readInteger("MainWindow", "AcadCommandWait", -1), 250);
+    EXPECT_NE(ini.readString("MainWindow", "CurrentBtnSet", ""), "Other");
+    SetFileAttributesW(set.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace
 }  // namespace settings::test
