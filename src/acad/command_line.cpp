@@ -1,6 +1,7 @@
 // KvControl: the conversation with AutoCAD's command line.
 #include "acad/kv_control.h"
 
+#include "acad/reply.h"
 #include "acad/texts.h"
 #include "base/cp932.h"
 #include "base/utf8.h"
@@ -106,6 +107,42 @@ void KvControl::SetVariable(const std::string& name, const std::string& value) {
         if (ReadCommandLine().find(':') != std::string::npos) break;
     }
     SendCommand(value + kEnter);
+}
+
+namespace {
+
+// The history line of a name typed at the command prompt: that prompt, then the name.  A name
+// typed into another prompt is no question about the variable.
+bool askedAtPrompt(const std::string& line, const std::string& name) {
+    std::string_view l(line);
+    while (!l.empty() && l.back() == ' ') l.remove_suffix(1);
+    return l.ends_with(name) && showsCommandPrompt(line);
+}
+
+}  // namespace
+
+std::optional<VariableAnswer> KvControl::AskVariable(const std::string& name) {
+    const std::string before = ReadHistory();
+    SendCommand(name + kEnter);
+    const std::int64_t until = desk_.nowMs() + kVariableAnswerWaitMs;
+    for (;;) {
+        desk_.sleep(kPromptTestPauseMs);
+        // The history first: once it holds the name, the command line already shows the answer.
+        bool taken = false;
+        for (const std::string& line : historyLinesAfter(before, ReadHistory()))
+            taken = taken || askedAtPrompt(line, name);
+        std::string line = ReadCommandLine();
+        if (taken && showsCommandPrompt(line)) return VariableAnswer{false, ""};
+        if (taken && line.find(':') != std::string::npos) {
+            SendCommand(kEsc);
+            return VariableAnswer{true, reducePromptDefault(line)};
+        }
+        if (desk_.nowMs() >= until) {
+            SendCommand(kEsc);
+            return std::nullopt;
+        }
+        CheckWait();
+    }
 }
 
 bool KvControl::EnterIfShown(const std::string& text) {

@@ -60,6 +60,14 @@ enum class FontControl : int {
 
 enum class OpenResult { Opened, Refused };
 
+// AutoCAD's answer to a system variable's name typed at the command prompt (AskVariable).
+struct VariableAnswer {
+    // True: AutoCAD asked for a new value, and `value` is the default its prompt showed.  False: it
+    // went back to the command prompt without asking (a variable it does not let be changed here).
+    bool asked = false;
+    std::string value;
+};
+
 // Asked at every round of a wait on AutoCAD: true while the work may go on.  The progress window's
 // stop flag stands behind it during a run.  Empty: always go on.
 using KeepGoing = std::function<bool()>;
@@ -141,6 +149,11 @@ public:
     std::string PromptDefault();
     std::string QueryVariable(const std::string& name);
     void SetVariable(const std::string& name, const std::string& value);
+    // Types the name and reads the answer from what appeared after it: once the history shows the
+    // name taken, the command line holds AutoCAD's answer to it (a prompt is then cancelled with
+    // ESC).  Nothing when AutoCAD has not taken the name within kVariableAnswerWaitMs; ESC follows
+    // it then.  Ends as every wait does (CheckWait).
+    std::optional<VariableAnswer> AskVariable(const std::string& name);
     bool EnterIfShown(const std::string& text);
     bool YesIfShown(const std::string& text);
     bool EscIfShown(const std::string& text);

@@ -59,6 +59,8 @@ inline constexpr int kSendPauseMs = 30;
 inline constexpr int kPromptTestPauseMs = 50;
 inline constexpr int kVariablePollMs = 10;
 inline constexpr int kVariablePolls = 301;
+// How long AskVariable waits for AutoCAD to take a variable's name.
+inline constexpr int kVariableAnswerWaitMs = 10000;
 inline constexpr int kAnswerNoPauseMs = 300;
 inline constexpr int kQuitPauseMs = 300;
 // After a stop, AutoCAD has this long to take the ESC before the work ends without it.

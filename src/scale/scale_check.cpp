@@ -14,12 +14,60 @@
 namespace scale {
 
 UnreadableLimits::UnreadableLimits(std::string variable, std::string value)
-    : base::Error(variable + kUnreadableValue + value + kUnreadableEnd),
+    : UnreadableLimits(std::move(variable), std::move(value), true) {}
+
+UnreadableLimits::UnreadableLimits(std::string variable, std::string value, bool answered)
+    : base::Error(variable +
+                  (answered ? kUnreadableValue + value + kUnreadableEnd : std::string(kNoAnswerEnd))),
       variable_(std::move(variable)),
-      value_(std::move(value)) {}
+      value_(std::move(value)),
+      answered_(answered) {}
+
+UnreadableLimits UnreadableLimits::noAnswer(std::string variable) {
+    return UnreadableLimits(std::move(variable), "", false);
+}
 
 std::string UnreadableLimits::messageFor(const std::string& fileName) const {
+    if (!answered_) return fileName + kUnreadableMiddle + variable_ + kNoAnswerEnd;
     return fileName + kUnreadableMiddle + variable_ + kUnreadableValue + value_ + kUnreadableEnd;
+}
+
+bool hasArea(double x0, double y0, double x1, double y1) { return x1 > x0 && y1 > y0; }
+
+void fillFromLimits(ScaleStruct& s, double x0, double y0, double x1, double y1) {
+    if (x0 == 0 && y0 == 0 && x1 == kUnsetLimMaxX && y1 == kUnsetLimMaxY) {
+        fillMarker(s, kUnsetMarker);
+        s.ScaleOk = false;
+        return;
+    }
+    fillScales(s, std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)));
+    // Limits without an area give no scale to trust, whatever the diagonal says.
+    if (!hasArea(x0, y0, x1, y1)) s.ScaleOk = false;
+}
+
+LimitsAnswer askLimits(acad::KvControl& worker) {
+    LimitsAnswer a;
+    std::optional<acad::VariableAnswer> min = worker.AskVariable(kLimMin);
+    if (!min) {
+        a.unanswered = kLimMin;
+        return a;
+    }
+    worker.WaitForCommandPrompt();
+    // The command prompt came back instead of a value: LIMMIN is read-only while a layout is current.
+    if (!min->asked) {
+        a.kind = LimitsAnswer::Kind::Layout;
+        return a;
+    }
+    std::optional<acad::VariableAnswer> max = worker.AskVariable(kLimMax);
+    if (!max || !max->asked) {
+        a.unanswered = kLimMax;
+        return a;
+    }
+    worker.WaitForCommandPrompt();
+    a.kind = LimitsAnswer::Kind::Values;
+    a.min = min->value;
+    a.max = max->value;
+    return a;
 }
 
 std::optional<std::pair<double, double>> parsePoint(const std::string& text) {
@@ -174,28 +222,25 @@ bool ScaleCheck::openDrawing(int commandWait, const std::string& drawing) {
 
 ScaleStruct ScaleCheck::ReadScaleData() {
     ScaleStruct s;
-    s.DimScale = QueryVariable(kDimScale);
-    std::string minText = QueryVariable(kLimMin);
-    WaitForCommandPrompt();
-    if (base::containsText(minText, kCommandWordHalf) || base::containsText(minText, kCommandWordFull)) {
+    std::optional<acad::VariableAnswer> dimScale = AskVariable(kDimScale);
+    if (!dimScale || !dimScale->asked) throw UnreadableLimits::noAnswer(kDimScale);
+    s.DimScale = dimScale->value;
+    LimitsAnswer limits = askLimits(*this);
+    if (limits.kind == LimitsAnswer::Kind::NoAnswer) throw UnreadableLimits::noAnswer(limits.unanswered);
+    if (limits.kind == LimitsAnswer::Kind::Layout) {
         fillMarker(s, kLayoutMarker);
         s.ScaleOk = true;
         return s;
     }
-    std::string maxText = QueryVariable(kLimMax);
-    WaitForCommandPrompt();
+    const std::string& minText = limits.min;
+    const std::string& maxText = limits.max;
     auto lower = parsePoint(minText);
     if (!lower) throw UnreadableLimits(kLimMin, minText);
     auto upper = parsePoint(maxText);
     if (!upper) throw UnreadableLimits(kLimMax, maxText);
     auto [x0, y0] = *lower;
     auto [x1, y1] = *upper;
-    if (x0 == 0 && y0 == 0 && x1 == kUnsetLimMaxX && y1 == kUnsetLimMaxY) {
-        fillMarker(s, kUnsetMarker);
-        s.ScaleOk = false;
-    } else {
-        fillScales(s, std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)));
-    }
+    fillFromLimits(s, x0, y0, x1, y1);
     s.LimMin = minText;
     s.LimMax = maxText;
     return s;

@@ -54,10 +54,11 @@ public:
     virtual void ShowScaleTable(ScaleTableRequest& request) = 0;
 };
 
-// A LIMMIN or LIMMAX text that is no point "x,y".
+// A LIMMIN or LIMMAX text that is no point "x,y", or a variable AutoCAD did not answer.
 class UnreadableLimits : public base::Error {
 public:
     UnreadableLimits(std::string variable, std::string value);
+    static UnreadableLimits noAnswer(std::string variable);
     // The message for the drawing `fileName`.
     std::string messageFor(const std::string& fileName) const;
 
@@ -65,12 +66,29 @@ public:
     ScaleStruct note(const std::string& drawing) const;
 
 private:
+    UnreadableLimits(std::string variable, std::string value, bool answered);
     std::string variable_;
     std::string value_;
+    bool answered_ = true;
 };
 
 // Splits "x,y" at its first comma and reads both numbers; nothing when that fails.
 std::optional<std::pair<double, double>> parsePoint(const std::string& text);
+// Limits whose upper right corner lies above and right of the lower left one.
+bool hasArea(double x0, double y0, double x1, double y1);
+// The five scales and ScaleOk of limits read from AutoCAD: the limits-not-set marker for the limits
+// of a drawing whose limits were never set; limits without an area are marked.
+void fillFromLimits(ScaleStruct& s, double x0, double y0, double x1, double y1);
+
+// The open drawing's limits as AutoCAD answers them (AskVariable): both texts; a layout current
+// (LIMMIN answered by the command prompt); or a variable left unanswered.
+struct LimitsAnswer {
+    enum class Kind { Values, Layout, NoAnswer };
+    Kind kind = Kind::NoAnswer;
+    std::string min, max;
+    std::string unanswered;  // the variable, for NoAnswer
+};
+LimitsAnswer askLimits(acad::KvControl& worker);
 
 class ScaleCheck : public acad::AcadMacro {
 public:

@@ -6,6 +6,7 @@
 #include "scale/texts.h"
 #include "store/paperfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -16,15 +17,19 @@ LimitsCorners limitsCorners(const std::string& paperSize, const LimitsInputs& in
     if (x == std::string::npos) throw base::Error(kBadPaperSizeStart + paperSize + kBadPaperSizeEnd);
     double first = base::parseFloat(std::string_view(paperSize).substr(0, x));
     double second = base::parseFloat(std::string_view(paperSize).substr(x + 1));
-    // The size is written 縦 first: landscape limits are as wide as its second number.
-    double width = in.portrait ? first : second;
-    double height = in.portrait ? second : first;
+    // "000x000" stands for no size.
+    if (!(first > 0 && second > 0)) throw base::Error(kBadPaperSizeStart + paperSize + kNoPaperAreaEnd);
+    // Sizes are written either way round ("297x420", the shipped "420x297").
+    double longer = std::max(first, second);
+    double shorter = std::min(first, second);
+    double width = in.portrait ? shorter : longer;
+    double height = in.portrait ? longer : shorter;
     LimitsCorners c{};
     c.originX = base::parseFloat(in.minX);
     c.originY = base::parseFloat(in.minY);
     double numerator = base::parseFloat(in.numerator);
     double denominator = base::parseFloat(in.denominator);
-    if (numerator == 0) throw base::Error(kZeroNumeratorText);
+    if (!(numerator > 0 && denominator > 0)) throw base::Error(kScaleNotPositiveText);
     c.cornerX = width * denominator / numerator + c.originX;
     c.cornerY = height * denominator / numerator + c.originY;
     return c;
@@ -91,6 +96,8 @@ void ScaleForm::DisableLimitsPanel() {
 void ScaleForm::EnableLimitsPanel() { view_.setPanelEnabled(true); }
 
 void ScaleForm::StringGrid1Click(int row) {
+    // The drawing in hand stays the one chosen until its setting is done.
+    if (busy_) return;
     if (row < 0 || row >= static_cast<int>(request_.results.size())) return;
     selected_ = row;
     view_.setFileName(acad::fileNameOf(request_.results[static_cast<std::size_t>(row)].FileName));
@@ -100,6 +107,8 @@ void ScaleForm::StringGrid1Click(int row) {
 void ScaleForm::CancelBtnClick() { DisableLimitsPanel(); }
 
 void ScaleForm::ScaleSetBtnClick() {
+    // One setting at a time: a second press would type a second command stream into AutoCAD.
+    if (busy_) return;
     if (!request_.checker.IsAcadAlive()) {
         // Hidden while the box shows: the window stays on top of everything, the box included.
         view_.setVisible(false);
@@ -108,28 +117,83 @@ void ScaleForm::ScaleSetBtnClick() {
         return;
     }
     if (selected_ < 0 || selected_ >= static_cast<int>(request_.results.size()) || !request_.limits) return;
-    ScaleStruct& row = request_.results[static_cast<std::size_t>(selected_)];
+    const ScaleStruct& row = request_.results[static_cast<std::size_t>(selected_)];
     // A row without a drawing (nothing was read for it) names nothing to open.
     if (row.FileName.empty()) return;
     LimitsInputs in = view_.readInputs();
     if (in.paperIndex < 0 || in.paperIndex >= static_cast<int>(paperSizes_.size()))
         throw base::Error(kNoPaperSizeText);
     LimitsCorners c = limitsCorners(paperSizes_[static_cast<std::size_t>(in.paperIndex)], in);
-    double d = std::hypot(c.cornerX - c.originX, c.cornerY - c.originY);
 
+    const int rowIndex = selected_;
     ScaleSet& limits = *request_.limits;
     limits.SetAcadWindows(request_.checker.GetAcadWindows());
     limits.SetProgress(request_.progress);
     const DialogValues& v = request_.values;
-    bool written = limits.SetLimits(row.FileName, v.commandWait, v.fileDia, v.cmdDia, v.proxyNotice,
-                                    c.originX, c.originY, c.cornerX, c.cornerY, view_.handle());
+    LimitsSetting setting;
+    {
+        struct Busy {
+            ScaleForm& form;
+            explicit Busy(ScaleForm& f) : form(f) {
+                form.busy_ = true;
+                form.view_.setBusy(true);
+            }
+            ~Busy() {
+                form.busy_ = false;
+                form.view_.setBusy(false);
+            }
+        } busy(*this);
+        setting = limits.SetLimits(row.FileName, v.commandWait, v.fileDia, v.cmdDia, v.proxyNotice, c.originX,
+                                   c.originY, c.cornerX, c.cornerY, view_.handle());
+    }
     DisableLimitsPanel();
-    if (!written) return;
-    fillScales(row, d);
-    row.LimMin = pointText(c.originX, c.originY);
-    row.LimMax = pointText(c.cornerX, c.cornerY);
-    row.ScaleOk = true;
-    view_.setRow(selected_, tableRow(row), false);
+    if (setting.opened) showSetting(rowIndex, c, setting);
+}
+
+namespace {
+
+// AutoCAD shows the limits with 4 decimals.
+bool sameLimit(double held, double sent) {
+    return std::fabs(held - sent) <= 0.00005 + std::fabs(sent) * 1e-12;
+}
+
+}  // namespace
+
+void ScaleForm::showSetting(int rowIndex, const LimitsCorners& c, const LimitsSetting& setting) {
+    ScaleStruct& row = request_.results[static_cast<std::size_t>(rowIndex)];
+    const std::string fileName = acad::fileNameOf(row.FileName);
+    const LimitsAnswer& held = setting.held;
+    std::string told;
+    auto lower = parsePoint(held.min);
+    auto upper = parsePoint(held.max);
+    if (held.kind == LimitsAnswer::Kind::Layout) {
+        fillMarker(row, kLayoutMarker);
+        row.LimMin.clear();
+        row.LimMax.clear();
+        row.ScaleOk = false;
+        told = fileName + kLimitsInLayoutEnd;
+    } else if (held.kind == LimitsAnswer::Kind::NoAnswer || !lower || !upper) {
+        // The row keeps what it showed; what AutoCAD holds is not known.
+        row.ScaleOk = false;
+        told = fileName + kLimitsNoAnswerEnd;
+    } else if (sameLimit(lower->first, c.originX) && sameLimit(lower->second, c.originY) &&
+               sameLimit(upper->first, c.cornerX) && sameLimit(upper->second, c.cornerY)) {
+        fillScales(row, std::hypot(c.cornerX - c.originX, c.cornerY - c.originY));
+        row.LimMin = pointText(c.originX, c.originY);
+        row.LimMax = pointText(c.cornerX, c.cornerY);
+        row.ScaleOk = setting.saved;
+        if (!setting.saved) told = fileName + kLimitsNotSavedEnd;
+    } else {
+        fillFromLimits(row, lower->first, lower->second, upper->first, upper->second);
+        row.LimMin = held.min;
+        row.LimMax = held.max;
+        row.ScaleOk = false;
+        told = fileName + kLimitsDifferStart + pointText(c.originX, c.originY) + " - " +
+               pointText(c.cornerX, c.cornerY) + kLimitsDifferHeld + held.min + " - " + held.max +
+               kLimitsDifferEnd;
+    }
+    view_.setRow(rowIndex, tableRow(row), !row.ScaleOk);
+    if (!told.empty()) message(told);
 }
 
 void ScaleForm::CloseBtnClick() {

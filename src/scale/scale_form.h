@@ -42,6 +42,8 @@ public:
     virtual void setFileName(const std::string& name) = 0;
     // Every control of the limits panel but its title; the table, "閉じる" and "Excel転送" stay enabled.
     virtual void setPanelEnabled(bool enabled) = 0;
+    // While a limits setting works in AutoCAD: the table, the panel and the buttons take no input.
+    virtual void setBusy(bool busy) = 0;
     // SizeComboBox: the entries and the selected one (-1: none).
     virtual void setPaperSizes(const std::vector<std::string>& names, int selected) = 0;
     virtual LimitsInputs readInputs() = 0;
@@ -54,6 +56,9 @@ public:
     // Closes the window (FormClose runs).
     virtual void close() = 0;
 };
+
+struct LimitsCorners;
+struct LimitsSetting;
 
 class ScaleForm {
 public:
@@ -78,6 +83,7 @@ public:
     // The table as shown, header row first: nine UTF-8 cells a row.
     std::vector<std::vector<std::string>> tableCells() const { return scale::tableCells(request_.results); }
     int selectedRow() const { return selected_; }
+    bool busy() const { return busy_; }
     const std::vector<std::string>& paperSizes() const { return paperSizes_; }
 
 private:
@@ -85,6 +91,9 @@ private:
     void DisableLimitsPanel();
     void EnableLimitsPanel();
     void message(const std::string& text);
+    // The row after a setting: from what AutoCAD holds, marked and told where that is not what was
+    // sent or was not saved.
+    void showSetting(int row, const LimitsCorners& sent, const LimitsSetting& setting);
 
     ScaleTableRequest& request_;
     desk::Desktop& desk_;
@@ -93,11 +102,14 @@ private:
     bool firstShown_ = false;
     std::vector<std::string> paperSizes_;
     int selected_ = -1;
+    bool busy_ = false;
 };
 
-// The limits' upper right corner: the paper's width and height (by the orientation, from a size
-// "縦x横") at the scale numerator / denominator, from the origin.  Throws base::Error for a size
-// without "x", a zero numerator, and texts that are no numbers.
+// The limits' upper right corner: the paper's width and height at the scale numerator / denominator,
+// from the origin.  "横書き" makes the limits as wide as the larger of the size's two numbers and as
+// high as the smaller, "縦書き" the reverse, however the size is written.  Throws base::Error for a
+// size without "x" or without an area, a numerator or denominator that is not above 0, and texts
+// that are no numbers.
 struct LimitsCorners {
     double originX, originY, cornerX, cornerY;
 };

@@ -12,9 +12,9 @@ ScaleSet::ScaleSet(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, std::f
                    std::string section)
     : acad::AcadMacro(desk, messageBoxes, std::move(settingsFile), std::move(section)) {}
 
-bool ScaleSet::SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
-                         int proxyNotice, double originX, double originY, double cornerX, double cornerY,
-                         desk::Hwnd owner) {
+LimitsSetting ScaleSet::SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
+                                  int proxyNotice, double originX, double originY, double cornerX,
+                                  double cornerY, desk::Hwnd owner) {
     std::unique_ptr<acad::RunProgress> window =
         progress_ ? progress_->Create(acad::LongRun::LimitsSetting) : nullptr;
     struct Done {
@@ -55,35 +55,72 @@ bool ScaleSet::SetLimits(const std::string& drawing, int commandWait, int fileDi
     }
     if (window) window->Close();
     messageBoxes().show(owner, kMessageCaption, text, desk::Buttons::Ok);
-    return false;
+    return {};
 }
 
-bool ScaleSet::writeLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
-                           int proxyNotice, const std::string& minimum, const std::string& maximum,
-                           desk::Hwnd owner) {
+LimitsSetting ScaleSet::writeLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
+                                    int proxyNotice, const std::string& minimum, const std::string& maximum,
+                                    desk::Hwnd owner) {
+    LimitsSetting result;
     DialogsOff(commandWait);
-
-    // The drawing open before is not saved first.
-    if (TryOpenDrawing(commandWait, drawing, acad::FontControl::NoFont, "") == acad::OpenResult::Refused) {
-        messageBoxes().show(owner, kMessageCaption, acad::fileNameOf(drawing) + kCannotOpenForLimitsEnd,
-                            desk::Buttons::Ok);
-        WaitForCommandPrompt();
-        RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
-        return false;
-    }
-    pause(commandWait);
-
-    for (const std::string& line : MacroLines()) {
-        if (line == kKwPutLimMin) SendCommand(minimum + acad::kEnter);
-        else if (line == kKwPutLimMax) SendCommand(maximum + acad::kEnter);
-        else if (line == kKwSave) SaveCurrent(commandWait);
-        else if (line == kKwEnter) SendCommand(acad::kEnter);
-        else if (line == kKwEsc) SendCommand(acad::kEsc);
-        else acad::sendMacroLine(*this, line);
+    try {
+        // The drawing open before is not saved first.
+        if (TryOpenDrawing(commandWait, drawing, acad::FontControl::NoFont, "") ==
+            acad::OpenResult::Refused) {
+            messageBoxes().show(owner, kMessageCaption, acad::fileNameOf(drawing) + kCannotOpenForLimitsEnd,
+                                desk::Buttons::Ok);
+            WaitForCommandPrompt();
+            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
+            return result;
+        }
+        result.opened = true;
         pause(commandWait);
+
+        for (const std::string& line : MacroLines()) {
+            if (line == kKwPutLimMin) SendCommand(minimum + acad::kEnter);
+            else if (line == kKwPutLimMax) SendCommand(maximum + acad::kEnter);
+            else if (line == kKwSave) {
+                cancelOpenPrompt();
+                SaveCurrent(commandWait);
+                result.saved = true;
+            } else if (line == kKwEnter) SendCommand(acad::kEnter);
+            else if (line == kKwEsc) SendCommand(acad::kEsc);
+            else acad::sendMacroLine(*this, line);
+            pause(commandWait);
+        }
+        // A prompt the macro left open would take the questions as answers.
+        cancelOpenPrompt();
+        WaitForCommandPrompt();
+        result.held = askLimits(*this);
+    } catch (const acad::WaitEnded& e) {
+        // A stop is ended by SetLimits as every stop is; AutoCAD gone takes nothing.
+        if (e.reason() != acad::WaitEnded::Reason::AcadGone && e.reason() != acad::WaitEnded::Reason::Stopped)
+            giveBack(commandWait, fileDia, cmdDia, proxyNotice);
+        throw;
+    } catch (...) {
+        giveBack(commandWait, fileDia, cmdDia, proxyNotice);
+        throw;
     }
     RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
-    return true;
+    return result;
+}
+
+void ScaleSet::cancelOpenPrompt() {
+    // A prompt shows (AutoCAD is not busy) and it is not the command prompt: a corner asked again,
+    // or one the macro gave no keyword for.
+    std::string line = ReadCommandLine();
+    if (line.find(':') != std::string::npos && !acad::showsCommandPrompt(line)) SendCommand(acad::kEsc);
+}
+
+void ScaleSet::giveBack(int commandWait, int fileDia, int cmdDia, int proxyNotice) {
+    SetKeepGoing(acad::keepGoingFor(desk(), kGiveBackWaitMs));
+    try {
+        SendCommand(acad::kEsc);
+        WaitForCommandPrompt();
+        RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
+    } catch (...) {
+    }
+    SetKeepGoing({});
 }
 
 }  // namespace scale

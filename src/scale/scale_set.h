@@ -1,15 +1,23 @@
 // ScaleSet: writes drawing limits into a drawing.  It opens the drawing in AutoCAD and runs the
 // drawing-limits macro, in which "#PUTLIMMIN" and "#PUTLIMMAX" stand for the two corners; the drawing
-// is saved only by a "save" line of the macro.
+// is saved only by a "save" line of the macro.  Afterwards it asks AutoCAD which limits it now holds.
 #pragma once
 
 #include "acad/acad_macro.h"
 #include "acad/run_progress.h"
+#include "scale/scale_check.h"
 
 #include <filesystem>
 #include <string>
 
 namespace scale {
+
+// What a limits setting came to.
+struct LimitsSetting {
+    bool opened = false;  // false: AutoCAD could not open the drawing (the user was told)
+    bool saved = false;   // the macro has a "save" line
+    LimitsAnswer held;    // the limits AutoCAD holds after the macro
+};
 
 class ScaleSet : public acad::AcadMacro {
 public:
@@ -17,18 +25,27 @@ public:
              std::string section);
 
     // AutoCAD's dialogs off, the drawing opened, the macro sent line by line with a pause of the
-    // command wait after each, the dialogs given back.  False when AutoCAD could not open the
-    // drawing: the user was told in a box owned by `owner`, and no macro line was sent.
+    // command wait after each, the limits read back, the dialogs given back.  A drawing AutoCAD could
+    // not open is told in a box owned by `owner`, and no macro line is sent.  Whatever ends the
+    // setting (an error, a wait that ends), AutoCAD gets its dialog values back while it is there,
+    // and the error goes on to the caller.
     // With a progress window its stop ends every wait on AutoCAD: AutoCAD gets ESC and its dialog
-    // variables back, the user is told, and the answer is false.
-    bool SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia, int proxyNotice,
-                   double originX, double originY, double cornerX, double cornerY, desk::Hwnd owner);
+    // variables back, the user is told, and nothing counts as opened.
+    LimitsSetting SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
+                            int proxyNotice, double originX, double originY, double cornerX, double cornerY,
+                            desk::Hwnd owner);
     // The progress window of the next settings; null: none, and no stop.
     void SetProgress(acad::RunProgressFactory* progress) { progress_ = progress; }
 
 private:
-    bool writeLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia, int proxyNotice,
-                     const std::string& minimum, const std::string& maximum, desk::Hwnd owner);
+    // "save" or a question typed into a prompt the macro left open would be taken as its answer.
+    void cancelOpenPrompt();
+    // A prompt left open is cancelled and the dialog values typed, within kGiveBackWaitMs; a failure
+    // here is not told (the one that ended the setting is).
+    void giveBack(int commandWait, int fileDia, int cmdDia, int proxyNotice);
+    LimitsSetting writeLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
+                              int proxyNotice, const std::string& minimum, const std::string& maximum,
+                              desk::Hwnd owner);
 
     acad::RunProgressFactory* progress_ = nullptr;
 };

@@ -16,9 +16,6 @@ inline constexpr const char* kKwEsc = "#ESC";
 inline constexpr const char* kDimScale = "DIMSCALE";
 inline constexpr const char* kLimMin = "LIMMIN";
 inline constexpr const char* kLimMax = "LIMMAX";
-// LIMMIN read while a layout is current: the command prompt came back instead of the value.
-inline constexpr const char* kCommandWordHalf = "ｺﾏﾝﾄ";
-inline constexpr const char* kCommandWordFull = "コマンド";
 inline constexpr const char* kSaveCommand = "save\n";
 
 // Limits AutoCAD gives a drawing whose limits were never set.
@@ -54,6 +51,9 @@ inline constexpr int kDesignedWidth = 592;
 inline constexpr int kDesignedHeight = 403;
 // The wait after "閉じる" has quit AutoCAD.
 inline constexpr int kQuitWaitMs = 1500;
+// How long a limits setting that ended early waits for the command prompt to give AutoCAD its
+// dialog values back.
+inline constexpr int kGiveBackWaitMs = 30000;
 
 // --- messages --------------------------------------------------------------------------------------
 inline constexpr const char* kMessageCaption = "Dravex メッセージ";
@@ -75,13 +75,30 @@ inline constexpr int kStopEndWaitMs = 30000;
 inline constexpr const char* kUnreadableMiddle = " の ";
 inline constexpr const char* kUnreadableValue = " を数値として読み取れません（";
 inline constexpr const char* kUnreadableEnd = "）。\r\nこの図面の尺度は読み取りません。";
+// AutoCAD did not answer for the variable: the file name, kUnreadableMiddle, the variable, then this.
+inline constexpr const char* kNoAnswerEnd =
+    " をAutoCADから読み取れませんでした（応答がありません）。\r\nこの図面の尺度は読み取りません。";
 // The drawing limits could not be written: the drawing's file name, then this.
 inline constexpr const char* kCannotOpenForLimitsEnd =
     " は、開くことができません。\r\n図面範囲は設定されません。";
 // The limits panel before anything is sent.
 inline constexpr const char* kNoPaperSizeText = "用紙サイズを選択して下さい。";
-inline constexpr const char* kZeroNumeratorText = "尺度の分子に 0 は指定できません。";
+inline constexpr const char* kScaleNotPositiveText = "尺度の分子と分母には 0 より大きい数を指定して下さい。";
 inline constexpr const char* kBadPaperSizeStart = "用紙サイズ '";
 inline constexpr const char* kBadPaperSizeEnd = "' は「縦x横」の形ではありません。";
+inline constexpr const char* kNoPaperAreaEnd = "' には大きさがありません。用紙定義を確かめて下さい。";
+// After a limits setting, what AutoCAD holds: the drawing's file name, then one of these.
+inline constexpr const char* kLimitsDifferStart =
+    " : AutoCADの図面範囲が、設定した値と違います。\r\n設定した値 : ";
+inline constexpr const char* kLimitsDifferHeld = "\r\nAutoCADの値 : ";
+inline constexpr const char* kLimitsDifferEnd =
+    "\r\n図面範囲設定のマクロと、AutoCADのコマンド履歴を確かめて下さい。";
+inline constexpr const char* kLimitsInLayoutEnd =
+    " : 図面がレイアウトで開いたため、モデル空間の図面範囲を設定できませんでした。";
+inline constexpr const char* kLimitsNoAnswerEnd =
+    " : 設定した後の図面範囲をAutoCADから読み取れませんでした。\r\nAutoCADの状態を確かめて下さい。";
+inline constexpr const char* kLimitsNotSavedEnd =
+    " : 図面範囲設定のマクロに save の行がないため、図面範囲はAutoCADに設定されましたが、"
+    "図面には保存されていません。";
 
 }  // namespace scale

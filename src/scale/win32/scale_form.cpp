@@ -143,8 +143,10 @@ INT_PTR TScaleForm::command(int id, int code) {
         case IDC_ExcelBitBtn:
             if (code == BN_CLICKED) run([&] { ExcelBitBtnClick(); });
             return TRUE;
-        // The close box and Esc: closing without quitting AutoCAD.
-        case IDCANCEL: close(); return TRUE;
+        // The close box and Esc: closing without quitting AutoCAD (not while a setting works in it).
+        case IDCANCEL:
+            if (!logic.busy()) close();
+            return TRUE;
         default: return FALSE;
     }
 }
@@ -294,6 +296,13 @@ void TScaleForm::setFileName(const std::string& name) { ui::setItemText(window_,
 
 void TScaleForm::setPanelEnabled(bool enabled) {
     for (int id : kPanelControls) ui::enable(window_, id, enabled);
+}
+
+void TScaleForm::setBusy(bool busy) {
+    // The window keeps painting while AutoCAD works, and takes no input meant for another setting.
+    for (int id : kPanelControls) ui::enable(window_, id, !busy);
+    for (int id : {IDC_StringGrid1, IDC_CloseBtn, IDC_ExcelBitBtn}) ui::enable(window_, id, !busy);
+    if (!busy) SetFocus(item(IDC_StringGrid1));
 }
 
 void TScaleForm::setPaperSizes(const std::vector<std::string>& names, int selected) {

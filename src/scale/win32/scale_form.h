@@ -38,6 +38,7 @@ public:
     void setRow(int index, const std::vector<std::string>& cells, bool attention) override;
     void setFileName(const std::string& name) override;
     void setPanelEnabled(bool enabled) override;
+    void setBusy(bool busy) override;
     void setPaperSizes(const std::vector<std::string>& names, int selected) override;
     LimitsInputs readInputs() override;
     void showInputs(const LimitsInputs& inputs) override;

@@ -165,6 +165,51 @@ TEST_F(CommandLine, QueryVariableWithoutAColonGivesUpAfter301ReadsAndReducesTheL
     EXPECT_EQ(typed(), (std::vector<std::string>{"LIMMIN\n", "\x1b"}));
 }
 
+TEST_F(CommandLine, AskVariableTakesOnlyTheAnswerThatCameAfterTheQuestion) {
+    struct Case {
+        const char* name;
+        int replyMs;          // acadsim takes the name this much later
+        const char* drawing;  // opened first; empty: Drawing1
+        std::optional<VariableAnswer> answer;
+    };
+    const Case cases[] = {
+        {"model space", 0, "", VariableAnswer{true, "0.0000,0.0000"}},
+        // The command prompt still shows while AutoCAD has not taken the name: it is no answer.
+        {"slow reply", 3000, "", VariableAnswer{true, "0.0000,0.0000"}},
+        {"layout: read-only, back at the prompt", 0, "layout-current.dwg", VariableAnswer{false, ""}},
+        {"slow reply in a layout", 3000, "layout-current.dwg", VariableAnswer{false, ""}},
+        {"never taken", kVariableAnswerWaitMs + 5000, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        acadsim::Settings s;
+        s.delays.variableMs = c.replyMs;
+        run(s);
+        if (*c.drawing) {
+            worker.SendCommand("FILEDIA\n");
+            worker.SendCommand("0\n");
+            worker.SendCommand("fileopen\n");
+            worker.SendCommand(sample(c.drawing) + "\n");
+            desk.sleep(c.replyMs * 3 + 100);
+        }
+        desk.clearMessageLog();
+        std::optional<VariableAnswer> a = worker.AskVariable("LIMMIN");
+        ASSERT_EQ(a.has_value(), c.answer.has_value());
+        if (a) {
+            EXPECT_EQ(a->asked, c.answer->asked);
+            EXPECT_EQ(a->value, c.answer->value);
+        }
+        // A prompt is cancelled; a name never taken is cancelled when AutoCAD takes it.
+        std::vector<std::string> t = typed();
+        EXPECT_EQ(t.front(), "LIMMIN\n");
+        EXPECT_EQ(t.back(), c.answer && !c.answer->asked ? "LIMMIN\n" : "\x1b");
+        desk.sleep(c.replyMs + 100);
+        EXPECT_TRUE(worker.IsAtCommandPrompt());
+    }
+}
+
 TEST_F(CommandLine, SetVariableAnswersThePromptWithoutEsc) {
     run();
     worker.SetVariable("FILEDIA", "0");

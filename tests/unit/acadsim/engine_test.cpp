@@ -407,6 +407,26 @@ TEST_F(CommandLine, DelaysKeepTheCommandLineEmptyAndInputWaits) {
     EXPECT_EQ(readLines(dir / "acadsim-input.log").size(), 4u);
 }
 
+TEST_F(CommandLine, ASlowVariableReplyKeepsTheCommandPromptAndWritesNoHistoryYet) {
+    Settings s;
+    s.delays.variableMs = 400;
+    start(s);
+    const std::size_t lines = engine->history().size();
+    type("LIMMIN\n");
+    EXPECT_EQ(engine->commandLine(), "コマンド: ");
+    EXPECT_EQ(engine->history().size(), lines);
+    type("\x1b");  // type-ahead: carried out after the reply
+    advance(399);
+    EXPECT_EQ(engine->commandLine(), "コマンド: ");
+    advance(1);
+    EXPECT_EQ(lastLines(2),
+              (std::vector<std::string>{"コマンド: LIMMIN",
+                                        "LIMMIN の新しい値を入力 <0.0000,0.0000>: *キャンセル*"}));
+    // Commands are not delayed.
+    type("limits\n");
+    EXPECT_EQ(engine->commandLine(), "左下コーナーを指定 または [オン(ON)/オフ(OFF)] <0.0000,0.0000>: ");
+}
+
 TEST_F(CommandLine, FaultsAsTheSettingsAsk) {
     Settings s;
     s.faults.exitInCommand = 3;

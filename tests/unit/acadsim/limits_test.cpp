@@ -28,6 +28,27 @@ TEST_F(EngineFixture, LimitsAsksForBothCornersAndSetsTheDrawingLimits) {
     EXPECT_EQ(e.variable("LIMCHECK"), "1");
 }
 
+TEST_F(EngineFixture, LimitsWithoutAnAreaOrRefusedByTheFaultChangeNothing) {
+    struct Case {
+        const char* name;
+        bool fault;
+        std::string corners;
+    };
+    for (const Case& c : {Case{"inverted", false, "100,100\n50,200\n"},
+                          Case{"no height", false, "0,0\n50,0\n"}, Case{"fault", true, "0,0\n420,297\n"}}) {
+        SCOPED_TRACE(c.name);
+        Settings s;
+        s.faults.refuseLimits = c.fault;
+        Engine& e = start(s);
+        type("limits\n" + c.corners);
+        EXPECT_EQ(lastLines(1), (std::vector<std::string>{"**無効な図面範囲です。**"}));
+        EXPECT_EQ(e.commandLine(), "コマンド: ");
+        EXPECT_EQ(e.variable("LIMMIN"), "0.0000,0.0000");
+        EXPECT_EQ(e.variable("LIMMAX"), "12.0000,9.0000");
+        EXPECT_FALSE(e.drawingChanged());
+    }
+}
+
 TEST_F(EngineFixture, LimitsInALayoutSetsTheLayoutsLimits) {
     Engine& e = start();
     open("layout-current.dwg");

@@ -50,8 +50,9 @@ TEST(Settings, ReadsEverySectionInUtf8AndCp932) {
         "Product=AutoCAD\r\n"
         "JournalDir=\"journal dir\"\r\n"
         "SaveDialogCombo=2\r\n"
-        "[Delays]\r\nStartup=1500\r\nOpen=200\r\nSave=x\r\nPlot=-5\r\n"
-        "[Faults]\r\nNoHistoryBox=1\r\nExitInCommand=7\r\nHangAtCommand=20\r\nHangFor=-3\r\nRefuseDrawings=a."
+        "[Delays]\r\nStartup=1500\r\nOpen=200\r\nSave=x\r\nPlot=-5\r\nVariable=250\r\n"
+        "[Faults]\r\nNoHistoryBox=1\r\nExitInCommand=7\r\nHangAtCommand=20\r\nHangFor=-3\r\nRefuseLimits="
+        "1\r\nRefuseDrawings=a."
         "dwg | 図面.dwg\r\n"
         "[Support]\r\nFonts=txt.shx|romans.shx\r\nShapes=\r\n"
         "[Device2]\r\nName=第二プロッタ\r\nPaper1=A1\r\n"
@@ -68,7 +69,9 @@ TEST(Settings, ReadsEverySectionInUtf8AndCp932) {
         EXPECT_EQ(s.delays.openMs, 200);
         EXPECT_EQ(s.delays.saveMs, 0);
         EXPECT_EQ(s.delays.plotMs, 0);
+        EXPECT_EQ(s.delays.variableMs, 250);
         EXPECT_TRUE(s.faults.noHistoryBox);
+        EXPECT_TRUE(s.faults.refuseLimits);
         EXPECT_EQ(s.faults.exitInCommand, 7);
         EXPECT_EQ(s.faults.hangAtCommand, 20);
         EXPECT_EQ(s.faults.hangForMs, 0);

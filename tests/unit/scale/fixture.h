@@ -34,6 +34,7 @@ public:
     std::vector<bool> attention;
     std::string fileName;
     bool panelEnabled = true;
+    bool busy = false;
     std::vector<std::string> paperNames;
     LimitsInputs inputs;
     base::WindowBounds windowBounds{10, 20, 592, 403};
@@ -51,6 +52,7 @@ public:
     }
     void setFileName(const std::string& name) override { fileName = name; }
     void setPanelEnabled(bool enabled) override { panelEnabled = enabled; }
+    void setBusy(bool b) override { busy = b; }
     void setPaperSizes(const std::vector<std::string>& names, int selected) override {
         paperNames = names;
         inputs.paperIndex = selected;

@@ -23,7 +23,8 @@ TEST_F(ScaleTest, EachDrawingShowsItsScalesOrItsMarker) {
     const std::vector<std::string> drawings = {
         drawing("a3-100.dwg", 0, 0, 42000, 29700), drawing("a3.dwg", 0, 0, 420, 297),
         drawing("unset.dwg", 0, 0, 12, 9),         drawing("almost.dwg", 0, 0, 12, 9.0001),
-        drawing("equal.dwg", 5, 5, 5, 5),          sample("layout-current.dwg"),
+        drawing("equal.dwg", 5, 5, 5, 5),          drawing("inverted.dwg", 420, 297, 0, 0),
+        drawing("flat.dwg", 0, 0, 2058.4, 0),      sample("layout-current.dwg"),
     };
     run(drawings);
 
@@ -35,7 +36,10 @@ TEST_F(ScaleTest, EachDrawingShowsItsScalesOrItsMarker) {
         {{"1/0.35", "1/0.5", "1/0.71", "1/1", "1/1.41"}, true},
         {{"図面範囲", "設定され", "ず", "", ""}, false},
         {{"1/0.01", "1/0.01", "1/0.02", "1/0.03", "1/0.04"}, false},
-        {{"1/0", "1/0", "1/0", "1/0", "1/0"}, true},
+        // Limits without an area are doubtful, whatever the scales read.
+        {{"1/0", "1/0", "1/0", "1/0", "1/0"}, false},
+        {{"1/0.35", "1/0.5", "1/0.71", "1/1", "1/1.41"}, false},
+        {{"1/1.41", "1/2", "1/2.83", "1/4", "1/5.66"}, false},
         {{"レイアウ", "トが印刷", "されます", "", ""}, true},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -49,8 +53,8 @@ TEST_F(ScaleTest, EachDrawingShowsItsScalesOrItsMarker) {
     EXPECT_EQ(r[0].LimMax, "42000.0000,29700.0000");
     EXPECT_EQ(r[0].DimScale, "50.0000");
     EXPECT_EQ(r[2].LimMax, "12.0000,9.0000");
-    EXPECT_EQ(r[5].LimMin, "");
-    EXPECT_EQ(r[5].LimMax, "");
+    EXPECT_EQ(r[7].LimMin, "");
+    EXPECT_EQ(r[7].LimMax, "");
     // The table: header, then the file name without its folder and the members in column order.
     ASSERT_EQ(table.cells.size(), drawings.size() + 1);
     EXPECT_EQ(table.cells[0], (std::vector<std::string>{"図面名", "A0", "A1", "A2", "A3", "A4", "DIMSCALE",
@@ -121,25 +125,38 @@ TEST_F(ScaleTest, ADrawingAutoCadCannotOpenKeepsItsNameAndANote) {
     expectDialogsBack();
 }
 
-// No modal message per drawing: an unattended check of a batch must not wait for a click at each.
-TEST_F(ScaleTest, LimitsThatCannotBeReadAreNotedInTheDrawingsRow) {
-    // AutoCAD still busy saving when the values are asked: the command line stays empty.
+TEST_F(ScaleTest, ASlowAnswerIsWaitedForAndNoOlderTextAnswersIt) {
+    // While AutoCAD has not taken a variable's name, its command line still shows the command prompt.
     acadsim::Settings s;
-    s.delays.saveMs = 8000;
+    s.delays.variableMs = 2000;
     start(s);
+    run({drawing("model.dwg", 0, 0, 42000, 29700), sample("layout-current.dwg")});
+    ASSERT_EQ(table.results.size(), 2u);
+    EXPECT_EQ(scalesOf(table.results[0]),
+              (std::vector<std::string>{"1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42"}));
+    EXPECT_EQ(table.results[0].DimScale, "50.0000");
+    EXPECT_EQ(table.results[0].LimMax, "42000.0000,29700.0000");
+    EXPECT_EQ(table.results[1].ScaleA0, "レイアウ");
+    EXPECT_TRUE(boxes.shown().empty());
+    desk.sleep(10000);  // the dialog values are typed ahead of the slow replies
+    expectDialogsBack();
+}
+
+// No modal message per drawing: an unattended check of a batch must not wait for a click at each.
+TEST_F(ScaleTest, ValuesThatCannotBeReadAreNotedInEachDrawingsRowWithoutAMessage) {
+    // The macro leaves AutoCAD at a corner prompt: the names go to that prompt, and no answer comes.
+    start();
     std::string a = drawing("a.dwg", 0, 0, 420, 297);
     std::string b = drawing("b.dwg", 0, 0, 42000, 29700);
-    check->MacroLines() = {"save", base::pathToUtf8(dir / "dwg" / "copy.dwg"), "#SCALECHECK"};
+    check->MacroLines() = {"limits", "#SCALECHECK"};
     run({a, b});
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_EQ(table.results.size(), 2u);
-    EXPECT_EQ(table.results[0].FileName, a);
-    EXPECT_EQ(scalesOf(table.results[0]), (std::vector<std::string>{"LIMMIN", "を読めま", "せん", "", ""}));
-    EXPECT_FALSE(table.results[0].ScaleOk);
-    EXPECT_EQ(table.results[0].LimMin, "") << "the text as AutoCAD gave it";
-    // The run went on by itself.
-    EXPECT_EQ(table.results[1].FileName, b);
-    EXPECT_EQ(table.results[1].ScaleA3, "1/100");
+    for (std::size_t i : {0u, 1u}) {
+        EXPECT_EQ(table.results[i].FileName, i == 0 ? a : b) << "the run went on by itself";
+        EXPECT_EQ(scalesOf(table.results[i]), (std::vector<std::string>{"DIMSCALE", "を読めま", "せん", "", ""}));
+        EXPECT_FALSE(table.results[i].ScaleOk);
+    }
     expectDialogsBack();
     EXPECT_EQ(table.shows, 1);
 }

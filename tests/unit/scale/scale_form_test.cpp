@@ -122,6 +122,97 @@ TEST_F(ScaleFormTest, StopWhileSettingTheLimitsGivesTheSettingsBackAndKeepsTheRo
     expectDialogsBack();
 }
 
+TEST_F(ScaleFormTest, TheShippedPaperSizesGiveLandscapeLimitsForLandscape) {
+    // The shipped plot.ini writes A3 as "420x297": the larger number is the landscape width.
+    fs::copy_file(fs::path(DV_DIST) / "plot.ini", dir / "plot.ini", fs::copy_options::overwrite_existing);
+    start();
+    std::string a = drawing("a.dwg", 0, 0, 12, 9);
+    struct Case {
+        bool portrait;
+        const char* sent;
+    };
+    for (const Case& c : {Case{false, "42000,29700\\n"}, Case{true, "29700,42000\\n"}}) {
+        SCOPED_TRACE(c.portrait);
+        table.shows = 0;
+        std::vector<std::string> row;
+        checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
+            ASSERT_EQ(view.paperNames[3], "A3");
+            form.StringGrid1Click(0);
+            view.inputs = {3, "0", "0", "1", "100", c.portrait};
+            form.ScaleSetBtnClick();
+            row = view.rows[0];
+        });
+        std::vector<std::string> in = inputs();
+        EXPECT_NE(std::find(in.begin(), in.end(), "0,0\\n"), in.end());
+        EXPECT_NE(std::find(in.begin(), in.end(), c.sent), in.end());
+        EXPECT_EQ(row[4], "1/100");
+    }
+}
+
+TEST_F(ScaleFormTest, TheRowShowsWhatAutoCadHoldsAndIsMarkedWhereThatIsNotWhatWasSent) {
+    struct Case {
+        const char* name;
+        bool refuseLimits;
+        std::vector<std::string> macro;
+        const char* drawing;  // a sample; empty: limits 0,0 12,9
+        std::vector<std::string> row;
+        std::string message;
+    };
+    const std::string differ =
+        "a.dwg : AutoCADの図面範囲が、設定した値と違います。\r\n設定した値 : 0,0 - 42000,29700\r\n"
+        "AutoCADの値 : 0.0000,0.0000 - 12.0000,9.0001\r\n"
+        "図面範囲設定のマクロと、AutoCADのコマンド履歴を確かめて下さい。";
+    const std::vector<std::string> unchanged = {"a.dwg",   "1/0.01",        "1/0.01",
+                                                "1/0.02",  "1/0.03",        "1/0.04",
+                                                "50.0000", "0.0000,0.0000", "12.0000,9.0001"};
+    const Case cases[] = {
+        {"AutoCAD refused the corner",
+         true,
+         {"limits", "#PUTLIMMIN", "#PUTLIMMAX", "save"},
+         "",
+         unchanged,
+         differ},
+        {"a keyword missing", false, {"limits", "#PUTLIMMIN", "save"}, "", unchanged, differ},
+        {"no save line",
+         false,
+         {"limits", "#PUTLIMMIN", "#PUTLIMMAX"},
+         "",
+         {"a.dwg", "1/35.32", "1/49.96", "1/70.71", "1/100", "1/141.42", "50.0000", "0,0", "42000,29700"},
+         "a.dwg : 図面範囲設定のマクロに save の行がないため、図面範囲はAutoCADに設定されましたが、"
+         "図面には保存されていません。"},
+        {"opened in a layout",
+         false,
+         {"limits", "#PUTLIMMIN", "#PUTLIMMAX", "save"},
+         "layout-current.dwg",
+         {"layout-current.dwg", "レイアウ", "トが印刷", "されます", "", "", "1.0000", "", ""},
+         "layout-current.dwg : 図面がレイアウトで開いたため、モデル空間の図面範囲を設定できませんでした。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        acadsim::Settings s;
+        s.faults.refuseLimits = c.refuseLimits;
+        start(s);
+        limits->MacroLines() = c.macro;
+        std::string d = *c.drawing ? sample(c.drawing) : drawing("a.dwg", 0, 0, 12, 9.0001);
+        std::vector<std::string> row;
+        bool attention = false;
+        checkThen({d}, [&](ScaleForm& form, FakeScaleFormView& view) {
+            form.StringGrid1Click(0);
+            view.inputs = {1, "0", "0", "1", "100", false};
+            form.ScaleSetBtnClick();
+            row = view.rows[0];
+            attention = view.attention[0];
+        });
+        EXPECT_EQ(row, c.row);
+        EXPECT_TRUE(attention);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(table.results[0].ScaleOk);
+        expectDialogsBack();
+    }
+}
+
 TEST_F(ScaleFormTest, WithoutASaveLineTheDrawingIsNotWritten) {
     start();
     limits->MacroLines() = {"limits", "#PUTLIMMIN", "#PUTLIMMAX"};
@@ -165,6 +256,63 @@ TEST_F(ScaleFormTest, ADrawingGoneSinceTheCheckIsToldAndItsRowKept) {
     expectDialogsBack();
 }
 
+TEST_F(ScaleFormTest, WhileASettingRunsTheWindowTakesNoOtherSettingOrRow) {
+    start();
+    std::string a = drawing("a.dwg", 0, 0, 12, 9);
+    std::string b = drawing("b.dwg", 0, 0, 12, 9);
+    std::vector<std::string> rowB;
+    bool busyMeanwhile = false;
+    checkThen({a, b}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        rowB = view.rows[1];
+        form.StringGrid1Click(0);
+        view.inputs = {1, "0", "0", "1", "100", false};
+        // The user clicks the other drawing and presses "設定" again while AutoCAD works.
+        desk.queueInput([&] {
+            busyMeanwhile = view.busy;
+            form.StringGrid1Click(1);
+            view.inputs = {0, "0", "0", "1", "1", false};
+            form.ScaleSetBtnClick();
+        });
+        form.ScaleSetBtnClick();
+        EXPECT_FALSE(view.busy);
+        EXPECT_EQ(view.rows[0][4], "1/100");
+        EXPECT_EQ(view.rows[1], rowB);
+    });
+    EXPECT_TRUE(busyMeanwhile);
+    std::vector<std::string> in = inputs();
+    EXPECT_EQ(std::count(in.begin(), in.end(), "limits\\n"), 1);
+    EXPECT_EQ(table.results[0].LimMax, "42000,29700");
+    EXPECT_EQ(table.results[1].LimMax, "12.0000,9.0000");
+}
+
+TEST_F(ScaleFormTest, AutoCadGetsItsDialogValuesBackWhenASettingFails) {
+    struct Case {
+        const char* name;
+        std::string drawing;  // below the drawings' folder
+        int hangAtCommand;
+    };
+    const Case cases[] = {
+        {"a path longer than a command", std::string(260, 'x') + ".dwg", 0},
+        // The fourth command is the fileopen: AutoCAD answers nothing for longer than the bound.
+        {"no answer", "a.dwg", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        acadsim::Settings s;
+        s.faults.hangAtCommand = c.hangAtCommand;
+        s.faults.hangForMs = desk.answerBound() + 5000;
+        start(s);
+        limits->SetAcadWindows(check->GetAcadWindows());
+        std::string path = base::pathToUtf8(dir / "dwg" / c.drawing);
+        EXPECT_THROW(limits->SetLimits(path, 0, 1, 1, 1, 0, 0, 420, 297, 0), base::Error);
+        desk.sleep(1000);
+        expectDialogsBack();
+        EXPECT_EQ(acad->engine().commandLine(), "コマンド: ");
+    }
+}
+
 TEST_F(ScaleFormTest, PanelErrorsStopBeforeAnythingIsSent) {
     struct Case {
         const char* name;
@@ -181,7 +329,18 @@ TEST_F(ScaleFormTest, PanelErrorsStopBeforeAnythingIsSent) {
          {"A3=297x420"},
          {0, "0", "0", "1", "", false},
          "'' は浮動小数点数ではありません"},
-        {"zero numerator", {"A3=297x420"}, {0, "0", "0", "0", "100", false}, kZeroNumeratorText},
+        {"zero numerator", {"A3=297x420"}, {0, "0", "0", "0", "100", false}, kScaleNotPositiveText},
+        {"zero denominator", {"A3=297x420"}, {0, "0", "0", "1", "0", false}, kScaleNotPositiveText},
+        {"negative denominator", {"A3=297x420"}, {0, "0", "0", "1", "-100", false}, kScaleNotPositiveText},
+        {"negative numerator", {"A3=297x420"}, {0, "0", "0", "-1", "-100", false}, kScaleNotPositiveText},
+        {"no size",
+         {"なし=000x000"},
+         {0, "0", "0", "1", "100", false},
+         "用紙サイズ '000x000' には大きさがありません。用紙定義を確かめて下さい。"},
+        {"negative size",
+         {"A3=-297x420"},
+         {0, "0", "0", "1", "100", false},
+         "用紙サイズ '-297x420' には大きさがありません。用紙定義を確かめて下さい。"},
         {"size without x",
          {"A3=297*420"},
          {0, "0", "0", "1", "100", false},

@@ -149,8 +149,7 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
         fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / name, folder / name);
         drawings.push_back(base::pathToUtf8(folder / name));
     }
-    // The paper definition of the worked example: 297x420 (縦 first).
-    base::ProfileFile(folder / "plot.ini").writeString("PaperSize", "PageSize3", "A3=297x420");
+    // The shipped plot.ini as it is: A3 is written "420x297".
     base::ProfileFile ini(folder / "dravex20.ini");
     ini.update([&](base::ProfileDocument& d) {
         d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
@@ -261,8 +260,19 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     drive::click(drive::findControl(form, "横書き"));
     Sleep(200);
     drive::click(drive::findControl(form, "設定"));
+    // While AutoCAD works on it, the table and the buttons take no input.
+    HWND closeButton = drive::findControl(form, "閉じる");
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+        held = !IsWindowEnabled(grid) && !IsWindowEnabled(closeButton);
+        if (!held) Sleep(5);
+    }
+    EXPECT_TRUE(held);
+    if (held) screenshot(form, folder / "scale-table-busy.bmp");
     // The row is rewritten cell by cell: its last cell tells it is done.
     waitRows(grid, unset, 8, "42000,29700");
+    for (int i = 0; i < 100 && !IsWindowEnabled(grid); ++i) Sleep(50);
+    EXPECT_TRUE(IsWindowEnabled(grid) && IsWindowEnabled(closeButton));
     rows = drive::listViewRows(grid);
     EXPECT_EQ(
         rows[static_cast<std::size_t>(unset)],
@@ -270,6 +280,9 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
                                   rows[static_cast<std::size_t>(unset)][6], "0,0", "42000,29700"}));
     for (int i = 0; i < 100 && IsWindowEnabled(drive::findControl(form, "設定")); ++i) Sleep(50);
     EXPECT_FALSE(IsWindowEnabled(drive::findControl(form, "設定")));
+    // "横書き": the landscape corner, whichever way round the shipped size is written.
+    std::string typed = base::readFileBytes(folder / "journal" / "acadsim-input.log").value_or("");
+    EXPECT_NE(typed.find("\n0,0\\n\n42000,29700\\n\n"), std::string::npos);
     // The shipped macro saved the drawing with its new limits.
     std::optional<acadsim::Drawing> saved = acadsim::loadDrawing(folder / "limits-unset.dwg");
     ASSERT_TRUE(saved);
@@ -298,6 +311,75 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     EXPECT_EQ(settings.readInteger("ScaleCheckWindow", "Denominator", -1), 100);
     EXPECT_EQ(settings.readInteger("ScaleCheckWindow", "MIN_Y", -1), storedMinY);
 
+    PostMessageW(drive::findWindow(kMain), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(p.exited(kTimeoutMs));
+}
+
+// Sets A3, "横書き", 1/100 from 0,0 for the table's row `row` and presses "設定".
+void setLimits(HWND form, HWND grid, int row, const std::string& fileName) {
+    ASSERT_TRUE(drive::selectListViewRow(grid, row));
+    for (int i = 0; i < 100 && drive::textOf(drive::findControl(form, "#6105")) != fileName; ++i) Sleep(50);
+    ASSERT_TRUE(drive::selectComboText(drive::findControl(form, "#6107"), "A3"));
+    for (auto [id, text] : {std::pair{"#6109", "0"}, {"#6111", "0"}, {"#6113", "1"}, {"#6115", "100"}})
+        SendMessageW(drive::findControl(form, id), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(desk::toWide(text).c_str()));
+    drive::click(drive::findControl(form, "横書き"));
+    Sleep(200);
+    drive::click(drive::findControl(form, "設定"));
+}
+
+TEST(ScaleCheckWine, LimitsAutoCadRefusedLeaveTheRowMarkedWithAMessage) {
+    fs::path folder = programFolder("LimitsRefused");
+    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    base::writeFileAtomically(folder / "acadsim.ini",
+                              "[acadsim]\r\nJournalDir=journal\r\n[Faults]\r\nRefuseLimits=1\r\n");
+    std::vector<std::string> drawings;
+    for (const char* name : {"limits-unset.dwg", "a3-1to100.dwg"}) {
+        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / name, folder / name);
+        drawings.push_back(base::pathToUtf8(folder / name));
+    }
+    base::ProfileFile(folder / "dravex20.ini").update([&](base::ProfileDocument& d) {
+        d.writeString("MainWindow", "AcadExePath", base::pathToUtf8(folder / "acadsim.exe"));
+        d.writeInteger("MainWindow", "AcadCommandWait", 20);
+    });
+
+    Process p;
+    start(p, folder / "Dravex.exe", drawings, folder);
+    ASSERT_TRUE(drive::waitWindow(kMain, kTimeoutMs));
+    for (int i = 0; i < 200 && drive::textOf(control(kMain, "#5101")) != "2"; ++i) Sleep(50);
+    drive::click(control(kMain, "尺度"));
+    HWND form = drive::waitWindow(kScaleWindow, 60000);
+    ASSERT_TRUE(form);
+    HWND grid = drive::findControl(form, kGrid);
+    ASSERT_TRUE(grid);
+    const int unset = rowOf(drive::listViewRows(grid), "limits-unset.dwg");
+    ASSERT_GE(unset, 0);
+    setLimits(form, grid, unset, "limits-unset.dwg");
+
+    drive::MessageBoxInfo box = drive::waitMessage(60000, "Dravex メッセージ");
+    ASSERT_TRUE(box.window) << "a message about the limits";
+    EXPECT_EQ(box.text,
+              "limits-unset.dwg : AutoCADの図面範囲が、設定した値と違います。\r\n"
+              "設定した値 : 0,0 - 42000,29700\r\nAutoCADの値 : 0.0000,0.0000 - 12.0000,9.0000\r\n"
+              "図面範囲設定のマクロと、AutoCADのコマンド履歴を確かめて下さい。");
+    EXPECT_EQ(GetWindow(box.window, GW_OWNER), form);
+    // The row shows what AutoCAD holds: limits never set.
+    std::vector<std::vector<std::string>> rows = drive::listViewRows(grid);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[static_cast<std::size_t>(unset)],
+              (std::vector<std::string>{"limits-unset.dwg", "図面範囲", "設定され", "ず", "", "",
+                                        rows[static_cast<std::size_t>(unset)][6], "0.0000,0.0000",
+                                        "12.0000,9.0000"}));
+    EXPECT_TRUE(drive::answer(box.window, "OK"));
+    // Another row chosen, so that the selection does not cover the row.
+    ASSERT_TRUE(drive::selectListViewRow(grid, 1 - unset));
+    Sleep(300);
+    Shot shot = screenshot(form, folder / "limits-refused.bmp");
+    POINT cell = cellMiddle(grid, unset, 4);
+    EXPECT_EQ(shot.at(cell.x, cell.y - 4), RGB(255, 0, 255)) << "the row stays marked";
+
+    drive::click(drive::findControl(form, "閉じる"));
+    EXPECT_TRUE(drive::waitGone(kScaleWindow, kTimeoutMs));
     PostMessageW(drive::findWindow(kMain), WM_CLOSE, 0, 0);
     EXPECT_TRUE(p.exited(kTimeoutMs));
 }

@@ -17,6 +17,14 @@ bool isVariableName(std::string_view s) {
     return true;
 }
 
+// Names that command() takes as commands; every other variable name is a system variable.
+bool isCommandName(std::string key) {
+    while (!key.empty() && (key[0] == '_' || key[0] == '.')) key.erase(0, 1);
+    for (const char* c : {"FILEOPEN", "OPEN", "SAVE", "SAVEAS", "QUIT", "EXIT", "LIMITS", "PLOT"})
+        if (key == c) return true;
+    return false;
+}
+
 bool isIntegerVariable(std::string_view name) {
     for (const char* n : {"FILEDIA", "CMDDIA", "PROXYNOTICE", "DYNMODE", "PSLTSCALE"})
         if (name == n) return true;
@@ -87,6 +95,13 @@ void Engine::finishWork() {
         case Work::Open: openFinished(); break;
         case Work::Save: saved(); break;
         case Work::Plot: plotted(); break;
+        case Work::Variable: {
+            std::string line = std::move(slowLine_);
+            slowLine_.clear();
+            addHistory(prompt() + line);
+            answer(trim(line));
+            break;
+        }
         case Work::None: break;
     }
     if (!busy() && !ended_ && !typeAhead_.empty()) {
@@ -146,6 +161,15 @@ void Engine::addHistory(std::string line) {
 void Engine::enter() {
     std::string line = std::move(pending_);
     pending_.clear();
+    if (step_ == Step::Command && settings_.delays.variableMs > 0) {
+        std::string name = trim(line);
+        while (!name.empty() && (name[0] == '_' || name[0] == '.')) name.erase(0, 1);
+        if (isVariableName(name) && !isCommandName(upperAscii(name))) {
+            slowLine_ = line;
+            startWork(Work::Variable, settings_.delays.variableMs);
+            return;
+        }
+    }
     addHistory(prompt() + line);
     answer(trim(line));
 }
@@ -267,6 +291,8 @@ std::string Engine::textWindowTitle() const {
 }
 
 std::string Engine::commandLine() const {
+    // A slow reply: the name has gone from the line, the command prompt still shows.
+    if (windows_ && !ended_ && work_ == Work::Variable) return prompt();
     if (!windows_ || ended_ || busy()) return {};
     return prompt() + pending_;
 }

@@ -42,6 +42,10 @@
 //   it is carried out and then takeHang() answers M (0: for good) once; the shell makes the main
 //   window (and, as one thread holds both, the text window) stop answering for that long.  The
 //   engine itself keeps working.
+// - refuseLimits: LIMITS refuses every upper right corner as it refuses one that is not above and
+//   right of the lower left corner: "**無効な図面範囲です。**", the command ends, the limits unchanged.
+// Delays.variableMs: a system variable's name entered at the command prompt is taken that much
+// later; meanwhile the command line shows the command prompt alone and the history has no line of it.
 // - refusedDrawings: fileopen of a drawing with one of these file names (no folder, any letter
 //   case) answers "指定された図面ファイルが見つかりません。" and asks again, as for a missing file.
 //   A file that is not DXF is refused the same way.
@@ -156,7 +160,7 @@ private:
         PlotFileName, PlotFileOverwrite, PlotSaveSettings, PlotProceed,
     };
     // clang-format on
-    enum class Work { None, Open, Save, Plot };
+    enum class Work { None, Open, Save, Plot, Variable };
     struct MissingFont {
         std::string style, file;
     };
@@ -191,6 +195,7 @@ private:
     std::string limitsPrompt() const;
     void limitsAnswer(const std::string& a);
     XY* limitsTarget(bool lower);
+    std::optional<XY> limitsLower_;  // the lower corner given, set together with the upper one
     void listLayouts();
     bool makeCurrent(std::string_view layoutName);
     void plotAnswer(const std::string& a);
@@ -244,6 +249,7 @@ private:
     std::deque<std::string> history_;
     std::string pending_;
     std::string typeAhead_;
+    std::string slowLine_;  // a variable's name entered, taken after the variable delay
     Step step_ = Step::Command;
     int commandCount_ = 0;
     std::optional<int> hangDue_;

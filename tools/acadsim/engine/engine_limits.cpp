@@ -9,6 +9,7 @@ constexpr const char* kLimitsResetModel = "モデル空間 の図面範囲をリ
 constexpr const char* kLimitsResetPaper = "ペーパー空間 の図面範囲をリセット:";
 constexpr const char* kLimitsLowerStart = "左下コーナーを指定 または [オン(ON)/オフ(OFF)] <";
 constexpr const char* kLimitsUpperStart = "右上コーナーを指定 <";
+constexpr const char* kLimitsInvalid = "**無効な図面範囲です。**";
 
 }  // namespace
 
@@ -21,6 +22,7 @@ XY* Engine::limitsTarget(bool lower) {
 
 void Engine::startLimits() {
     addHistory(drawing_.modelCurrent ? kLimitsResetModel : kLimitsResetPaper);
+    limitsLower_.reset();
     step_ = Step::LimitsLower;
 }
 
@@ -40,14 +42,29 @@ void Engine::limitsAnswer(const std::string& a) {
         step_ = Step::Command;
         return;
     }
+    XY p = *limitsTarget(lower);
     if (!a.empty()) {
-        auto p = parsePoint(a);
-        if (!p) return reject();  // the prompt is asked again
-        *limitsTarget(lower) = *p;
-        changed_ = true;
+        auto typed = parsePoint(a);
+        if (!typed) return reject();  // the prompt is asked again
+        p = *typed;
     }
-    step_ = lower ? Step::LimitsUpper : Step::Command;
     bump();
+    if (lower) {
+        limitsLower_ = p;
+        step_ = Step::LimitsUpper;
+        return;
+    }
+    step_ = Step::Command;
+    XY low = limitsLower_.value_or(*limitsTarget(true));
+    limitsLower_.reset();
+    // Both corners change together, and only into limits with an area.
+    if (settings_.faults.refuseLimits || !(p.x > low.x && p.y > low.y)) {
+        addHistory(kLimitsInvalid);
+        return;
+    }
+    *limitsTarget(true) = low;
+    *limitsTarget(false) = p;
+    changed_ = true;
 }
 
 }  // namespace acadsim

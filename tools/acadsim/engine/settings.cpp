@@ -104,7 +104,7 @@ Settings parseSettings(std::string_view iniBytes) {
     s.saveDialogCombo = combo == 1 ? ComboMode::Always : combo == 2 ? ComboMode::Alternate : ComboMode::Never;
 
     auto delay = [&](const char* key) { return std::max(0, ini.readInteger("Delays", key, 0)); };
-    s.delays = {delay("Startup"), delay("Open"), delay("Save"), delay("Plot")};
+    s.delays = {delay("Startup"), delay("Open"), delay("Save"), delay("Plot"), delay("Variable")};
 
     s.faults.startWithoutWindows = ini.readBool("Faults", "StartWithoutWindows", false);
     s.faults.noHistoryBox = ini.readBool("Faults", "NoHistoryBox", false);
@@ -114,6 +114,7 @@ Settings parseSettings(std::string_view iniBytes) {
     s.faults.hangForMs = std::max(0, ini.readInteger("Faults", "HangFor", 0));
     s.faults.refusedDrawings = listOf(text("Faults", "RefuseDrawings"));
     s.faults.dialogDrawings = listOf(text("Faults", "DialogOnOpen"));
+    s.faults.refuseLimits = ini.readBool("Faults", "RefuseLimits", false);
 
     if (ini.hasKey("Support", "Fonts")) s.fonts = listOf(text("Support", "Fonts"));
     if (ini.hasKey("Support", "Shapes")) s.shapes = listOf(text("Support", "Shapes"));

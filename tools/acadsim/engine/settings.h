@@ -15,6 +15,8 @@
 //                            ; a ComboBox, 2 alternating (1st dialog plain, 2nd in a combo box, ...)
 //   [Delays]                 ; milliseconds
 //   Startup=0  Open=0  Save=0  Plot=0
+//   Variable=0               ; a system variable's name typed at the command prompt is taken this
+//                            ; much later; meanwhile the command line still shows the command prompt
 //   [Faults]
 //   StartWithoutWindows=0    ; 1: the program runs but never shows a window
 //   NoHistoryBox=0           ; 1: the command-line pane has no history box
@@ -24,6 +26,7 @@
 //   HangFor=0                ; milliseconds that hang lasts; 0: for good
 //   RefuseDrawings=          ; file names (no folder) that fileopen refuses as if missing
 //   DialogOnOpen=            ; file names (no folder) whose opening shows a modal dialog first
+//   RefuseLimits=0           ; 1: LIMITS refuses every upper right corner (limits unchanged)
 //   [Support]
 //   Fonts=txt.shx|...        ; font files that exist
 //   Shapes=ltypeshp.shx      ; shape files that exist
@@ -67,6 +70,7 @@ struct Delays {
     int openMs = 0;
     int saveMs = 0;
     int plotMs = 0;
+    int variableMs = 0;
 };
 
 struct Faults {
@@ -78,6 +82,7 @@ struct Faults {
     int hangForMs = 0;  // 0: the hang lasts for good
     std::vector<std::string> refusedDrawings;
     std::vector<std::string> dialogDrawings;
+    bool refuseLimits = false;
 };
 
 struct Settings {
