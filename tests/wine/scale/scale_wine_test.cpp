@@ -261,7 +261,6 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     Sleep(200);
     drive::click(drive::findControl(form, "設定"));
     // While AutoCAD works on it, the table and the buttons take no input.
-    HWND closeButton = drive::findControl(form, "閉じる");
     bool held = false;
     for (int i = 0; i < 1000 && !held; ++i) {
         held = !IsWindowEnabled(grid) && !IsWindowEnabled(closeButton);
@@ -330,12 +329,12 @@ void setLimits(HWND form, HWND grid, int row, const std::string& fileName) {
 
 TEST(ScaleCheckWine, LimitsAutoCadRefusedLeaveTheRowMarkedWithAMessage) {
     fs::path folder = programFolder("LimitsRefused");
-    fs::copy_file(winPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
+    fs::copy_file(winetest::windowsPath(DV_ACADSIM_EXE), folder / "acadsim.exe");
     base::writeFileAtomically(folder / "acadsim.ini",
                               "[acadsim]\r\nJournalDir=journal\r\n[Faults]\r\nRefuseLimits=1\r\n");
     std::vector<std::string> drawings;
     for (const char* name : {"limits-unset.dwg", "a3-1to100.dwg"}) {
-        fs::copy_file(winPath(DV_SAMPLE_DRAWINGS) / name, folder / name);
+        fs::copy_file(winetest::windowsPath(DV_SAMPLE_DRAWINGS) / name, folder / name);
         drawings.push_back(base::pathToUtf8(folder / name));
     }
     base::ProfileFile(folder / "dravex20.ini").update([&](base::ProfileDocument& d) {
