@@ -237,20 +237,21 @@ TEST(ScaleExcelWine, TheTableOfThreeDrawingsGoesToExcelAsTextAndOntoTheClipboard
         callLine(4, "Workbooks", "Add", "method|get", ""),
         callLine(5, "Application", "ActiveSheet", "method|get", ""),
     };
-    std::string cells;
-    for (std::size_t r = 0; r < table.size(); ++r)
+    // The whole table in one range: its format, then its values as one array of rows.
+    std::string cells, rows;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        std::string row;
         for (std::size_t c = 0; c < 9; ++c) {
-            const std::string at =
-                std::to_string(r + 1) + "," + q(std::string(1, static_cast<char>('a' + c)));
-            const int n = static_cast<int>(calls.size()) + 1;
-            calls.push_back(callLine(n, "Worksheet", "Cells", "get", at));
-            calls.push_back(callLine(n + 1, "Range", "NumberFormatLocal", "put", q("@")));
-            calls.push_back(callLine(n + 2, "Worksheet", "Cells", "get", at));
-            calls.push_back(callLine(n + 3, "Range", "Value", "put", q(table[r][c])));
+            row += (c ? "," : "") + q(table[r][c]);
             cells += (cells.empty() ? "{\"address\":" : ",{\"address\":") +
                      q(static_cast<char>('A' + c) + std::to_string(r + 1)) +
                      ",\"format\":\"@\",\"value\":" + q(table[r][c]) + ",\"type\":\"text\"}";
         }
+        rows += (r ? ",[" : "[") + row + "]";
+    }
+    calls.push_back(callLine(6, "Worksheet", "Range", "get", q("a1:i" + std::to_string(table.size()))));
+    calls.push_back(callLine(7, "Range", "NumberFormatLocal", "put", q("@")));
+    calls.push_back(callLine(8, "Range", "Value", "put", "[" + rows + "]"));
     EXPECT_EQ(part(journal, "\"call\":"), calls);
     EXPECT_EQ(
         part(journal, "\"event\":\"workbook\""),
