@@ -254,17 +254,22 @@ void FakeDesktop::awaitAnswer(Hwnd w) {
     if (find(w) && isHung(w)) throw NoAnswer(w);
 }
 
+void FakeDesktop::runPumpHooks() {
+    // A hook may add or remove hooks: each runs from a copy of the list, if it is still there.
+    std::vector<TaskId> hooks;
+    for (const auto& [id, hook] : pumpHooks_) hooks.push_back(id);
+    for (TaskId id : hooks) {
+        auto it = pumpHooks_.find(id);
+        if (it == pumpHooks_.end()) continue;
+        auto hook = it->second;
+        hook();
+    }
+}
+
 bool FakeDesktop::serveSendStop() {
     const Hwnd stop = sendStop().stopWindow;
     if (stop != kNullWindow && find(stop)) {
-        std::vector<TaskId> hooks;
-        for (const auto& [id, hook] : pumpHooks_) hooks.push_back(id);
-        for (TaskId id : hooks) {
-            auto it = pumpHooks_.find(id);
-            if (it == pumpHooks_.end()) continue;
-            auto hook = it->second;
-            hook();
-        }
+        runPumpHooks();
         for (auto p = posted_.begin(); p != posted_.end();) {
             if (!deliverable(*p) || root(p->to) != stop) {
                 ++p;
@@ -702,14 +707,7 @@ void FakeDesktop::processMessages() {
         }
     }
     for (auto& input : due) input();
-    std::vector<TaskId> hooks;
-    for (const auto& [id, hook] : pumpHooks_) hooks.push_back(id);
-    for (TaskId id : hooks) {
-        auto it = pumpHooks_.find(id);
-        if (it == pumpHooks_.end()) continue;
-        auto hook = it->second;
-        hook();
-    }
+    runPumpHooks();
     runUntil(now_, true);
 }
 

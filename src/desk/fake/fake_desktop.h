@@ -281,6 +281,7 @@ private:
     void awaitAnswer(Hwnd w);
     // One round of serving the send stop's window during a send; true when the stop is requested.
     bool serveSendStop();
+    void runPumpHooks();
     // The next record of a send left to the background (sendCopyDataLater).
     void sendLater(Hwnd to, std::uintptr_t dwData, std::shared_ptr<std::vector<std::string>> data,
                    std::size_t next, std::int64_t until);
