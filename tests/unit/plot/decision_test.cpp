@@ -109,6 +109,41 @@ TEST_F(Decisions, UnsetLimitsAskEveryTimeWhateverThePaperAndTheWarning) {
     EXPECT_EQ(dialogs.shown()[0].owner, kOwner);
 }
 
+// A slow AutoCAD's command line shows the command prompt until it takes the name: that older prompt
+// is no answer, and a drawing in model space is not taken for one with a layout current.
+TEST_F(Decisions, ASlowAutoCadIsAnsweredFromWhatItShowsAfterTheQuestion) {
+    struct Case {
+        store::ScaleCalc calc;
+        const char* drawing;
+        const char* scale;
+    };
+    for (Case c : {Case{store::ScaleCalc::FromLimits, "a3-1to100.dwg", "1:100"},
+                   Case{store::ScaleCalc::FromDimscale, "dimscale50.dwg", "1:50"}}) {
+        SCOPED_TRACE(c.drawing);
+        acadsim::Settings s;
+        s.delays.variableMs = 2000;
+        Ploter& p = start(1, s);
+        fs::remove(dir / "tmp.dwg");  // left by the previous case: AutoCAD would ask to replace it
+        p.SetPaperSize("420x297");
+        desk.setClipboardText("利用者の文字");
+        boxes.clear();
+        PlotRunOptions o = options({sample(c.drawing), sample("layout-current.dwg")});
+        o.modelScalePrint = true;
+        o.scaleCalc = c.calc;
+        o.dimMagnification = 1;
+        p.RunBatch(o);
+        ASSERT_EQ(plots().size(), 2u);
+        EXPECT_EQ(plots()[0].layout, "Model");
+        EXPECT_EQ(plots()[0].scale, c.scale);
+        EXPECT_NE(plots()[1].layout, "Model") << "the layout current in it";
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{kRunFinishedText});
+        EXPECT_EQ(desk.clipboardText(), "利用者の文字") << "the user's clipboard given back";
+        EXPECT_TRUE(dialogs.shown().empty());
+        desk.sleep(10000);  // the dialog values are typed ahead of the slow replies
+        expectRestored(o);
+    }
+}
+
 TEST_F(Decisions, DoubtfulScaleAsksAndTheTickedBoxAppliesTheChoiceToLaterDrawings) {
     Ploter& p = ready();
     open("dimscale45.dwg");
