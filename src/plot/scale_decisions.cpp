@@ -82,10 +82,15 @@ ModelScaleDecision ScaleDecisions::DecideModelScale(const std::string& fileName,
         acad_.WaitForCommandPrompt();
         Point min = pointOrThrow(limMin->value, kLimMin);
         Point max = pointOrThrow(limMax, kLimMax);
-        if (limitsUnset(min, max))
+        // Limits without an area give no scale ("1=0" for a point): as limits never set.
+        bool noScale = limitsUnset(min, max) || !limitsHaveArea(min, max);
+        if (!noScale) {
+            scale = scaleFromLimits(min, max, state_.paperDiagonal, options_.scaleWarning);
+            noScale = scale.scale <= 0;
+        }
+        if (noScale)
             return {dialogs_.AskDrawingAreaUndefined(owner, fileName) == ScaleChoice::Fit ? Kind::Fit
                                                                                           : Kind::Cancel};
-        scale = scaleFromLimits(min, max, state_.paperDiagonal, options_.scaleWarning);
     }
 
     ModelScaleDecision scaled{Kind::Scaled, scale.scale};
