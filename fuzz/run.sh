@@ -42,12 +42,12 @@ archive_sources=(src/archive/crc.cpp src/archive/lzh_decode.cpp src/archive/lzh_
                  src/archive/source.cpp src/archive/times.cpp src/archive/zip_reader.cpp
                  src/archive/nfc_table.cpp)
 acad_text_sources=(src/acad/kv_control.cpp src/acad/command_line.cpp src/acad/reply.cpp src/desk/desktop.cpp src/plot/calc.cpp
-                   src/settings/paperfile.cpp)
+                   src/store/paperfile.cpp)
 # The paper listing and the scale check's replies are read inside classes that drive AutoCAD; their
 # targets call the readers' own functions and link the classes around them.
 acad_macro_sources=(src/acad/acad_macro.cpp src/acad/command_line.cpp src/acad/reply.cpp src/acad/drawing_sequences.cpp
                     src/acad/kv_control.cpp src/desk/guarded.cpp src/desk/desktop.cpp src/desk/message_box.cpp)
-paper_sources=(src/settings/page_size.cpp src/settings/paperfile.cpp "${acad_macro_sources[@]}")
+paper_sources=(src/settings/page_size.cpp src/store/paperfile.cpp "${acad_macro_sources[@]}")
 scale_reply_sources=(src/scale/scale_check.cpp src/scale/scale_data.cpp src/scale/scale_set.cpp
                      "${acad_macro_sources[@]}")
 

@@ -26,7 +26,8 @@ std::optional<std::string> paperDefinitionLine(std::string_view line) {
         for (std::size_t at; (at = size.find(other)) != std::string::npos;)
             size.replace(at, std::string_view(other).size(), "x");
     const PaperSizeText parts = splitPaperSize(size);
-    if (size.find('x') == std::string::npos || !base::tryParseFloat(parts.first) || !base::tryParseFloat(parts.second))
+    if (size.find('x') == std::string::npos || !base::tryParseFloat(parts.first) ||
+        !base::tryParseFloat(parts.second))
         return std::nullopt;
     return name + "=" + base::trim(parts.first) + "x" + base::trim(parts.second);
 }

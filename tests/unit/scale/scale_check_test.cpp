@@ -154,7 +154,8 @@ TEST_F(ScaleTest, ValuesThatCannotBeReadAreNotedInEachDrawingsRowWithoutAMessage
     ASSERT_EQ(table.results.size(), 2u);
     for (std::size_t i : {0u, 1u}) {
         EXPECT_EQ(table.results[i].FileName, i == 0 ? a : b) << "the run went on by itself";
-        EXPECT_EQ(scalesOf(table.results[i]), (std::vector<std::string>{"DIMSCALE", "を読めま", "せん", "", ""}));
+        EXPECT_EQ(scalesOf(table.results[i]),
+                  (std::vector<std::string>{"DIMSCALE", "を読めま", "せん", "", ""}));
         EXPECT_FALSE(table.results[i].ScaleOk);
     }
     expectDialogsBack();

@@ -210,7 +210,8 @@ TEST_F(PageSizeTest, ADeviceNameThatCannotBeUsedFailsThatDeviceAlone) {
 
     EXPECT_EQ(errForm.shown, (std::vector<std::vector<std::string>>{{longName, "PaperSize", "papersize "}}));
     EXPECT_EQ(papersOf(kPdf), acadsimPapers(kPdf)) << "the devices after them are asked";
-    EXPECT_EQ(store::readPaperDefinitions(plotIni()), (std::vector<store::PaperDefinition>{{"A3", "420x297"}}));
+    EXPECT_EQ(store::readPaperDefinitions(plotIni()),
+              (std::vector<store::PaperDefinition>{{"A3", "420x297"}}));
     EXPECT_TRUE(boxTexts().empty()) << "no error ends the run";
     expectRestored();
 }

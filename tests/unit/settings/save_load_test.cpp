@@ -8,10 +8,10 @@
 #include "base/utf8.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fake_setting_view.h"
-#include "store/buttonsets.h"
 #include "settings/texts.h"
-#include "temp_folder.h"
+#include "store/buttonsets.h"
 #include "store/texts.h"
+#include "temp_folder.h"
 
 namespace settings::test {
 namespace {

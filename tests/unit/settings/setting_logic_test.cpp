@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "acad/acad_macro.h"
 #include <functional>
+#include "acad/acad_macro.h"
 
 #include "acad/fake/scripted_reacquire_ui.h"
 #include "base/cp932.h"

@@ -84,8 +84,21 @@ TEST_F(SettingsFile, EveryKeyRoundTripsAndOtherSectionsStay) {
     base::ProfileFile(file).writeString("ScaleCheckFleld", "MACRO_LINES", "2");
     MainSettings s;
     s.bounds = {10, 20, 600, 700};
-    s.env = {"C:\\Program Files\\ACAD\\acad.exe", "/nologo", "D:\\plotters", "D:\\styles", 250, 0, 0, 0,
-             false, true, 40, false, false, false, true};
+    s.env = {"C:\\Program Files\\ACAD\\acad.exe",
+             "/nologo",
+             "D:\\plotters",
+             "D:\\styles",
+             250,
+             0,
+             0,
+             0,
+             false,
+             true,
+             40,
+             false,
+             false,
+             false,
+             true};
     s.env.continueOnError = true;
     s.controls.printMode = store::PrintMode::Mixed;
     s.controls.printArea = store::PrintArea::Window;

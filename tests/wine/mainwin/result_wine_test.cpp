@@ -10,10 +10,10 @@
 #include "desk/win32/wide.h"
 #include "dravex_run.h"
 #include "drive.h"
-#include "wine_helpers.h"
 #include "mainwin/texts.h"
 #include "plot/texts.h"
 #include "store/texts.h"
+#include "wine_helpers.h"
 
 #include <filesystem>
 #include <string>
