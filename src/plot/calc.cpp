@@ -36,6 +36,8 @@ bool limitsUnset(const Point& min, const Point& max) {
     return min.x == 0 && min.y == 0 && max.x == kUnsetLimitsMaxX && max.y == kUnsetLimitsMaxY;
 }
 
+bool limitsHaveArea(const Point& min, const Point& max) { return max.x > min.x && max.y > min.y; }
+
 ModelScale scaleFromLimits(const Point& min, const Point& max, double paperDiagonal, bool warn) {
     double dx = max.x - min.x, dy = max.y - min.y;
     double d = std::sqrt(dx * dx + dy * dy);

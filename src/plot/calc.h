@@ -32,6 +32,8 @@ struct ModelScale {
 };
 // Limits 0,0 and 12,9 exactly: AutoCAD's default, never set by the user.
 bool limitsUnset(const Point& min, const Point& max);
+// The upper corner lies right of and above the lower one: limits with an area.
+bool limitsHaveArea(const Point& min, const Point& max);
 // Scale calculation 0: from the limits' diagonal d; doubtful when warning is on and none of
 // R(d / paper diagonal) and R(d / A0..A4 diagonal) is clean.
 ModelScale scaleFromLimits(const Point& min, const Point& max, double paperDiagonal, bool warn);

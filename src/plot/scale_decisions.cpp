@@ -49,34 +49,48 @@ Point pointOrThrow(const std::string& reply, const char* name) {
     return *p;
 }
 
+// The value AutoCAD's prompt showed; no prompt (no answer, or none asked) is no value.
+std::string answerOrThrow(const std::optional<acad::VariableAnswer>& answer, const char* name) {
+    if (!answer || !answer->asked) throw UnreadableValue(name, "");
+    return answer->value;
+}
+
 }  // namespace
 
 ModelScaleDecision ScaleDecisions::DecideModelScale(const std::string& fileName, desk::Hwnd owner) {
     if (options_.printMode == store::PrintMode::AllLayouts) return {Kind::AllLayouts};
 
-    std::string limMin = acad_.QueryVariable(kLimMin);
+    // Answers are read only from what AutoCAD showed after the question: an older command prompt in
+    // the history of a slow AutoCAD is no answer.
+    std::optional<acad::VariableAnswer> limMin = acad_.AskVariable(kLimMin);
+    if (!limMin) throw UnreadableValue(kLimMin, "");
     acad_.WaitForCommandPrompt();
-    // While a layout is current LIMMIN cannot be read: the command prompt came back instead.
-    if (base::containsText(limMin, kCommandWordHalf) || base::containsText(limMin, kCommandWordFull))
-        return {Kind::CurrentLayout};
+    // While a layout is current LIMMIN cannot be changed: the command prompt came back instead.
+    if (!limMin->asked) return {Kind::CurrentLayout};
     if (deviceNone_) return {Kind::DeviceOwn};
     if (!options_.modelScalePrint) return {Kind::Fit};
 
     ModelScale scale;
     if (options_.scaleCalc == store::ScaleCalc::FromDimscale) {
-        std::string dimscale = acad_.QueryVariable(kDimScale);
+        std::string dimscale = answerOrThrow(acad_.AskVariable(kDimScale), "DIMSCALE");
+        acad_.WaitForCommandPrompt();
         std::optional<double> value = base::tryParseFloat(dimscale);
         if (!value) throw UnreadableValue("DIMSCALE", dimscale);
         scale = scaleFromDimscale(*value, options_.dimMagnification, options_.scaleWarning);
     } else {
-        std::string limMax = acad_.QueryVariable(kLimMax);
+        std::string limMax = answerOrThrow(acad_.AskVariable(kLimMax), kLimMax);
         acad_.WaitForCommandPrompt();
-        Point min = pointOrThrow(limMin, kLimMin);
+        Point min = pointOrThrow(limMin->value, kLimMin);
         Point max = pointOrThrow(limMax, kLimMax);
-        if (limitsUnset(min, max))
+        // Limits without an area give no scale ("1=0" for a point): as limits never set.
+        bool noScale = limitsUnset(min, max) || !limitsHaveArea(min, max);
+        if (!noScale) {
+            scale = scaleFromLimits(min, max, state_.paperDiagonal, options_.scaleWarning);
+            noScale = scale.scale <= 0;
+        }
+        if (noScale)
             return {dialogs_.AskDrawingAreaUndefined(owner, fileName) == ScaleChoice::Fit ? Kind::Fit
                                                                                           : Kind::Cancel};
-        scale = scaleFromLimits(min, max, state_.paperDiagonal, options_.scaleWarning);
     }
 
     ModelScaleDecision scaled{Kind::Scaled, scale.scale};

@@ -57,9 +57,6 @@ inline constexpr const char* kLayoutWordFull = "レイアウト";
 // A layout's scale default that means fitted.
 inline constexpr const char* kFitWord = "fit";
 inline constexpr const char* kFitKatakana = "ト";
-// LIMMIN read while a layout is current: the command prompt came back instead of the value.
-inline constexpr const char* kCommandWordHalf = "ｺﾏﾝﾄ";
-inline constexpr const char* kCommandWordFull = "コマンド";
 // The layout listing of -Layout ?.
 inline constexpr const char* kListingNameWord = "名";
 inline constexpr const char* kBlockNameHalf = "ﾌﾞﾛｯｸ名:";

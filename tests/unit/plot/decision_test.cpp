@@ -109,6 +109,73 @@ TEST_F(Decisions, UnsetLimitsAskEveryTimeWhateverThePaperAndTheWarning) {
     EXPECT_EQ(dialogs.shown()[0].owner, kOwner);
 }
 
+TEST_F(Decisions, LimitsWithoutAnAreaAskLikeUnsetLimitsAndNeverGiveAScaleOfZero) {
+    struct Case {
+        const char* what;
+        double x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"a point at the origin", 0, 0, 0, 0},
+        {"a point elsewhere", 100, 100, 100, 100},
+        {"turned over", 420, 297, 0, 0},
+        {"a line", 0, 0, 420, 0},
+        {"too small for a scale", 0, 0, 0.001, 0.001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ploter& p = ready("420x297", true);
+        auto n = [](double v) { return std::to_string(v); };
+        base::writeFileAtomically(dir / "dwg" / "flat.dwg", "0\nSECTION\n2\nHEADER\n9\n$LIMMIN\n10\n" +
+                                                                n(c.x0) + "\n20\n" + n(c.y0) +
+                                                                "\n9\n$LIMMAX\n10\n" + n(c.x1) + "\n20\n" +
+                                                                n(c.y1) + "\n0\nENDSEC\n0\nEOF\n");
+        open("flat.dwg");
+        std::size_t shown = dialogs.shown().size();
+        dialogs.queueArea(ScaleChoice::Fit);
+        ModelScaleDecision d =
+            decide(p, "flat.dwg", true, store::PrintMode::Mixed, 1, store::ScaleCalc::FromLimits);
+        EXPECT_EQ(d.kind, Kind::Fit);
+        EXPECT_EQ(d.scaleAnswer(), "F");
+        ASSERT_EQ(dialogs.shown().size(), shown + 1);
+        EXPECT_EQ(dialogs.shown().back().dialog, ScriptedScaleDialogs::Dialog::AreaUndefined);
+    }
+}
+
+// A slow AutoCAD's command line shows the command prompt until it takes the name: that older prompt
+// is no answer, and a drawing in model space is not taken for one with a layout current.
+TEST_F(Decisions, ASlowAutoCadIsAnsweredFromWhatItShowsAfterTheQuestion) {
+    struct Case {
+        store::ScaleCalc calc;
+        const char* drawing;
+        const char* scale;
+    };
+    for (Case c : {Case{store::ScaleCalc::FromLimits, "a3-1to100.dwg", "1:100"},
+                   Case{store::ScaleCalc::FromDimscale, "dimscale50.dwg", "1:50"}}) {
+        SCOPED_TRACE(c.drawing);
+        acadsim::Settings s;
+        s.delays.variableMs = 2000;
+        Ploter& p = start(1, s);
+        fs::remove(dir / "tmp.dwg");  // left by the previous case: AutoCAD would ask to replace it
+        p.SetPaperSize("420x297");
+        desk.setClipboardText("利用者の文字");
+        boxes.clear();
+        PlotRunOptions o = options({sample(c.drawing), sample("layout-current.dwg")});
+        o.modelScalePrint = true;
+        o.scaleCalc = c.calc;
+        o.dimMagnification = 1;
+        p.RunBatch(o);
+        ASSERT_EQ(plots().size(), 2u);
+        EXPECT_EQ(plots()[0].layout, "Model");
+        EXPECT_EQ(plots()[0].scale, c.scale);
+        EXPECT_NE(plots()[1].layout, "Model") << "the layout current in it";
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{kRunFinishedText});
+        EXPECT_EQ(desk.clipboardText(), "利用者の文字") << "the user's clipboard given back";
+        EXPECT_TRUE(dialogs.shown().empty());
+        desk.sleep(10000);  // the dialog values are typed ahead of the slow replies
+        expectRestored(o);
+    }
+}
+
 TEST_F(Decisions, DoubtfulScaleAsksAndTheTickedBoxAppliesTheChoiceToLaterDrawings) {
     Ploter& p = ready();
     open("dimscale45.dwg");
