@@ -337,72 +337,79 @@ void PlotRun::waitForCompanion() {
 // --- C: the end ----------------------------------------------------------------------------------
 
 void PlotRun::finish(bool endedByItself) {
-    if (endedByItself && !acadGone_) {
-        // Stopped at the top of the loop: the last drawing is still left as it would be otherwise,
-        // so a go-on flag that is already cleared must not cut this save short; AutoCAD that never
-        // comes back from it is given up after the end-of-run wait.
-        if (!mayGoOn()) ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
-        try {
-            if (options_.modifySave) {
-                send(kSaveCommand);
-                waitSaved();
-            } else {
-                ploter_.SaveAsTemporary(options_.commandWait, state_.temporaryDrawing);
-            }
-        } catch (acad::WaitEnded& e) {
-            waitEnded(e);
-        } catch (...) {
-            reportError();
-        }
-    }
-
+    if (endedByItself && !acadGone_) saveLastDrawing();
     bool stoppedRun = aborted_ || !mayGoOn();
-    if (stoppedRun && !acadGone_) {
-        // A stop does not wait for an AutoCAD that does not answer: it gets the ESC and its settings
-        // once it answers again.
-        std::vector<std::string> later;
-        if (options_.dynStop) later = {std::string(kDynMode) + acad::kEnter, dynMode_ + acad::kEnter};
-        for (std::string& c :
-             acad::KvControl::RestoreDialogsCommands(options_.fileDia, options_.cmdDia, options_.proxyNotice))
-            later.push_back(std::move(c));
-        try {
-            if (!ploter_.EscAtStop(later)) {
-                acadGone_ = true;
-                acadLostText_ = kRunStoppedNoAnswerText;
-            }
-        } catch (acad::WaitEnded& e) {
-            acadGone_ = true;
-            waitEnded(e);
-        } catch (...) {
-            reportError();
-        }
-    }
+    if (stoppedRun && !acadGone_) escAtStop();
     // The settings must go back whatever the go-on flag says.  AutoCAD still busy after a while (a
     // long plot, a Save dialog nobody fills) takes them as type-ahead once it is free.
     ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
-    if (!acadGone_) {
-        try {
-            try {
-                ploter_.WaitForCommandPrompt();
-            } catch (acad::WaitEnded& e) {
-                if (e.reason() != acad::WaitEnded::Reason::Stopped) throw;
-            }
-            pause();
-            if (options_.dynStop) ploter_.SetVariable(kDynMode, dynMode_);
-            pause();
-            ploter_.RestoreDialogs(options_.commandWait, options_.fileDia, options_.cmdDia,
-                                   options_.proxyNotice);
-        } catch (acad::WaitEnded& e) {
-            acadGone_ = true;
-            // Past the end-of-run wait, a send that AutoCAD does not take is given up as well.
-            if (e.reason() == acad::WaitEnded::Reason::Stopped && acadLostText_.empty())
-                acadLostText_ = acad::kAcadNoAnswerText;
-            waitEnded(e);
-        } catch (...) {
-            reportError();
-        }
-    }
+    if (!acadGone_) restoreSettings();
+    closeRun(stoppedRun);
+}
 
+void PlotRun::saveLastDrawing() {
+    // Stopped at the top of the loop: the last drawing is still left as it would be otherwise,
+    // so a go-on flag that is already cleared must not cut this save short; AutoCAD that never
+    // comes back from it is given up after the end-of-run wait.
+    if (!mayGoOn()) ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
+    try {
+        if (options_.modifySave) {
+            send(kSaveCommand);
+            waitSaved();
+        } else {
+            ploter_.SaveAsTemporary(options_.commandWait, state_.temporaryDrawing);
+        }
+    } catch (acad::WaitEnded& e) {
+        waitEnded(e);
+    } catch (...) {
+        reportError();
+    }
+}
+
+void PlotRun::escAtStop() {
+    // A stop does not wait for an AutoCAD that does not answer: it gets the ESC and its settings
+    // once it answers again.
+    std::vector<std::string> later;
+    if (options_.dynStop) later = {std::string(kDynMode) + acad::kEnter, dynMode_ + acad::kEnter};
+    for (std::string& c :
+         acad::KvControl::RestoreDialogsCommands(options_.fileDia, options_.cmdDia, options_.proxyNotice))
+        later.push_back(std::move(c));
+    try {
+        if (!ploter_.EscAtStop(later)) {
+            acadGone_ = true;
+            acadLostText_ = kRunStoppedNoAnswerText;
+        }
+    } catch (acad::WaitEnded& e) {
+        acadGone_ = true;
+        waitEnded(e);
+    } catch (...) {
+        reportError();
+    }
+}
+
+void PlotRun::restoreSettings() {
+    try {
+        try {
+            ploter_.WaitForCommandPrompt();
+        } catch (acad::WaitEnded& e) {
+            if (e.reason() != acad::WaitEnded::Reason::Stopped) throw;
+        }
+        pause();
+        if (options_.dynStop) ploter_.SetVariable(kDynMode, dynMode_);
+        pause();
+        ploter_.RestoreDialogs(options_.commandWait, options_.fileDia, options_.cmdDia, options_.proxyNotice);
+    } catch (acad::WaitEnded& e) {
+        acadGone_ = true;
+        // Past the end-of-run wait, a send that AutoCAD does not take is given up as well.
+        if (e.reason() == acad::WaitEnded::Reason::Stopped && acadLostText_.empty())
+            acadLostText_ = acad::kAcadNoAnswerText;
+        waitEnded(e);
+    } catch (...) {
+        reportError();
+    }
+}
+
+void PlotRun::closeRun(bool stoppedRun) {
     ploter_.SetWaitWindow({});
     std::exception_ptr closeError;
     try {

@@ -49,6 +49,15 @@ private:
     void waitForCompanion();
     // C: end
     void finish(bool endedByItself);
+    // The last drawing is left as every other one: saved in place (modifySave), else as the temporary
+    // drawing.
+    void saveLastDrawing();
+    // A run stopped or cut short: AutoCAD gets the ESC.
+    void escAtStop();
+    // AutoCAD's settings that the run changed go back: the dynamic input and the dialogs.
+    void restoreSettings();
+    // The progress window closes, AutoCAD quits if so chosen, and the closing message is told.
+    void closeRun(bool stoppedRun);
 
     // the keywords (keywords.cpp): a macro line that is a keyword runs its handler, any other line
     // is typed as it stands
