@@ -63,6 +63,94 @@ bool readAll(Source& src, std::uint64_t pos, void* buf, std::size_t n) {
     return src.readAt(pos, buf, n) == n;
 }
 
+// A central directory entry: its fixed fields (sizes and offset widened by the zip64 field), its
+// name as stored, and what its extra field says of the name and the time.
+struct CentralEntry {
+    unsigned madeBy = 0;
+    unsigned flags = 0;
+    unsigned method = 0;
+    std::uint32_t dosTime = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t packed = 0;
+    std::uint64_t size = 0;
+    std::size_t nameLen = 0;
+    std::uint32_t extAttr = 0;
+    std::uint64_t offset = 0;
+    Bytes var;  // the name, then the extra field
+    std::string raw;
+    std::optional<std::string> unicodeName;
+    std::optional<std::int64_t> exactTime;
+};
+
+// Reads the entry at pos, which must end by end, and moves pos past it.
+CentralEntry readCentralEntry(Source& src, std::uint64_t& pos, std::uint64_t end) {
+    unsigned char h[46];
+    if (end - pos < 46 || !readAll(src, pos, h, 46)) corrupt("zip: central directory");
+    if (le32(h) != kCentralSig) corrupt("zip: central directory entry");
+    CentralEntry e;
+    e.madeBy = le16(h + 4) >> 8;
+    e.flags = le16(h + 8);
+    e.method = le16(h + 10);
+    e.dosTime = le16(h + 12) | (le16(h + 14) << 16);
+    e.crc = le32(h + 16);
+    e.packed = le32(h + 20);
+    e.size = le32(h + 24);
+    e.nameLen = le16(h + 28);
+    const std::size_t extraLen = le16(h + 30), commentLen = le16(h + 32);
+    e.extAttr = le32(h + 38);
+    e.offset = le32(h + 42);
+    const std::uint64_t entryLen = 46 + e.nameLen + extraLen + commentLen;
+    if (end - pos < entryLen) corrupt("zip: central directory entry too long");
+    e.var.resize(e.nameLen + extraLen);
+    if (!readAll(src, pos + 46, e.var.data(), e.var.size())) truncated();
+    pos += entryLen;
+    e.raw.assign(reinterpret_cast<const char*>(e.var.data()), e.nameLen);
+    return e;
+}
+
+// The extra field: zip64 sizes and offset, the Info-ZIP Unicode name (when it was made from this
+// very name), and an exact time (Unix, or else NTFS).
+void readExtraFields(CentralEntry& e) {
+    const Bytes& var = e.var;
+    for (std::size_t at = e.nameLen; at + 4 <= var.size();) {
+        unsigned id = le16(&var[at]);
+        std::size_t n = le16(&var[at + 2]);
+        const unsigned char* d = &var[at + 4];
+        if (at + 4 + n > var.size()) break;
+        if (id == 0x0001) {
+            // Only the fields whose 32-bit value is saturated are present, in this order.
+            std::size_t k = 0;
+            auto take = [&](std::uint64_t& v) {
+                if (v == 0xFFFFFFFF && k + 8 <= n) {
+                    v = le64(d + k);
+                    k += 8;
+                }
+            };
+            take(e.size);
+            take(e.packed);
+            take(e.offset);
+        } else if (id == 0x7075 && n >= 5 && d[0] == 1) {
+            auto nameCrc = crc32(0, var.data(), e.nameLen);
+            if (le32(d + 1) == nameCrc) e.unicodeName.emplace(reinterpret_cast<const char*>(d + 5), n - 5);
+        } else if (id == 0x5455 && n >= 5 && (d[0] & 1)) {
+            e.exactTime = static_cast<std::int32_t>(le32(d + 1));
+        } else if (id == 0x000a && n >= 32 && le16(d + 4) == 1 && le16(d + 6) >= 24 && !e.exactTime) {
+            e.exactTime = fileTimeToUnix(le64(d + 8));
+        }
+        at += 4 + n;
+    }
+}
+
+// The entry's name in parts: UTF-8 when flagged so, else the Unicode name, else CP932.
+std::vector<std::string> nameComponents(const CentralEntry& e, bool& absolute) {
+    if ((e.flags & 0x800) && base::isValidUtf8(e.raw)) return composedParts(splitUtf8(e.raw, absolute));
+    if (e.unicodeName && base::isValidUtf8(*e.unicodeName))
+        return composedParts(splitUtf8(*e.unicodeName, absolute));
+    std::vector<std::string> parts = splitCp932(e.raw, absolute);
+    for (auto& c : parts) c = base::fromCp932(c);
+    return parts;
+}
+
 }  // namespace
 
 bool looksLikeZip(Source& src) {
@@ -115,86 +203,33 @@ ZipReader::ZipReader(Source& src) : src_(src) {
 bool ZipReader::next(Member& m) {
     current_ = false;
     if (cdPos_ >= cdEnd_) return false;
-    unsigned char h[46];
-    if (cdEnd_ - cdPos_ < 46 || !readAll(src_, cdPos_, h, 46)) corrupt("zip: central directory");
-    if (le32(h) != kCentralSig) corrupt("zip: central directory entry");
-    const unsigned madeBy = le16(h + 4) >> 8;
-    const unsigned flags = le16(h + 8);
-    const unsigned method = le16(h + 10);
-    const std::uint32_t dosTime = le16(h + 12) | (le16(h + 14) << 16);
-    std::uint64_t packed = le32(h + 20);
-    std::uint64_t size = le32(h + 24);
-    const std::size_t nameLen = le16(h + 28), extraLen = le16(h + 30), commentLen = le16(h + 32);
-    const std::uint32_t extAttr = le32(h + 38);
-    std::uint64_t offset = le32(h + 42);
-    const std::uint64_t entryLen = 46 + nameLen + extraLen + commentLen;
-    if (cdEnd_ - cdPos_ < entryLen) corrupt("zip: central directory entry too long");
-    Bytes var(nameLen + extraLen);
-    if (!readAll(src_, cdPos_ + 46, var.data(), var.size())) truncated();
-    cdPos_ += entryLen;
-
-    const std::string raw(reinterpret_cast<const char*>(var.data()), nameLen);
-    std::optional<std::string> unicodeName;
-    std::optional<std::int64_t> mtime = dosTimeToUnix(dosTime);
-    std::optional<std::int64_t> exactTime;
-    for (std::size_t at = nameLen; at + 4 <= var.size();) {
-        unsigned id = le16(&var[at]);
-        std::size_t n = le16(&var[at + 2]);
-        const unsigned char* d = &var[at + 4];
-        if (at + 4 + n > var.size()) break;
-        if (id == 0x0001) {
-            // Only the fields whose 32-bit value is saturated are present, in this order.
-            std::size_t k = 0;
-            auto take = [&](std::uint64_t& v) {
-                if (v == 0xFFFFFFFF && k + 8 <= n) {
-                    v = le64(d + k);
-                    k += 8;
-                }
-            };
-            take(size);
-            take(packed);
-            take(offset);
-        } else if (id == 0x7075 && n >= 5 && d[0] == 1) {
-            auto nameCrc = crc32(0, var.data(), nameLen);
-            if (le32(d + 1) == nameCrc) unicodeName.emplace(reinterpret_cast<const char*>(d + 5), n - 5);
-        } else if (id == 0x5455 && n >= 5 && (d[0] & 1)) {
-            exactTime = static_cast<std::int32_t>(le32(d + 1));
-        } else if (id == 0x000a && n >= 32 && le16(d + 4) == 1 && le16(d + 6) >= 24 && !exactTime) {
-            exactTime = fileTimeToUnix(le64(d + 8));
-        }
-        at += 4 + n;
-    }
-    if (exactTime) mtime = exactTime;
+    CentralEntry e = readCentralEntry(src_, cdPos_, cdEnd_);
+    readExtraFields(e);
+    std::optional<std::int64_t> mtime = dosTimeToUnix(e.dosTime);
+    if (e.exactTime) mtime = e.exactTime;
 
     m = Member{};
     bool absolute = false;
-    if ((flags & 0x800) && base::isValidUtf8(raw)) {
-        m.components = composedParts(splitUtf8(raw, absolute));
-    } else if (unicodeName && base::isValidUtf8(*unicodeName)) {
-        m.components = composedParts(splitUtf8(*unicodeName, absolute));
-    } else {
-        m.components = splitCp932(raw, absolute);
-        for (auto& c : m.components) c = base::fromCp932(c);
-    }
+    m.components = nameComponents(e, absolute);
     m.absolute = absolute;
-    const unsigned unixType = (extAttr >> 16) & 0170000;
-    const bool unixHost = madeBy == 3 || madeBy == 19;
-    bool slashEnd = endsWithSeparatorCp932(raw);
-    if (unicodeName && !unicodeName->empty()) slashEnd = slashEnd || unicodeName->back() == '/';
+    const unsigned unixType = (e.extAttr >> 16) & 0170000;
+    const bool unixHost = e.madeBy == 3 || e.madeBy == 19;
+    bool slashEnd = endsWithSeparatorCp932(e.raw);
+    if (e.unicodeName && !e.unicodeName->empty()) slashEnd = slashEnd || e.unicodeName->back() == '/';
     m.isSymlink = unixHost && unixType == 0120000;
-    m.isDirectory = !m.isSymlink && (slashEnd || (unixHost ? unixType == 0040000 : (extAttr & 0x10) != 0));
-    m.encrypted = (flags & 1) || method == 99;
-    m.method = methodName(method);
-    m.methodSupported = method == 0 || method == 8;
-    m.packedSize = packed;
-    m.size = m.isDirectory ? 0 : size;
+    m.isDirectory = !m.isSymlink && (slashEnd || (unixHost ? unixType == 0040000 : (e.extAttr & 0x10) != 0));
+    m.encrypted = (e.flags & 1) || e.method == 99;
+    m.method = methodName(e.method);
+    m.methodSupported = e.method == 0 || e.method == 8;
+    m.packedSize = e.packed;
+    m.size = m.isDirectory ? 0 : e.size;
     m.mtime = mtime;
 
-    localOffset_ = offset + shift_;
-    packed_ = packed;
-    size_ = size;
-    crc_ = le32(h + 16);
-    method_ = method;
+    localOffset_ = e.offset + shift_;
+    packed_ = e.packed;
+    size_ = e.size;
+    crc_ = e.crc;
+    method_ = e.method;
     encrypted_ = m.encrypted;
     current_ = true;
     return true;
