@@ -119,7 +119,12 @@ private:
         if (tooLarge(m)) return fail(m, kMsgTooLarge), true;
         if (hasAppleDoubleName(*safe) && isAppleDouble(reader)) return true;
 
-        std::vector<std::string> rel = opt_.keepFolders ? *safe : std::vector<std::string>{safe->back()};
+        return file(reader, m, opt_.keepFolders ? *safe : std::vector<std::string>{safe->back()});
+    }
+
+    // The member's file at `rel` below dest: written whole, or not left at all.  Returns false when
+    // extraction must stop.
+    bool file(Reader& reader, const Member& m, const std::vector<std::string>& rel) {
         std::string key;
         for (const auto& c : rel) key += base::asciiLower(c) + "/";
         if (written_.count(key)) return fail(m, kMsgDuplicateName), true;
@@ -135,6 +140,22 @@ private:
             if (!out.create(target)) return fail(m, kMsgWriteFailed), true;
         }
         bool limitHit = false, writeFailed = false;
+        DecodeStatus st = decodeInto(reader, out, limitHit, writeFailed);
+        if (st == DecodeStatus::Ok && !writeFailed && m.mtime) out.setModificationTime(*m.mtime);
+        if (!out.close()) writeFailed = true;
+        if (st == DecodeStatus::Ok && !writeFailed) {
+            written_.insert(key);
+            report_.files.push_back({relPath, target});
+            return true;
+        }
+        // Nothing half-written stays behind.
+        std::error_code ec;
+        fs::remove(target, ec);
+        return failedFile(m, st, limitHit);
+    }
+
+    // The member's data into `out`, within the bounds on what the whole extraction writes.
+    DecodeStatus decodeInto(Reader& reader, NewFile& out, bool& limitHit, bool& writeFailed) {
         const std::uint64_t archiveSize = std::max<std::uint64_t>(src_.size(), 1);
         Sink sink = [&](const unsigned char* data, std::size_t n) {
             std::uint64_t after = total_ + n;
@@ -150,17 +171,11 @@ private:
             total_ = after;
             return true;
         };
-        DecodeStatus st = reader.decode(sink);
-        if (st == DecodeStatus::Ok && !writeFailed && m.mtime) out.setModificationTime(*m.mtime);
-        if (!out.close()) writeFailed = true;
-        if (st == DecodeStatus::Ok && !writeFailed) {
-            written_.insert(key);
-            report_.files.push_back({relPath, target});
-            return true;
-        }
-        // Nothing half-written stays behind.
-        std::error_code ec;
-        fs::remove(target, ec);
+        return reader.decode(sink);
+    }
+
+    // A file that did not come out: its reason in the report.  Returns false when extraction must stop.
+    bool failedFile(const Member& m, DecodeStatus st, bool limitHit) {
         if (limitHit) {
             fail(m, kMsgStopped);
             report_.fatal = kMsgLimitReached;
