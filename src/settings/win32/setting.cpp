@@ -95,17 +95,7 @@ INT_PTR TSetting::command(int id, int code, HWND control) {
     SettingLogic& logic = *logic_;
     auto run = [&](auto handler) { desk::guarded(window_, handler); };
     if (int k = columnOf(id); k >= 0) {
-        const int p1 = id - k * 100;
-        if (code == focusLostCode(p1)) {
-            run([&] { logic.ColumnChange(k); });
-            return TRUE;
-        }
-        if (p1 == IDC_P1PrtDvCmbBx && code == CBN_SELCHANGE)
-            run([&] { logic.PrtDvCmbBxChange(k, ui::comboIndex(control)); });
-        else if (p1 == IDC_P1PaperComBox && code == CBN_SELCHANGE)
-            run([&] { logic.PaperComBoxChange(k, ui::comboIndex(control)); });
-        else if (p1 == IDC_P1CenterPrintCheckBox && code == BN_CLICKED)
-            run([&] { logic.CenterPrintCheckBoxClick(); });
+        columnCommand(k, id - k * 100, code, control);
         return TRUE;
     }
     switch (id) {
@@ -137,14 +127,7 @@ INT_PTR TSetting::command(int id, int code, HWND control) {
             if (code == BN_CLICKED) run([&] { logic.AddSettingBitBtnClick(); });
             return TRUE;
         case IDC_GetPageSizeBitBtn:
-            if (code == BN_CLICKED) {
-                // The window takes no input while AutoCAD is asked: closing it would free the running
-                // acquisition.  The progress window, a window of its own, stays usable.
-                EnableWindow(window_, FALSE);
-                run([&] { logic.GetPageSizeBitBtnClick(); });
-                EnableWindow(window_, TRUE);
-                SetForegroundWindow(window_);
-            }
+            if (code == BN_CLICKED) GetPageSizeBitBtnClick();
             return TRUE;
         case IDC_OnlyPc3CheckBox:
             if (code == BN_CLICKED) run([&] { logic.OnlyPc3CheckBoxClick(); });
@@ -154,6 +137,30 @@ INT_PTR TSetting::command(int id, int code, HWND control) {
         case IDCANCEL: run([&] { logic.CancelBitBtnClick(); }); return TRUE;
         default: return FALSE;
     }
+}
+
+void TSetting::columnCommand(int k, int p1, int code, HWND control) {
+    SettingLogic& logic = *logic_;
+    auto run = [&](auto handler) { desk::guarded(window_, handler); };
+    if (code == focusLostCode(p1)) {
+        run([&] { logic.ColumnChange(k); });
+        return;
+    }
+    if (p1 == IDC_P1PrtDvCmbBx && code == CBN_SELCHANGE)
+        run([&] { logic.PrtDvCmbBxChange(k, ui::comboIndex(control)); });
+    else if (p1 == IDC_P1PaperComBox && code == CBN_SELCHANGE)
+        run([&] { logic.PaperComBoxChange(k, ui::comboIndex(control)); });
+    else if (p1 == IDC_P1CenterPrintCheckBox && code == BN_CLICKED)
+        run([&] { logic.CenterPrintCheckBoxClick(); });
+}
+
+void TSetting::GetPageSizeBitBtnClick() {
+    // The window takes no input while AutoCAD is asked: closing it would free the running
+    // acquisition.  The progress window, a window of its own, stays usable.
+    EnableWindow(window_, FALSE);
+    desk::guarded(window_, [&] { logic_->GetPageSizeBitBtnClick(); });
+    EnableWindow(window_, TRUE);
+    SetForegroundWindow(window_);
 }
 
 void TSetting::close() {

@@ -46,6 +46,9 @@ protected:
 private:
     void FormCreate();
     INT_PTR command(int id, int code, HWND control);
+    // A notification of column k's control whose column-1 id is p1.
+    void columnCommand(int k, int p1, int code, HWND control);
+    void GetPageSizeBitBtnClick();
     // The column (0..3) of a column control, -1 for the others.
     static int columnOf(int id);
 
