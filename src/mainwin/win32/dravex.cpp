@@ -46,34 +46,49 @@ std::vector<std::string> commandLinePaths() {
     return paths;
 }
 
-int run(int showCommand) {
-    desk::setApplicationTitle(mainwin::kApplicationTitle);
+// The objects of the run beside the main window: the desktop, the dialogs and windows the main
+// window opens, and the settings window's logic.  They are made before the main window and go after
+// it.
+struct Program {
+    Program() = default;
+    // The main window's services point into it.
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     desk::Win32Desktop desk;
     desk::Win32MessageBoxUi messageBoxes;
     ui::TGetDirDlg getDirDlg;
-    mainwin::win32::Win32FolderDialogs folderDialogs(getDirDlg);
+    mainwin::win32::Win32FolderDialogs folderDialogs{getDirDlg};
     mainwin::win32::TAboutBox aboutBox;
     plot::win32::TPlotteingFormFactory plottingWindows;
     plot::win32::Win32ScaleDialogs scaleDialogs;
     acad::win32::TGetAutoCADHandleForm getAutoCADHandleForm;
-    scale::win32::ScaleTableWindow scaleTable(desk, messageBoxes, nullptr);
+    scale::win32::ScaleTableWindow scaleTable{desk, messageBoxes, nullptr};
 
     settings::win32::TSetting settingWindow;
     settings::win32::TSettingSaveLoadDlg saveLoadDlg;
     settings::win32::Win32Printers printers;
     settings::win32::ShellRecycler recycler;
-    settings::win32::Win32SettingDialogs settingDialogs(getDirDlg, saveLoadDlg, settingWindow);
+    settings::win32::Win32SettingDialogs settingDialogs{getDirDlg, saveLoadDlg, settingWindow};
     settings::win32::TPageSizeForm pageSizeForm;
     settings::win32::TAddSettingForm addSettingForm;
     settings::win32::TPlotterErrForm plotterErrForm;
-    settings::win32::Win32PaperWindows paperWindows(pageSizeForm, addSettingForm, settingWindow);
+    settings::win32::Win32PaperWindows paperWindows{pageSizeForm, addSettingForm, settingWindow};
     // The progress window of the scale check and the paper acquisition, made anew for each run.
     acad::win32::RunProgressWindowFactory runProgressWindows;
     mainwin::win32::TResultForm resultWindow;
     std::unique_ptr<settings::SettingLogic> settingLogic;
 
     mainwin::win32::TMain* mainForm = nullptr;
+
+    mainwin::win32::MainServices services();
+    // The windows shown over the main window are owned by it.
+    void setOwner(HWND mainWindow);
+    void showSettings();
+    void makeSettingLogic();
+};
+
+mainwin::win32::MainServices Program::services() {
     mainwin::win32::MainServices services;
     services.desk = &desk;
     services.messageBoxes = &messageBoxes;
@@ -85,55 +100,53 @@ int run(int showCommand) {
     services.runResults = &resultWindow;
     services.scaleDialogs = &scaleDialogs;
     services.plottingWindows = &plottingWindows;
-    services.showAbout = [&] { aboutBox.ShowModal(mainForm->window()); };
-    // The settings window's logic lives for the run; it is made at its first showing, when the main
-    // window's workers exist.
-    services.showSettings = [&] {
-        if (!settingLogic) {
-            mainwin::MainLogic& m = mainForm->logic();
-            settings::SettingTargets targets;
-            targets.settings = &m.settings();
-            for (int k = 0; k < settings::kColumns; ++k)
-                targets.ploters[static_cast<std::size_t>(k)] = &m.ploter(k);
-            targets.workers = {&m.scaleCheck(), &m.scaleSet()};
-            targets.scaleCheck = &m.scaleCheck();
-            targets.scaleSet = &m.scaleSet();
-            targets.setPlotButton = [mainForm](int k, const std::string& caption, bool visible) {
-                mainForm->setPlotButton(k, caption, visible);
-            };
-            targets.programFolder = m.programFolder();
-            targets.settingsFile = m.settingsFile();
-            settings::SettingPorts ports{&settingWindow, &messageBoxes, &settingDialogs,
-                                         &printers,      &recycler,     &saveLoadDlg};
-            ports.desk = &desk;
-            ports.reacquire = &getAutoCADHandleForm;
-            ports.plotterErr = &plotterErrForm;
-            ports.progress = &runProgressWindows;
-            ports.paperWindows = &paperWindows;
-            ports.pageSizeView = &pageSizeForm;
-            ports.addSettingView = &addSettingForm;
-            settingLogic = std::make_unique<settings::SettingLogic>(ports, targets);
-        }
-        settingWindow.ShowModal(mainForm->window(), *settingLogic);
-    };
+    services.showAbout = [this] { aboutBox.ShowModal(mainForm->window()); };
+    services.showSettings = [this] { showSettings(); };
+    return services;
+}
 
-    // TMain first: it is the main window.  The others are owned by it.
-    mainwin::win32::TMain main(services);
-    mainForm = &main;
-    HWND mainWindow = main.window();
-    if (!mainWindow) return 1;
+void Program::setOwner(HWND mainWindow) {
     folderDialogs.setOwner(mainWindow);
     plottingWindows.setOwner(mainWindow);
     runProgressWindows.setOwner(mainWindow);
     getAutoCADHandleForm.setOwner(mainWindow);
     scaleTable.setOwner(mainWindow);
+}
 
-    // Keyboard navigation of the main window also while a run processes messages.
-    desk.setMessageFilter([mainWindow](MSG& msg) { return IsWindow(mainWindow) && IsDialogMessageW(mainWindow, &msg); });
+// The settings window's logic lives for the run; it is made at its first showing, when the main
+// window's workers exist.
+void Program::showSettings() {
+    if (!settingLogic) makeSettingLogic();
+    settingWindow.ShowModal(mainForm->window(), *settingLogic);
+}
 
-    main.Show(showCommand);
-    main.CommandLineDrop(commandLinePaths());
+void Program::makeSettingLogic() {
+    mainwin::MainLogic& m = mainForm->logic();
+    settings::SettingTargets targets;
+    targets.settings = &m.settings();
+    for (int k = 0; k < settings::kColumns; ++k) targets.ploters[static_cast<std::size_t>(k)] = &m.ploter(k);
+    targets.workers = {&m.scaleCheck(), &m.scaleSet()};
+    targets.scaleCheck = &m.scaleCheck();
+    targets.scaleSet = &m.scaleSet();
+    targets.setPlotButton = [main = mainForm](int k, const std::string& caption, bool visible) {
+        main->setPlotButton(k, caption, visible);
+    };
+    targets.programFolder = m.programFolder();
+    targets.settingsFile = m.settingsFile();
+    settings::SettingPorts ports{&settingWindow, &messageBoxes, &settingDialogs,
+                                 &printers,      &recycler,     &saveLoadDlg};
+    ports.desk = &desk;
+    ports.reacquire = &getAutoCADHandleForm;
+    ports.plotterErr = &plotterErrForm;
+    ports.progress = &runProgressWindows;
+    ports.paperWindows = &paperWindows;
+    ports.pageSizeView = &pageSizeForm;
+    ports.addSettingView = &addSettingForm;
+    settingLogic = std::make_unique<settings::SettingLogic>(ports, targets);
+}
 
+// The message loop, with the keyboard navigation of the main window.
+int messageLoop(HWND mainWindow) {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (IsWindow(mainWindow) && IsDialogMessageW(mainWindow, &msg)) continue;
@@ -141,6 +154,26 @@ int run(int showCommand) {
         DispatchMessageW(&msg);
     }
     return static_cast<int>(msg.wParam);
+}
+
+int run(int showCommand) {
+    desk::setApplicationTitle(mainwin::kApplicationTitle);
+    Program program;
+
+    // TMain first: it is the main window.  The others are owned by it.
+    mainwin::win32::TMain main(program.services());
+    program.mainForm = &main;
+    HWND mainWindow = main.window();
+    if (!mainWindow) return 1;
+    program.setOwner(mainWindow);
+
+    // Keyboard navigation of the main window also while a run processes messages.
+    program.desk.setMessageFilter(
+        [mainWindow](MSG& msg) { return IsWindow(mainWindow) && IsDialogMessageW(mainWindow, &msg); });
+
+    main.Show(showCommand);
+    main.CommandLineDrop(commandLinePaths());
+    return messageLoop(mainWindow);
 }
 
 }  // namespace
