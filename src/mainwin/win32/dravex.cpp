@@ -125,7 +125,6 @@ int run(int showCommand) {
     folderDialogs.setOwner(mainWindow);
     plottingWindows.setOwner(mainWindow);
     runProgressWindows.setOwner(mainWindow);
-    getAutoCADHandleForm.setOwner(mainWindow);
     scaleTable.setOwner(mainWindow);
 
     // Keyboard navigation of the main window also while a run processes messages.
