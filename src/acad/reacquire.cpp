@@ -13,13 +13,13 @@ std::optional<AttachLabels> labelsForGeneration(ReacquireChoice answer) {
     return std::nullopt;
 }
 
-Acquisition acquireAcad(KvControl& worker, int startWaitSeconds, ReacquireUi& dialog) {
+Acquisition acquireAcad(KvControl& worker, int startWaitSeconds, ReacquireUi& dialog, desk::Hwnd owner) {
     switch (worker.FindOrStartAcad(startWaitSeconds)) {
         case FindResult::Attached: return Acquisition::Attached;
         case FindResult::Foreign: return Acquisition::ForeignAcad;
         case FindResult::Failed: break;
     }
-    auto labels = labelsForGeneration(dialog.AskGeneration());
+    auto labels = labelsForGeneration(dialog.AskGeneration(owner));
     if (!labels) return Acquisition::Cancelled;
     return worker.AttachAcad(labels->commandLine, labels->textWindow) ? Acquisition::Attached
                                                                       : Acquisition::NotRecognised;

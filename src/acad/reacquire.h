@@ -24,8 +24,8 @@ enum class ReacquireChoice {
 class ReacquireUi {
 public:
     virtual ~ReacquireUi() = default;
-    // Shows the dialog modally.
-    virtual ReacquireChoice AskGeneration() = 0;
+    // Shows the dialog modally over `owner`, the window that asked (disabled meanwhile).
+    virtual ReacquireChoice AskGeneration(desk::Hwnd owner) = 0;
 };
 
 // The dialog's state: its answer, set by its buttons.  Every showing starts from Cancel.
@@ -56,7 +56,8 @@ enum class Acquisition {
     NotRecognised,  // attaching by the labels failed
 };
 
-// FindOrStartAcad with the start wait; when it fails, the re-acquire dialog and AttachAcad.
-Acquisition acquireAcad(KvControl& worker, int startWaitSeconds, ReacquireUi& dialog);
+// FindOrStartAcad with the start wait; when it fails, the re-acquire dialog over `owner` and
+// AttachAcad.
+Acquisition acquireAcad(KvControl& worker, int startWaitSeconds, ReacquireUi& dialog, desk::Hwnd owner);
 
 }  // namespace acad

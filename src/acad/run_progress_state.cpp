@@ -26,16 +26,16 @@ std::string runProgressStepText(int n, int total, const std::string& name) {
 }
 
 WindowBounds RunProgressState::Show(const std::filesystem::path& settingsFile, int total,
-                                    const WindowBounds& current) {
-    settingsFile_ = settingsFile;
+                                    const WindowBounds& designed) {
     total_ = std::max(total, 0);
     done_ = 0;
     stepText_.clear();
     visible_ = true;
-    if (firstShown_) return current;
-    firstShown_ = true;
-    if (settingsFile_.empty()) return current;
-    return base::loadWindowBounds(settingsFile_, texts().section, current);
+    position_ = nullptr;
+    if (settingsFile.empty()) return designed;
+    if (!positions_) positions_ = &own_.emplace();
+    position_ = &positions_->at(settingsFile, texts().section);
+    return position_->onShow(designed);
 }
 
 void RunProgressState::Step(int n, const std::string& name) {
@@ -46,7 +46,7 @@ void RunProgressState::Step(int n, const std::string& name) {
 void RunProgressState::Close(const WindowBounds& current) {
     if (!visible_) return;
     visible_ = false;
-    if (!settingsFile_.empty()) base::storeWindowBounds(settingsFile_, texts().section, current);
+    if (position_) position_->onClose(current);
 }
 
 }  // namespace acad

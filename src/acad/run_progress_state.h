@@ -1,13 +1,15 @@
 // The logic of the progress window of the long runs (acad/run_progress.h): its texts per kind of run,
 // the "n / N name" line, the progress bar's range and position, the stop flag, and its place kept in
-// the main settings file under a section of its own per kind of run (read on the first showing,
-// written on every close).  The window layer moves these values to and from its controls.
+// the main settings file under a section of its own per kind of run by base::WindowPosition (a window
+// opens where the last of its kind closed in this run, the first one where it was stored).  The
+// window layer moves these values to and from its controls.
 #pragma once
 
 #include "acad/run_progress.h"
 #include "base/window_position.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace acad {
@@ -26,15 +28,20 @@ std::string runProgressStepText(int n, int total, const std::string& name);
 
 class RunProgressState {
 public:
-    explicit RunProgressState(LongRun run) : run_(run) {}
+    // `positions`: the places kept over the run by whoever makes the windows; without them the
+    // window keeps its place for its own life only.
+    explicit RunProgressState(LongRun run, base::WindowPositions* positions = nullptr)
+        : run_(run), positions_(positions) {}
+    RunProgressState(const RunProgressState&) = delete;
+    RunProgressState& operator=(const RunProgressState&) = delete;
 
     LongRun run() const { return run_; }
     const RunProgressTexts& texts() const { return runProgressTexts(run_); }
 
     // Show: `total` steps (a negative total counts as none), nothing done yet.  Returns where the
-    // window goes: on the first showing the stored place (each key defaulting to `current`), later
-    // `current`.  Without a settings file nothing is read.
-    WindowBounds Show(const std::filesystem::path& settingsFile, int total, const WindowBounds& current);
+    // window goes: where the last window of its kind was closed in this run, before that the stored
+    // place (each key defaulting to `designed`).  Without a settings file nothing is read: `designed`.
+    WindowBounds Show(const std::filesystem::path& settingsFile, int total, const WindowBounds& designed);
     // Step `n` begins: n - 1 steps are done.
     void Step(int n, const std::string& name);
     // Close: writes `current` to the settings file, once per showing (closing twice, or before
@@ -52,8 +59,9 @@ public:
 
 private:
     LongRun run_;
-    std::filesystem::path settingsFile_;
-    bool firstShown_ = false;
+    base::WindowPositions* positions_;
+    std::optional<base::WindowPositions> own_;
+    base::WindowPosition* position_ = nullptr;  // while shown with a settings file
     bool visible_ = false;
     bool stop_ = false;
     int total_ = 0;

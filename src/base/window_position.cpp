@@ -44,4 +44,11 @@ void WindowPosition::onClose(const WindowBounds& bounds) {
     storeWindowBounds(settingsFile_, section_, bounds);
 }
 
+WindowPosition& WindowPositions::at(const std::filesystem::path& settingsFile, const std::string& section) {
+    auto key = std::make_pair(settingsFile, section);
+    auto it = positions_.find(key);
+    if (it == positions_.end()) it = positions_.emplace(key, WindowPosition(settingsFile, section)).first;
+    return it->second;
+}
+
 }  // namespace base

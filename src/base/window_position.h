@@ -11,6 +11,7 @@
 #include "base/profile.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,16 @@ private:
     std::filesystem::path settingsFile_;
     std::string section_;
     std::optional<WindowBounds> last_;
+};
+
+// The positions of the windows that are made anew for every use (the progress windows), by settings
+// file and section, kept over the run: each new window of a section goes where the last one closed.
+class WindowPositions {
+public:
+    WindowPosition& at(const std::filesystem::path& settingsFile, const std::string& section);
+
+private:
+    std::map<std::pair<std::filesystem::path, std::string>, WindowPosition> positions_;
 };
 
 }  // namespace base

@@ -274,7 +274,7 @@ PressResult MainLogic::PlotButtonClick(int index) {
     if (!saveQuestionFirst && !askSave()) return PressResult::Refused;
 
     RunGuard guard(*this);
-    switch (acad::acquireAcad(button, settings_.env.startWait, *ports_.reacquire)) {
+    switch (acad::acquireAcad(button, settings_.env.startWait, *ports_.reacquire, mainWindow_)) {
         case acad::Acquisition::Attached: break;
         case acad::Acquisition::ForeignAcad: message(kM5CloseAcadText); return PressResult::Refused;
         case acad::Acquisition::Cancelled: message(kM6PlotCancelledText); return PressResult::Refused;
@@ -298,7 +298,7 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
         return PressResult::Refused;
     }
     RunGuard guard(*this);
-    switch (acad::acquireAcad(*scaleCheck_, settings_.env.startWait, *ports_.reacquire)) {
+    switch (acad::acquireAcad(*scaleCheck_, settings_.env.startWait, *ports_.reacquire, mainWindow_)) {
         case acad::Acquisition::Attached: break;
         case acad::Acquisition::ForeignAcad: message(kM5CloseAcadText); return PressResult::Refused;
         case acad::Acquisition::Cancelled: message(kM9ScaleCheckCancelledText); return PressResult::Refused;

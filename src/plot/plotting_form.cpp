@@ -4,15 +4,20 @@
 
 namespace plot {
 
-WindowBounds PlottingFormState::FormShow(const WindowBounds& current) {
-    if (firstShown_) return current;
-    firstShown_ = true;
-    if (settingsFile_.empty()) return current;
-    return base::loadWindowBounds(settingsFile_, kPlottingWindowSection, current);
+base::WindowPosition* PlottingFormState::position() {
+    if (settingsFile_.empty()) return nullptr;
+    if (!positions_) positions_ = &own_.emplace();
+    return &positions_->at(settingsFile_, kPlottingWindowSection);
 }
 
-void PlottingFormState::FormClose(const WindowBounds& current) const {
-    if (!settingsFile_.empty()) base::storeWindowBounds(settingsFile_, kPlottingWindowSection, current);
+WindowBounds PlottingFormState::FormShow(const WindowBounds& designed) {
+    shown_ = true;
+    base::WindowPosition* p = position();
+    return p ? p->onShow(designed) : designed;
+}
+
+void PlottingFormState::FormClose(const WindowBounds& current) {
+    if (base::WindowPosition* p = position()) p->onClose(current);
 }
 
 }  // namespace plot

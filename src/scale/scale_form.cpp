@@ -36,8 +36,13 @@ LimitsCorners limitsCorners(const std::string& paperSize, const LimitsInputs& in
 }
 
 ScaleForm::ScaleForm(ScaleTableRequest& request, desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
-                     ScaleFormView& view)
-    : request_(request), desk_(desk), boxes_(messageBoxes), view_(view) {}
+                     ScaleFormView& view, base::WindowPositions* positions)
+    : request_(request),
+      desk_(desk),
+      boxes_(messageBoxes),
+      view_(view),
+      position_((positions ? *positions : ownPositions_.emplace()).at(request.settingsFile, kWindowSection)) {
+}
 
 void ScaleForm::message(const std::string& text) {
     boxes_.show(view_.handle(), kMessageCaption, text, desk::Buttons::Ok);
@@ -66,11 +71,10 @@ void ScaleForm::LoadPaperSizes() {
 
 void ScaleForm::FormShow() {
     LoadPaperSizes();
+    view_.setBounds(position_.onShow(view_.bounds()));
     if (!firstShown_) {
         firstShown_ = true;
         base::ProfileDocument doc = base::ProfileFile(request_.settingsFile).load();
-        base::WindowBounds designed = view_.bounds();
-        view_.setBounds(base::readWindowBounds(doc, kWindowSection, designed));
         LimitsInputs in;
         int paper = doc.readInteger(kWindowSection, kKeyPaperSize, 0);
         // A stored index beyond the paper definitions leaves the combo box without a selection.
@@ -206,7 +210,7 @@ void ScaleForm::CloseBtnClick() {
 
 void ScaleForm::FormClose() {
     base::ProfileFile file(request_.settingsFile);
-    base::storeWindowBounds(request_.settingsFile, kWindowSection, view_.bounds());
+    position_.onClose(view_.bounds());
     LimitsInputs in = view_.readInputs();
     file.writeInteger(kWindowSection, kKeyPaperSize, in.paperIndex);
     // A field that holds no integer (an origin of 0.5 serves a setting well) keeps the stored value:

@@ -14,6 +14,7 @@
 #include "desk/message_box.h"
 #include "scale/scale_check.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,17 @@ struct LimitsSetting;
 
 class ScaleForm {
 public:
+    // `positions`: the window's place kept over the run by whoever shows the windows; without them
+    // the place is read from the settings file.
     ScaleForm(ScaleTableRequest& request, desk::Desktop& desk, desk::MessageBoxUi& messageBoxes,
-              ScaleFormView& view);
+              ScaleFormView& view, base::WindowPositions* positions = nullptr);
+    ScaleForm(const ScaleForm&) = delete;
+    ScaleForm& operator=(const ScaleForm&) = delete;
 
     // Fills the table from the results.
     void SetScaleData();
-    // Paper sizes from "plot.ini"; on the first show the stored position and panel values.
+    // Paper sizes from "plot.ini"; the window's place (base::WindowPosition: where it was closed in
+    // this run, or the stored place); on the first show the stored panel values.
     void FormShow();
     // Row `row` of the drawings (0: the first; -1: none) was chosen.
     void StringGrid1Click(int row);
@@ -99,6 +105,8 @@ private:
     desk::Desktop& desk_;
     desk::MessageBoxUi& boxes_;
     ScaleFormView& view_;
+    std::optional<base::WindowPositions> ownPositions_;
+    base::WindowPosition& position_;
     bool firstShown_ = false;
     std::vector<std::string> paperSizes_;
     int selected_ = -1;

@@ -496,7 +496,7 @@ void SettingLogic::GetPageSizeBitBtnClick() {
     auto message = [&](const char* text) {
         boxes_.show(ports_.owner, kMessageCaption, text, desk::Buttons::Ok);
     };
-    switch (acad::acquireAcad(*pageSize_, startWait, *ports_.reacquire)) {
+    switch (acad::acquireAcad(*pageSize_, startWait, *ports_.reacquire, ports_.owner)) {
         case acad::Acquisition::Attached: break;
         case acad::Acquisition::ForeignAcad: message(kCloseAcadText); return;
         case acad::Acquisition::Cancelled: message(kPaperCancelledText); return;

@@ -48,6 +48,8 @@ INT_PTR CALLBACK Dialog::procedure(HWND window, UINT msg, WPARAM wParam, LPARAM 
         auto* self = reinterpret_cast<Dialog*>(lParam);
         self->window_ = window;
         useDesignedScale(window, self->scaleClient_);
+        // The dialog manager centred the template's size; the designed one is centred again.
+        if (GetWindowLongW(window, GWL_STYLE) & DS_CENTER) centreOnScreen(window);
         bool defaultFocus = true;
         desk::guarded(window, [&] { defaultFocus = self->onInit(); });
         return defaultFocus ? TRUE : FALSE;

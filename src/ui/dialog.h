@@ -1,7 +1,7 @@
 // The one base of every dialog window: creation from its template, the procedure with every
 // handler inside the error dispatcher, the designed scaling, the owner, modal and modeless showing,
 // and the window's bounds.  A window class derives from it, names its template and answers
-// onInit and onMessage.
+// onInit and onMessage.  A template with DS_CENTER opens centred on the screen at its designed size.
 //
 //   class TAboutBox : public ui::Dialog {
 //   public:

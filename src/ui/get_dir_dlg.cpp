@@ -2,7 +2,6 @@
 
 #include "base/files.h"
 #include "base/utf8.h"
-#include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
 #include "ui/controls.h"
 #include "ui/get_dir_dlg_ids.h"
@@ -71,33 +70,37 @@ constexpr const char* kIndent = "  ";
 
 }  // namespace
 
-std::string TGetDirDlg::ChooseFolder(const std::string& caption, const std::string& initialFolder) {
+TGetDirDlg::TGetDirDlg() : Dialog(IDD_GetDirDlg) {}
+
+std::string TGetDirDlg::ChooseFolder(HWND owner, const std::string& caption,
+                                     const std::string& initialFolder) {
     caption_ = caption;
     initial_ = initialFolder;
     answer_ = isFolder(initialFolder) ? initialFolder : programFolder();
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_GetDirDlg), owner_, dialogProc,
-                    reinterpret_cast<LPARAM>(this));
-    window_ = nullptr;
+    showModal(owner);
     return answer_;
 }
 
-void TGetDirDlg::FormCreate(HWND window) {
-    window_ = window;
-    useDesignedScale(window, true);
-    centreOnScreen(window);
-    setText(window, caption_);
+bool TGetDirDlg::onInit() {
+    guarded([&] { FormCreate(); });
+    return true;
+}
+
+void TGetDirDlg::FormCreate() {
+    centreOnScreen(window_);
+    setText(window_, caption_);
     fillDrives();
     if (!openFolder(answer_)) openFolder(programFolder());
 }
 
 void TGetDirDlg::OKBtnClick() {
     answer_ = directory_;
-    EndDialog(window_, IDOK);
+    end(IDOK);
 }
 
 void TGetDirDlg::CancelBtnClick() {
     answer_ = initial_;
-    EndDialog(window_, IDCANCEL);
+    end(IDCANCEL);
 }
 
 void TGetDirDlg::DriveComboBox1Change() {
@@ -192,37 +195,25 @@ bool TGetDirDlg::openFolder(const std::string& folder) {
     return true;
 }
 
-INT_PTR CALLBACK TGetDirDlg::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
-    auto* self = reinterpret_cast<TGetDirDlg*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self) return FALSE;
-    if (msg == WM_INITDIALOG) {
-        desk::guarded(window, [&] { self->FormCreate(window); });
-        return TRUE;
-    }
-    return self->handle(msg, wParam);
-}
-
-INT_PTR TGetDirDlg::handle(UINT msg, WPARAM wParam) {
+INT_PTR TGetDirDlg::onMessage(UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case IDC_OKBtn: desk::guarded(window_, [&] { OKBtnClick(); }); return TRUE;
-                case IDC_CancelBtn: desk::guarded(window_, [&] { CancelBtnClick(); }); return TRUE;
+                case IDC_OKBtn: OKBtnClick(); return TRUE;
+                case IDC_CancelBtn: CancelBtnClick(); return TRUE;
                 case IDC_DriveComboBox1:
-                    if (HIWORD(wParam) == CBN_SELCHANGE) desk::guarded(window_, [&] { DriveComboBox1Change(); });
+                    if (HIWORD(wParam) == CBN_SELCHANGE) DriveComboBox1Change();
                     return TRUE;
                 case IDC_DirectoryListBox1:
-                    if (HIWORD(wParam) == LBN_DBLCLK) desk::guarded(window_, [&] { DirectoryListBox1DblClick(); });
+                    if (HIWORD(wParam) == LBN_DBLCLK) DirectoryListBox1DblClick();
                     return TRUE;
                 default: return FALSE;
             }
         case WM_CLOSE:
             // The close box keeps the answer the dialog started with.
-            EndDialog(window_, IDCANCEL);
+            end(IDCANCEL);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 

@@ -1,9 +1,12 @@
 // TGetDirDlg: the program's own folder dialog, a drive list bound to a directory list whose open
-// folder is the answer.  Each ChooseFolder shows it modally, a new window every time.
+// folder is the answer.  Each ChooseFolder shows it modally over its owner, a new window every time,
+// centred on the screen.
 //
 // The directory list shows the open folder's path from the drive's root down, one entry per level,
 // followed by its subfolders; a double click opens an entry, and picking a drive opens its root.
 #pragma once
+
+#include "ui/dialog.h"
 
 #include <windows.h>
 
@@ -12,18 +15,17 @@
 
 namespace ui {
 
-class TGetDirDlg {
+class TGetDirDlg : public Dialog {
 public:
-    explicit TGetDirDlg(HWND owner = nullptr) : owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    TGetDirDlg();
 
-    // Shows the dialog with this caption.  OK: the folder the list shows; Cancel: `initialFolder`
-    // exactly as passed; the close box: the folder the dialog started with (`initialFolder` when it
-    // is an existing folder, the program folder otherwise).
-    std::string ChooseFolder(const std::string& caption, const std::string& initialFolder);
+    // Shows the dialog over `owner` with this caption.  OK: the folder the list shows; Cancel:
+    // `initialFolder` exactly as passed; the close box: the folder the dialog started with
+    // (`initialFolder` when it is an existing folder, the program folder otherwise).
+    std::string ChooseFolder(HWND owner, const std::string& caption, const std::string& initialFolder);
 
     // Event handlers.
-    void FormCreate(HWND window);
+    void FormCreate();
     void OKBtnClick();
     void CancelBtnClick();
     void DriveComboBox1Change();
@@ -31,17 +33,16 @@ public:
 
     // While shown: the folder the directory list shows.
     const std::string& directory() const { return directory_; }
-    HWND window() const { return window_; }
+
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    INT_PTR handle(UINT msg, WPARAM wParam);
     // Shows `folder` in both lists; false (nothing changed) when it is not an existing folder.
     bool openFolder(const std::string& folder);
     void fillDrives();
 
-    HWND owner_;
-    HWND window_ = nullptr;
     std::string caption_;
     std::string initial_;
     std::string answer_;

@@ -1,8 +1,9 @@
-// TGetAutoCADHandleForm: the re-acquire dialog on screen.  Created once at program start and used by
-// every caller; each AskGeneration shows it modally from its .rc template.
+// TGetAutoCADHandleForm: the re-acquire dialog on screen.  One object serves every caller for the
+// run; each AskGeneration shows it modally over its owner, a new window from its .rc template.
 #pragma once
 
 #include "acad/reacquire.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 
@@ -10,30 +11,23 @@
 
 namespace acad::win32 {
 
-class TGetAutoCADHandleForm : public ReacquireUi {
+class TGetAutoCADHandleForm : public ui::Dialog, public ReacquireUi {
 public:
-    // `owner`: the window disabled while the dialog shows (the main window; may be null).
-    explicit TGetAutoCADHandleForm(HWND owner = nullptr) : owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    TGetAutoCADHandleForm();
 
-    ReacquireChoice AskGeneration() override;
+    ReacquireChoice AskGeneration(desk::Hwnd owner) override;
 
     // Event handlers.
-    void FormCreate(HWND window);
+    void FormCreate();
     void GetAcad2000ButtonClick();
     void GetAcad2004ButtonClick();
     void CancelButtonClick();
 
-    // The dialog while it is shown; null otherwise.
-    HWND window() const { return window_; }
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    INT_PTR handle(UINT msg, WPARAM wParam, LPARAM lParam);
-    void close();
-
-    HWND owner_;
-    HWND window_ = nullptr;
     ReacquireAnswer answer_;
 };
 

@@ -8,34 +8,32 @@
 
 namespace acad::win32 {
 
-RunProgressWindow::RunProgressWindow(LongRun run, HWND owner) : state_(run) {
+RunProgressWindow::RunProgressWindow(LongRun run, HWND owner, base::WindowPositions* positions)
+    : Dialog(IDD_RunProgressWindow), state_(run, positions) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&icc);
-    CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_RunProgressWindow), owner, dialogProc,
-                       reinterpret_cast<LPARAM>(this));
+    create(owner);
 }
 
-RunProgressWindow::~RunProgressWindow() {
-    if (window_) DestroyWindow(window_);
-}
+RunProgressWindow::~RunProgressWindow() { end(); }
 
-void RunProgressWindow::FormCreate(HWND window) {
-    window_ = window;
+bool RunProgressWindow::onInit() {
     const RunProgressTexts& texts = state_.texts();
-    ui::setText(window, texts.caption);
-    ui::setItemText(window, IDC_RunLabel, texts.label);
-    ui::useDesignedScale(window, true);
-    ui::centreOnScreen(window);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ui::setText(window_, texts.caption);
+    ui::setItemText(window_, IDC_RunLabel, texts.label);
+    ui::centreOnScreen(window_);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // The button has the focus; it hears Esc itself when no IsDialogMessage turns the key into IDCANCEL.
-    HWND button = GetDlgItem(window, IDC_RunStopButton);
+    HWND button = item(IDC_RunStopButton);
+    SetWindowLongPtrW(button, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     buttonProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(stopButtonProc)));
+    return true;
 }
 
 void RunProgressWindow::Show(const std::filesystem::path& settingsFile, int total) {
     if (!window_) return;
-    ui::placeWindow(window_, state_.Show(settingsFile, total, bounds()));
+    setBounds(state_.Show(settingsFile, total, bounds()));
     SendDlgItemMessageW(window_, IDC_RunProgressBar, PBM_SETRANGE32, 0, state_.total());
     SendDlgItemMessageW(window_, IDC_RunProgressBar, PBM_SETPOS, 0, 0);
     ui::setItemText(window_, IDC_StepLabel, state_.stepText());
@@ -66,42 +64,29 @@ void RunProgressWindow::StopButtonClick() {
     ui::enable(window_, IDC_RunStopButton, false);
 }
 
-WindowBounds RunProgressWindow::bounds() const { return ui::windowBounds<WindowBounds>(window_); }
-
-INT_PTR CALLBACK RunProgressWindow::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
-    auto* self = reinterpret_cast<RunProgressWindow*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self) return FALSE;
-    if (msg == WM_INITDIALOG) {
-        desk::guarded(window, [&] { self->FormCreate(window); });
-        return TRUE;
-    }
-    return self->handle(msg, wParam);
-}
-
 LRESULT CALLBACK RunProgressWindow::stopButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<RunProgressWindow*>(GetWindowLongPtrW(GetParent(button), DWLP_USER));
+    auto* self = reinterpret_cast<RunProgressWindow*>(GetWindowLongPtrW(button, GWLP_USERDATA));
     if (!self) return DefWindowProcW(button, msg, wParam, lParam);
-    if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) {
+    if (msg == WM_KEYDOWN && wParam == VK_ESCAPE && self->window_) {
         desk::guarded(self->window_, [&] { self->StopButtonClick(); });
         return 0;
     }
     return CallWindowProcW(self->buttonProc_, button, msg, wParam, lParam);
 }
 
-INT_PTR RunProgressWindow::handle(UINT msg, WPARAM wParam) {
+INT_PTR RunProgressWindow::onMessage(UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
         case WM_COMMAND:
             // The button, or Esc through IsDialogMessage.
             if ((LOWORD(wParam) == IDC_RunStopButton && HIWORD(wParam) == BN_CLICKED) ||
                 LOWORD(wParam) == IDCANCEL) {
-                desk::guarded(window_, [&] { StopButtonClick(); });
+                StopButtonClick();
                 return TRUE;
             }
             return LOWORD(wParam) == IDOK;  // Enter alone does not stop
         case WM_KEYDOWN:
             if (wParam != VK_ESCAPE) return FALSE;
-            desk::guarded(window_, [&] { StopButtonClick(); });
+            StopButtonClick();
             return TRUE;
         case WM_CLOSE: return TRUE;  // Alt+F4: only the run closes the window
         default: return FALSE;

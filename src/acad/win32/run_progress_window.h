@@ -8,6 +8,7 @@
 
 #include "acad/run_progress.h"
 #include "acad/run_progress_state.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 
@@ -15,10 +16,11 @@
 
 namespace acad::win32 {
 
-class RunProgressWindow : public RunProgress {
+class RunProgressWindow : public ui::Dialog, public RunProgress {
 public:
-    // The window exists, hidden, centred on the screen, topmost; `owner` may be null.
-    RunProgressWindow(LongRun run, HWND owner);
+    // The window exists over `owner`, hidden, centred on the screen, topmost.  `positions`: the places
+    // kept over the run (the factory's); without them the window keeps its place for its own life.
+    RunProgressWindow(LongRun run, HWND owner, base::WindowPositions* positions = nullptr);
     ~RunProgressWindow() override;
     RunProgressWindow(const RunProgressWindow&) = delete;
     RunProgressWindow& operator=(const RunProgressWindow&) = delete;
@@ -30,33 +32,32 @@ public:
     void Close() override;
 
     // Event handlers.
-    void FormCreate(HWND window);
     void StopButtonClick();
 
-    HWND window() const { return window_; }
+protected:
+    bool onInit() override;  // FormCreate
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK stopButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lParam);
-    INT_PTR handle(UINT msg, WPARAM wParam);
-    WindowBounds bounds() const;
 
-    HWND window_ = nullptr;
     WNDPROC buttonProc_ = nullptr;
     RunProgressState state_;
 };
 
-// Creates a RunProgressWindow for every run, owned by the main window.
+// Creates a RunProgressWindow for every run, owned by the main window; the windows' places are kept
+// here over the run.
 class RunProgressWindowFactory : public RunProgressFactory {
 public:
     explicit RunProgressWindowFactory(HWND owner = nullptr) : owner_(owner) {}
     void setOwner(HWND owner) { owner_ = owner; }
     std::unique_ptr<RunProgress> Create(LongRun run) override {
-        return std::make_unique<RunProgressWindow>(run, owner_);
+        return std::make_unique<RunProgressWindow>(run, owner_, &positions_);
     }
 
 private:
     HWND owner_;
+    base::WindowPositions positions_;
 };
 
 }  // namespace acad::win32

@@ -109,7 +109,6 @@ void Program::setOwner(HWND mainWindow) {
     folderDialogs.setOwner(mainWindow);
     plottingWindows.setOwner(mainWindow);
     runProgressWindows.setOwner(mainWindow);
-    getAutoCADHandleForm.setOwner(mainWindow);
     scaleTable.setOwner(mainWindow);
 }
 

@@ -34,7 +34,7 @@ constexpr int kTreeIndent = 19;
 
 }  // namespace
 
-TMain::TMain(const MainServices& services) : services_(services) {
+TMain::TMain(const MainServices& services) : Dialog(IDD_TMain), services_(services) {
     shell_ = std::make_unique<Win32Shell>(nullptr, nullptr);
     MainPorts ports;
     ports.desk = services.desk;
@@ -55,12 +55,11 @@ TMain::TMain(const MainServices& services) : services_(services) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES |
                                              ICC_PROGRESS_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TMain), nullptr, dialogProc,
-                       reinterpret_cast<LPARAM>(this));
+    create(nullptr);
 }
 
 TMain::~TMain() {
-    if (window_) DestroyWindow(window_);
+    end();
     if (popup_) DestroyMenu(popup_);
     if (images_) ImageList_Destroy(images_);
     if (folderIcon_) DestroyIcon(folderIcon_);
@@ -68,10 +67,14 @@ TMain::~TMain() {
 
 // --- life of the window ------------------------------------------------------------------------------
 
-void TMain::FormCreate(HWND window) {
-    window_ = window;
+bool TMain::onInit() {
+    guarded([&] { FormCreate(); });
+    return false;  // no focus on the first control
+}
+
+void TMain::FormCreate() {
+    HWND window = window_;
     tree_ = item(IDC_TreeView1);
-    ui::useDesignedScale(window, true);
 
     // The template's layout, before anything moves.
     RECT client{};
@@ -139,7 +142,7 @@ void TMain::CommandLineDrop(std::vector<std::string> paths) {
 void TMain::FormCloseQueryAndClose() {
     if (!logic_->FormCloseQuery()) return;
     logic_->FormClose();
-    DestroyWindow(window_);
+    end();
 }
 
 // --- the drawing tree ----------------------------------------------------------------------------------
@@ -413,18 +416,7 @@ void TMain::layout() {
 
 // --- messages ----------------------------------------------------------------------------------------
 
-INT_PTR CALLBACK TMain::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
-    auto* self = reinterpret_cast<TMain*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self) return FALSE;
-    if (msg == WM_INITDIALOG) {
-        desk::guarded(window, [&] { self->FormCreate(window); });
-        return FALSE;  // no focus on the first control
-    }
-    return self->handle(msg, wParam, lParam);
-}
-
-INT_PTR TMain::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR TMain::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_COMMAND:
             return command(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
@@ -453,17 +445,14 @@ INT_PTR TMain::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             layout();
             return TRUE;
-        case WM_CLOSE:
-            desk::guarded(window_, [&] { FormCloseQueryAndClose(); });
-            return TRUE;
-        case WM_DESTROY:
-            window_ = nullptr;
-            PostQuitMessage(0);
-            return TRUE;
+        case WM_CLOSE: FormCloseQueryAndClose(); return TRUE;
         default:
             return FALSE;
     }
 }
+
+// Closing the main window ends the program.
+void TMain::onDestroy() { PostQuitMessage(0); }
 
 bool TMain::command(int id, int code) {
     auto run = [&](auto handler) { desk::guarded(window_, handler); };

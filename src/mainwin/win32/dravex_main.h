@@ -16,6 +16,7 @@
 #include "mainwin/ports.h"
 #include "mainwin/win32/win32_shell.h"
 #include "plot/ports.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -51,15 +52,13 @@ struct MainServices {
     std::function<void()> showSettings;
 };
 
-class TMain : public MainView, public TreeListener {
+class TMain : public ui::Dialog, public MainView, public TreeListener {
 public:
-    // FormCreate: creates the window from its template, hidden, and the logic's workers.
+    // FormCreate: creates the window from its template, hidden, without an owner, and the logic's
+    // workers.
     explicit TMain(const MainServices& services);
     ~TMain() override;
-    TMain(const TMain&) = delete;
-    TMain& operator=(const TMain&) = delete;
 
-    HWND window() const { return window_; }
     MainLogic& logic() { return *logic_; }
 
     // FormShow, then the window becomes visible.
@@ -88,7 +87,7 @@ public:
     void selectionChanged(NodeId id) override;
 
     // --- event handlers ------------------------------------------------------------------------------
-    void FormCreate(HWND window);
+    void FormCreate();
     void FormShow();
     // WM_CLOSE: FormCloseQuery, and when it agrees FormClose and the end of the window.
     void FormCloseQueryAndClose();
@@ -115,20 +114,21 @@ public:
     void TreeView1Change(NodeId id);
     LRESULT CopyData(LPARAM record);
 
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void onDestroy() override;
+
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    INT_PTR handle(UINT msg, WPARAM wParam, LPARAM lParam);
     bool command(int id, int code);
     INT_PTR notify(const NMHDR& header);
     void contextMenu(LPARAM lParam);
     // Keeps Panel2 at the right edge and Panel3 at the bottom, the tree filling the rest.
     void layout();
-    HWND item(int id) const { return GetDlgItem(window_, id); }
 
     MainServices services_;
     std::unique_ptr<Win32Shell> shell_;
     std::unique_ptr<MainLogic> logic_;
-    HWND window_ = nullptr;
     HWND tree_ = nullptr;
     HIMAGELIST images_ = nullptr;
     HICON folderIcon_ = nullptr;

@@ -5,7 +5,7 @@
 namespace mainwin::win32 {
 
 std::string Win32FolderDialogs::ChooseFolder(const std::string& caption, const std::string& initialFolder) {
-    return getDirDlg_.ChooseFolder(caption, initialFolder);
+    return getDirDlg_.ChooseFolder(owner_, caption, initialFolder);
 }
 
 bool Win32FolderDialogs::BrowseForFolder(const std::string& title, const std::string& rootDisplayName,

@@ -13,10 +13,7 @@ class Win32FolderDialogs : public FolderDialogs {
 public:
     // `getDirDlg`: the program's TGetDirDlg, created at start.  `owner`: the main window.
     explicit Win32FolderDialogs(ui::TGetDirDlg& getDirDlg, HWND owner = nullptr) : getDirDlg_(getDirDlg), owner_(owner) {}
-    void setOwner(HWND owner) {
-        owner_ = owner;
-        getDirDlg_.setOwner(owner);
-    }
+    void setOwner(HWND owner) { owner_ = owner; }
 
     std::string ChooseFolder(const std::string& caption, const std::string& initialFolder) override;
     bool BrowseForFolder(const std::string& title, const std::string& rootDisplayName, std::string& folder) override;

@@ -23,67 +23,58 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
+// Only the place is kept: the window is laid out at its designed size.
+TResultForm::TResultForm() : Dialog(IDD_TResultForm) { resizable_ = false; }
+
 void TResultForm::ShowRunResult(desk::Hwnd owner, const plot::RunResult& result,
                                 const std::filesystem::path& settingsFile) {
     result_ = &result;
-    settingsFile_ = settingsFile;
+    position_ = settingsFile.empty() ? nullptr : &positions_.at(settingsFile, kResultWindowSection);
     table_ = resultTable(result);
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TResultForm),
-                    reinterpret_cast<HWND>(owner), dialogProc, reinterpret_cast<LPARAM>(this));
-    window_ = nullptr;
+    showModal(reinterpret_cast<HWND>(owner));
     result_ = nullptr;
 }
 
-INT_PTR CALLBACK TResultForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* self = reinterpret_cast<TResultForm*>(lParam);
-        desk::guarded(window, [&] { self->FormShow(window); });
-        return TRUE;
-    }
-    auto* self = reinterpret_cast<TResultForm*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self || !self->result_) return FALSE;
+bool TResultForm::onInit() {
+    guarded([&] { FormShow(); });
+    return true;
+}
+
+INT_PTR TResultForm::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDC_CopyBtn:
-                    scale::win32::runTableCommand(window, scale::win32::kCopyCommand, self->table_);
+                    scale::win32::runTableCommand(window_, scale::win32::kCopyCommand, table_);
                     return TRUE;
                 case IDC_SaveCsvBtn:
-                    scale::win32::runTableCommand(window, scale::win32::kSaveCsvCommand, self->table_);
+                    scale::win32::runTableCommand(window_, scale::win32::kSaveCsvCommand, table_);
                     return TRUE;
                 case IDC_CloseBtn:
                 case IDCANCEL:
-                    self->FormClose();
-                    EndDialog(window, IDCANCEL);
+                    FormClose();
+                    end(IDCANCEL);
                     return TRUE;
                 default: return FALSE;
             }
         case WM_CONTEXTMENU:
             // The same menu as the scale table's, by the right button or the menu key.
-            if (reinterpret_cast<HWND>(wParam) != self->item(IDC_ResultListView)) return FALSE;
-            scale::win32::showTableMenu(self->item(IDC_ResultListView),
-                                        POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, self->table_);
+            if (reinterpret_cast<HWND>(wParam) != item(IDC_ResultListView)) return FALSE;
+            scale::win32::showTableMenu(item(IDC_ResultListView),
+                                        POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, table_);
             return TRUE;
-        case WM_DESTROY: self->topmost_.restore(); return FALSE;
         default: return FALSE;
     }
 }
 
-void TResultForm::FormShow(HWND window) {
-    window_ = window;
-    ui::useDesignedScale(window, true);
+void TResultForm::onDestroy() { topmost_.restore(); }
+
+void TResultForm::FormShow() {
+    HWND window = window_;
     // AutoCAD may still be in front after the run: this window comes before it, as the run's messages do.
     topmost_.lower(window);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (!settingsFile_.empty()) {
-        base::WindowBounds current = ui::windowBounds<base::WindowBounds>(window);
-        base::WindowBounds stored = base::loadWindowBounds(settingsFile_, kResultWindowSection, current);
-        // Only the place is taken: the window is laid out at its designed size.
-        stored.width = current.width;
-        stored.height = current.height;
-        ui::placeWindow(window, stored);
-    }
+    if (position_) setBounds(position_->onShow(bounds()));
 
     const plot::RunResult& r = *result_;
     ui::setItemText(window, IDC_ClosingLabel, trimmed(r.closing));
@@ -124,11 +115,7 @@ void TResultForm::FormShow(HWND window) {
 }
 
 void TResultForm::FormClose() {
-    if (settingsFile_.empty()) return;
-    desk::runGuarded(window_, [&] {
-        base::storeWindowBounds(settingsFile_, kResultWindowSection,
-                                ui::windowBounds<base::WindowBounds>(window_));
-    });
+    if (position_) desk::runGuarded(window_, [&] { position_->onClose(bounds()); });
 }
 
 }  // namespace mainwin::win32

@@ -1,30 +1,39 @@
 // TResultForm: the result window "印刷結果" on screen.  A thin window over the result logic
 // (mainwin/run_result_form.h): the closing words and counts in labels, the rows in a list view whose
 // context menu ("コピー", "CSV保存...") and buttons are the scale table's export.  Modal, owned by
-// the main window, in front of AutoCAD; it keeps its place in the main settings file.
+// the main window, in front of AutoCAD; it keeps its place (not its size) in the main settings file
+// by base::WindowPosition: opened again in the same run where it was closed.
 #pragma once
 
+#include "base/window_position.h"
 #include "mainwin/run_result_form.h"
+#include "ui/dialog.h"
 #include "ui/topmost.h"
 
 #include <windows.h>
 
 namespace mainwin::win32 {
 
-class TResultForm : public RunResultUi {
+class TResultForm : public ui::Dialog, public RunResultUi {
 public:
+    TResultForm();
+
+    // Modal over `owner`.
     void ShowRunResult(desk::Hwnd owner, const plot::RunResult& result,
                        const std::filesystem::path& settingsFile) override;
 
-private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    void FormShow(HWND window);
-    void FormClose();
-    HWND item(int id) const { return GetDlgItem(window_, id); }
+protected:
+    bool onInit() override;  // FormShow
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void onDestroy() override;
 
-    HWND window_ = nullptr;
+private:
+    void FormShow();
+    void FormClose();
+
     const plot::RunResult* result_ = nullptr;
-    std::filesystem::path settingsFile_;
+    base::WindowPosition* position_ = nullptr;  // none without a settings file
+    base::WindowPositions positions_;
     scale::Table table_;
     ui::TopmostLowering topmost_;
 };

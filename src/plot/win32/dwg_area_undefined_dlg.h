@@ -1,8 +1,10 @@
 // TDwgAreaUndefinedDlg: asked when a drawing's limits were never set, so that no scale can be
-// calculated.  Modal, created for each use; "自動尺度印刷" gives Fit, "印刷中止" or closing gives Cancel.
+// calculated.  Modal over its owner, created for each use; "自動尺度印刷" gives Fit, "印刷中止" or closing
+// gives Cancel.
 #pragma once
 
 #include "plot/ports.h"
+#include "ui/dialog.h"
 #include "ui/topmost.h"
 
 #include <windows.h>
@@ -11,10 +13,10 @@
 
 namespace plot::win32 {
 
-class TDwgAreaUndefinedDlg {
+class TDwgAreaUndefinedDlg : public ui::Dialog {
 public:
-    TDwgAreaUndefinedDlg(HWND owner, std::string fileName) : owner_(owner), fileName_(std::move(fileName)) {}
-    ~TDwgAreaUndefinedDlg();
+    TDwgAreaUndefinedDlg(HWND owner, std::string fileName);
+    ~TDwgAreaUndefinedDlg() override;
     TDwgAreaUndefinedDlg(const TDwgAreaUndefinedDlg&) = delete;
     TDwgAreaUndefinedDlg& operator=(const TDwgAreaUndefinedDlg&) = delete;
 
@@ -22,21 +24,20 @@ public:
     ScaleChoice ShowModal();
 
     // Event handlers.
-    void FormCreate(HWND window);
+    void FormCreate();
     void FormDestroy();
     void FreeScaleBtnClick();
     void PrintCancelBtnClick();
 
-    HWND window() const { return window_; }
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    INT_PTR handle(UINT msg, WPARAM wParam);
     void close(ScaleChoice result);
 
     HWND owner_;
     std::string fileName_;
-    HWND window_ = nullptr;
     HFONT nameFont_ = nullptr;
     ui::TopmostLowering others_;
     ScaleChoice result_ = ScaleChoice::Cancel;

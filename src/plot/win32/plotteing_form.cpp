@@ -1,7 +1,6 @@
 #include "plot/win32/plotteing_form.h"
 
 #include "acad/kv_control.h"
-#include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
 #include "plot/texts.h"
 #include "plot/win32/plotteing_form_ids.h"
@@ -10,23 +9,23 @@
 
 namespace plot::win32 {
 
-TPlotteingForm::TPlotteingForm(HWND owner) {
+TPlotteingForm::TPlotteingForm(HWND owner, base::WindowPositions* positions)
+    : Dialog(IDD_PlotteingForm), state_(positions) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&icc);
-    CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PlotteingForm), owner, dialogProc,
-                       reinterpret_cast<LPARAM>(this));
+    create(owner);
 }
 
 TPlotteingForm::~TPlotteingForm() {
-    if (window_) DestroyWindow(window_);
+    end();
     FormDestroy();
 }
 
-void TPlotteingForm::FormCreate(HWND window) {
-    window_ = window;
-    place(kPlottingDesignedBounds);
-    others_.lower(window);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+bool TPlotteingForm::onInit() {
+    setBounds(kPlottingDesignedBounds);
+    others_.lower(window_);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return true;
 }
 
 void TPlotteingForm::Show(const std::filesystem::path& settingsFile) {
@@ -36,7 +35,7 @@ void TPlotteingForm::Show(const std::filesystem::path& settingsFile) {
     UpdateWindow(window_);
 }
 
-void TPlotteingForm::FormShow() { place(state_.FormShow(bounds())); }
+void TPlotteingForm::FormShow() { setBounds(state_.FormShow(bounds())); }
 
 void TPlotteingForm::SetRange(int minimum, int maximum) {
     SendDlgItemMessageW(window_, IDC_ProgressBar1, PBM_SETRANGE32, static_cast<WPARAM>(minimum), maximum);
@@ -72,32 +71,11 @@ void TPlotteingForm::FormDestroy() { others_.restore(); }
 
 void TPlotteingForm::StopBitBtnClick() { state_.StopBitBtnClick(); }
 
-WindowBounds TPlotteingForm::bounds() const {
-    RECT r{};
-    GetWindowRect(window_, &r);
-    return {r.top, r.left, r.right - r.left, r.bottom - r.top};
-}
-
-void TPlotteingForm::place(const WindowBounds& b) {
-    SetWindowPos(window_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-INT_PTR CALLBACK TPlotteingForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
-    auto* self = reinterpret_cast<TPlotteingForm*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self) return FALSE;
-    if (msg == WM_INITDIALOG) {
-        desk::guarded(window, [&] { self->FormCreate(window); });
-        return TRUE;
-    }
-    return self->handle(msg, wParam);
-}
-
-INT_PTR TPlotteingForm::handle(UINT msg, WPARAM wParam) {
+INT_PTR TPlotteingForm::onMessage(UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
         case WM_COMMAND:
             if (LOWORD(wParam) == IDC_StopBitBtn && HIWORD(wParam) == BN_CLICKED) {
-                desk::guarded(window_, [&] { StopBitBtnClick(); });
+                StopBitBtnClick();
                 return TRUE;
             }
             // Esc, Enter and Alt+F4 do not close the window: only the run does.

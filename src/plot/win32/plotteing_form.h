@@ -6,16 +6,19 @@
 
 #include "plot/plotting_form.h"
 #include "plot/ports.h"
+#include "ui/dialog.h"
 #include "ui/topmost.h"
 
 #include <windows.h>
 
 namespace plot::win32 {
 
-class TPlotteingForm : public PlottingWindow {
+class TPlotteingForm : public ui::Dialog, public PlottingWindow {
 public:
-    // FormCreate: the window exists, hidden, at its designed place, topmost; `owner` may be null.
-    explicit TPlotteingForm(HWND owner);
+    // FormCreate: the window exists over `owner`, hidden, at its designed place, topmost.
+    // `positions`: the places kept over the run (the factory's); without them the window keeps its
+    // place for its own life.
+    explicit TPlotteingForm(HWND owner, base::WindowPositions* positions = nullptr);
     // FormDestroy.
     ~TPlotteingForm() override;
     TPlotteingForm(const TPlotteingForm&) = delete;
@@ -31,34 +34,33 @@ public:
     void ShowAcadDialog(const std::optional<std::string>& title) override;
 
     // Event handlers.
-    void FormCreate(HWND window);
     void FormShow();
     void FormClose();
     void FormDestroy();
     void StopBitBtnClick();
 
-    HWND window() const { return window_; }
+protected:
+    bool onInit() override;  // FormCreate
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    INT_PTR handle(UINT msg, WPARAM wParam);
-    WindowBounds bounds() const;
-    void place(const WindowBounds& b);
-
-    HWND window_ = nullptr;
     PlottingFormState state_;
     ui::TopmostLowering others_;
 };
 
-// Creates a TPlotteingForm for every run, owned by the main window.
+// Creates a TPlotteingForm for every run, owned by the main window; the window's place is kept here
+// over the run.
 class TPlotteingFormFactory : public PlottingWindowFactory {
 public:
     explicit TPlotteingFormFactory(HWND owner = nullptr) : owner_(owner) {}
     void setOwner(HWND owner) { owner_ = owner; }
-    std::unique_ptr<PlottingWindow> Create() override { return std::make_unique<TPlotteingForm>(owner_); }
+    std::unique_ptr<PlottingWindow> Create() override {
+        return std::make_unique<TPlotteingForm>(owner_, &positions_);
+    }
 
 private:
     HWND owner_;
+    base::WindowPositions positions_;
 };
 
 }  // namespace plot::win32

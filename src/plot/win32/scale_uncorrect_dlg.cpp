@@ -1,10 +1,15 @@
 #include "plot/win32/scale_uncorrect_dlg.h"
 
-#include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
 #include "plot/win32/scale_uncorrect_dlg_ids.h"
 
 namespace plot::win32 {
+
+TScaleUnCorrectDlg::TScaleUnCorrectDlg(HWND owner, std::string fileName, std::string scaleAnswer)
+    : Dialog(IDD_ScaleUnCorrectDlg),
+      owner_(owner),
+      fileName_(std::move(fileName)),
+      scaleAnswer_(std::move(scaleAnswer)) {}
 
 TScaleUnCorrectDlg::~TScaleUnCorrectDlg() {
     if (nameFont_) DeleteObject(nameFont_);
@@ -12,24 +17,26 @@ TScaleUnCorrectDlg::~TScaleUnCorrectDlg() {
 
 ScaleDialogsUi::UncorrectAnswer TScaleUnCorrectDlg::ShowModal() {
     choice_ = {};
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ScaleUnCorrectDlg), owner_, dialogProc,
-                    reinterpret_cast<LPARAM>(this));
-    window_ = nullptr;
+    showModal(owner_);
     // Once the dialog is gone: while it is being destroyed the system may still rearrange its owner.
     FormDestroy();
     return choice_;
 }
 
-void TScaleUnCorrectDlg::FormCreate(HWND window) {
-    window_ = window;
-    nameFont_ = ui::createNameFont();
-    HWND name = GetDlgItem(window, IDC_ScaleDwgNameLabel);
+bool TScaleUnCorrectDlg::onInit() {
+    guarded([&] { FormCreate(); });
+    return true;
+}
+
+void TScaleUnCorrectDlg::FormCreate() {
+    if (!nameFont_) nameFont_ = ui::createNameFont();
+    HWND name = item(IDC_ScaleDwgNameLabel);
     SendMessageW(name, WM_SETFONT, reinterpret_cast<WPARAM>(nameFont_), FALSE);
     SetWindowTextW(name, desk::toWide(fileName_).c_str());
-    SetDlgItemTextW(window, IDC_ScaleLabel, desk::toWide(scaleAnswer_).c_str());
-    CheckDlgButton(window, IDC_AnotherCheckBox, BST_UNCHECKED);
-    others_.lower(window);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetDlgItemTextW(window_, IDC_ScaleLabel, desk::toWide(scaleAnswer_).c_str());
+    CheckDlgButton(window_, IDC_AnotherCheckBox, BST_UNCHECKED);
+    others_.lower(window_);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void TScaleUnCorrectDlg::FormDestroy() { others_.restore(); }
@@ -44,30 +51,19 @@ void TScaleUnCorrectDlg::close(ScaleChoice choice) {
     choice_.choice = choice;
     if (!window_) return;
     choice_.sameForOthers = IsDlgButtonChecked(window_, IDC_AnotherCheckBox) == BST_CHECKED;
-    EndDialog(window_, static_cast<INT_PTR>(choice));
+    end(static_cast<INT_PTR>(choice));
 }
 
-INT_PTR CALLBACK TScaleUnCorrectDlg::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
-    auto* self = reinterpret_cast<TScaleUnCorrectDlg*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self) return FALSE;
-    if (msg == WM_INITDIALOG) {
-        desk::guarded(window, [&] { self->FormCreate(window); });
-        return TRUE;
-    }
-    return self->handle(msg, wParam);
-}
-
-INT_PTR TScaleUnCorrectDlg::handle(UINT msg, WPARAM wParam) {
+INT_PTR TScaleUnCorrectDlg::onMessage(UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
         case WM_COMMAND:
             if (HIWORD(wParam) != BN_CLICKED) return FALSE;
             switch (LOWORD(wParam)) {
-                case IDC_ScaleFreeScaleBtn: desk::guarded(window_, [&] { FreeScaleBtnClick(); }); return TRUE;
-                case IDC_ScaleBtn: desk::guarded(window_, [&] { ScaleBtnClick(); }); return TRUE;
+                case IDC_ScaleFreeScaleBtn: FreeScaleBtnClick(); return TRUE;
+                case IDC_ScaleBtn: ScaleBtnClick(); return TRUE;
                 case IDC_ScalePrintCancelBtn:
                 case IDCANCEL:  // Esc and the close box: as "印刷中止"
-                    desk::guarded(window_, [&] { PrintCancelBtnClick(); });
+                    PrintCancelBtnClick();
                     return TRUE;
                 default: return FALSE;
             }

@@ -54,60 +54,51 @@ std::wstring wide(const std::string& s) { return desk::toWide(s); }
 }  // namespace
 
 void ScaleTableWindow::ShowScaleTable(ScaleTableRequest& request) {
-    TScaleForm window(owner_);
-    ScaleForm logic(request, desk_, boxes_, window);
-    window.ShowModal(logic);
+    TScaleForm window;
+    ScaleForm logic(request, desk_, boxes_, window, &positions_);
+    window.ShowModal(owner_, logic);
 }
 
-void TScaleForm::ShowModal(ScaleForm& logic) {
+TScaleForm::TScaleForm() : Dialog(IDD_TScaleForm) {}
+
+void TScaleForm::ShowModal(HWND owner, ScaleForm& logic) {
     logic_ = &logic;
-    closing_ = false;
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TScaleForm), owner_, dialogProc,
-                    reinterpret_cast<LPARAM>(this));
-    window_ = nullptr;
+    showModal(owner);
     logic_ = nullptr;
 }
 
-INT_PTR CALLBACK TScaleForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* self = reinterpret_cast<TScaleForm*>(lParam);
-        self->FormCreate(window);
-        desk::guarded(window, [&] {
-            self->logic_->SetScaleData();
-            self->logic_->FormShow();
-        });
-        return TRUE;
-    }
-    auto* self = reinterpret_cast<TScaleForm*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self || !self->logic_) return FALSE;
+bool TScaleForm::onInit() {
+    FormCreate();
+    guarded([&] {
+        logic_->SetScaleData();
+        logic_->FormShow();
+    });
+    return true;
+}
+
+INT_PTR TScaleForm::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_COMMAND:
-            if (self->closing_) return FALSE;
-            return self->command(LOWORD(wParam), HIWORD(wParam));
-        case WM_NOTIFY: return self->notify(reinterpret_cast<NMHDR*>(lParam));
+        case WM_COMMAND: return command(LOWORD(wParam), HIWORD(wParam));
+        case WM_NOTIFY: return notify(reinterpret_cast<NMHDR*>(lParam));
         case WM_CONTEXTMENU:
             // The table's menu: "コピー" and "CSV保存...", by the right button or the menu key.
-            if (reinterpret_cast<HWND>(wParam) != self->item(IDC_StringGrid1)) return FALSE;
-            showTableMenu(self->item(IDC_StringGrid1), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
-                          self->tableCells());
+            if (reinterpret_cast<HWND>(wParam) != item(IDC_StringGrid1)) return FALSE;
+            showTableMenu(item(IDC_StringGrid1), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                          tableCells());
             return TRUE;
-        case WM_SIZE: self->layout_.apply(); return FALSE;
-        case WM_GETMINMAXINFO: self->layout_.limit(reinterpret_cast<MINMAXINFO*>(lParam)); return FALSE;
-        case WM_DESTROY:
-            // FormDestroy: the application's other topmost windows get their state back.
-            self->topmost_.restore();
-            return FALSE;
+        case WM_SIZE: layout_.apply(); return FALSE;
+        case WM_GETMINMAXINFO: layout_.limit(reinterpret_cast<MINMAXINFO*>(lParam)); return FALSE;
         default: return FALSE;
     }
 }
 
-void TScaleForm::FormCreate(HWND window) {
-    window_ = window;
-    ui::useDesignedScale(window, true);
+// FormDestroy: the application's other topmost windows get their state back.
+void TScaleForm::onDestroy() { topmost_.restore(); }
+
+void TScaleForm::FormCreate() {
     // Stays in front of everything, AutoCAD included, without taking the focus from it.
-    topmost_.lower(window);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    topmost_.lower(window_);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     HWND grid = item(IDC_StringGrid1);
     SendMessageW(grid, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
@@ -122,9 +113,9 @@ void TScaleForm::FormCreate(HWND window) {
         SendMessageW(grid, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
     }
     for (int id : {IDC_MIN_X_Edit, IDC_MIN_Y_Edit, IDC_NumeratorEdit, IDC_DenominatorEdit})
-        SendDlgItemMessageW(window, id, EM_LIMITTEXT, 20, 0);
+        SendDlgItemMessageW(window_, id, EM_LIMITTEXT, 20, 0);
     // The designed places, before a stored size is applied.
-    layout_.capture(window, kAnchors);
+    layout_.capture(window_, kAnchors);
 }
 
 INT_PTR TScaleForm::command(int id, int code) {
@@ -222,8 +213,7 @@ void TScaleForm::close() {
     // FormClose while the controls still exist.  A settings file that cannot be written is told, and
     // the window closes all the same: "閉じる" may already have quit AutoCAD.
     desk::runGuarded(window_, [&] { logic_->FormClose(); });
-    closing_ = true;
-    EndDialog(window_, IDCANCEL);
+    end(IDCANCEL);
 }
 
 // --- ScaleFormView ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "desk/message_box.h"
 #include "scale/scale_form.h"
 #include "ui/anchors.h"
+#include "ui/dialog.h"
 #include "ui/topmost.h"
 
 #include <commctrl.h>
@@ -19,13 +20,12 @@
 
 namespace scale::win32 {
 
-class TScaleForm : public ScaleFormView {
+class TScaleForm : public ui::Dialog, public ScaleFormView {
 public:
-    explicit TScaleForm(HWND owner) : owner_(owner) {}
+    TScaleForm();
 
-    // Shows the window modally on this logic until it is closed.
-    void ShowModal(ScaleForm& logic);
-    HWND window() const { return window_; }
+    // Shows the window modally over `owner` on this logic until it is closed.
+    void ShowModal(HWND owner, ScaleForm& logic);
 
     // The table as shown, header row first, nine UTF-8 cells a row (for the Excel export).
     std::vector<std::vector<std::string>> tableCells() const;
@@ -48,9 +48,13 @@ public:
     desk::Hwnd handle() override { return reinterpret_cast<desk::Hwnd>(window_); }
     void close() override;
 
+protected:
+    bool onInit() override;  // FormCreate, the table filled, FormShow
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void onDestroy() override;  // FormDestroy
+
 private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    void FormCreate(HWND window);
+    void FormCreate();
     INT_PTR command(int id, int code);
     INT_PTR notify(NMHDR* header);
     LRESULT customDraw(NMLVCUSTOMDRAW* draw);
@@ -59,19 +63,16 @@ private:
     void fitColumns();
     // The drawing row under a click or the space key: chosen again, also when it is still selected.
     void rowChosen(int row);
-    HWND item(int id) const { return GetDlgItem(window_, id); }
 
-    HWND owner_;
-    HWND window_ = nullptr;
     ScaleForm* logic_ = nullptr;
     std::vector<bool> attention_;
     ui::TopmostLowering topmost_;
     ui::AnchorLayout layout_;
     bool filling_ = false;
-    bool closing_ = false;
 };
 
-// The scale check window for ScaleCheck: a new TScaleForm over a new ScaleForm for every run.
+// The scale check window for ScaleCheck: a new TScaleForm over a new ScaleForm for every run, owned by
+// the main window; the window's place is kept here over the run.
 class ScaleTableWindow : public ScaleTableUi {
 public:
     ScaleTableWindow(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, HWND owner)
@@ -83,6 +84,7 @@ private:
     desk::Desktop& desk_;
     desk::MessageBoxUi& boxes_;
     HWND owner_;
+    base::WindowPositions positions_;
 };
 
 }  // namespace scale::win32

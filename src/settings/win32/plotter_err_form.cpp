@@ -7,33 +7,30 @@
 
 namespace settings::win32 {
 
+TPlotterErrForm::TPlotterErrForm() : Dialog(IDD_TPlotterErrForm) {}
+
 void TPlotterErrForm::ShowFailedDevices(desk::Hwnd owner, const std::vector<std::string>& devices) {
     devices_ = devices;
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TPlotterErrForm), desk::toHwnd(owner),
-                    dialogProc, reinterpret_cast<LPARAM>(this));
+    showModal(desk::toHwnd(owner));
 }
 
-INT_PTR CALLBACK TPlotterErrForm::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<TPlotterErrForm*>(lParam);
-        ui::useDesignedScale(window, true);
-        ui::centreOnScreen(window);
-        HWND list = GetDlgItem(window, IDC_PlotterErrListBox1);
-        for (const std::string& d : self->devices_) {
-            std::wstring w = desk::toWide(d);
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
-        }
-        SetFocus(GetDlgItem(window, IDC_PlotterErrButton1));
-        return FALSE;
+bool TPlotterErrForm::onInit() {
+    ui::centreOnScreen(window_);
+    HWND list = item(IDC_PlotterErrListBox1);
+    for (const std::string& d : devices_) {
+        std::wstring w = desk::toWide(d);
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
     }
-    if (msg == WM_COMMAND) {
-        const int id = LOWORD(wParam);
-        if (id == IDC_PlotterErrButton1 || id == IDOK || id == IDCANCEL) {
-            EndDialog(window, IDOK);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    SetFocus(item(IDC_PlotterErrButton1));
+    return false;
+}
+
+INT_PTR TPlotterErrForm::onMessage(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg != WM_COMMAND) return FALSE;
+    const int id = LOWORD(wParam);
+    if (id != IDC_PlotterErrButton1 && id != IDOK && id != IDCANCEL) return FALSE;
+    end(IDOK);
+    return TRUE;
 }
 
 }  // namespace settings::win32

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "settings/page_size.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 
@@ -11,14 +12,18 @@
 
 namespace settings::win32 {
 
-class TPlotterErrForm : public PlotterErrUi {
+class TPlotterErrForm : public ui::Dialog, public PlotterErrUi {
 public:
-    // Modal; its list is replaced at each showing.
+    TPlotterErrForm();
+
+    // Modal over `owner`; its list is replaced at each showing.
     void ShowFailedDevices(desk::Hwnd owner, const std::vector<std::string>& devices) override;
 
-private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+private:
     std::vector<std::string> devices_;
 };
 

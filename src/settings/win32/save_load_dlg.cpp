@@ -1,6 +1,5 @@
 #include "settings/win32/save_load_dlg.h"
 
-#include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
 #include "desk/win32/win32_desktop.h"
 #include "settings/win32/save_load_dlg_ids.h"
@@ -8,57 +7,49 @@
 
 namespace settings::win32 {
 
-void TSettingSaveLoadDlg::ShowModal(SaveLoadLogic& logic) {
+TSettingSaveLoadDlg::TSettingSaveLoadDlg() : Dialog(IDD_TSettingSaveLoadDlg) {}
+
+void TSettingSaveLoadDlg::ShowModal(HWND owner, SaveLoadLogic& logic) {
     logic_ = &logic;
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TSettingSaveLoadDlg), owner_, dialogProc,
-                    reinterpret_cast<LPARAM>(this));
-    window_ = nullptr;
+    showModal(owner);
     logic_ = nullptr;
 }
 
-INT_PTR CALLBACK TSettingSaveLoadDlg::dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* self = reinterpret_cast<TSettingSaveLoadDlg*>(lParam);
-        self->window_ = window;
-        ui::useDesignedScale(window, true);
-        ui::centreOnScreen(window);
-        self->logic_->setOwner(desk::fromHwnd(window));
-        desk::guarded(window, [&] { self->logic_->FormShow(); });
-        SetFocus(GetDlgItem(window, IDC_SaveEdit));
-        return FALSE;
-    }
-    auto* self = reinterpret_cast<TSettingSaveLoadDlg*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (!self || !self->logic_) return FALSE;
-    if (msg == WM_COMMAND) return self->command(LOWORD(wParam), HIWORD(wParam));
+bool TSettingSaveLoadDlg::onInit() {
+    ui::centreOnScreen(window_);
+    logic_->setOwner(desk::fromHwnd(window_));
+    guarded([&] { logic_->FormShow(); });
+    SetFocus(item(IDC_SaveEdit));
+    return false;
+}
+
+INT_PTR TSettingSaveLoadDlg::onMessage(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMMAND) return command(LOWORD(wParam), HIWORD(wParam));
     return FALSE;
+}
+
+int TSettingSaveLoadDlg::selectedSet() const {
+    LRESULT index = SendDlgItemMessageW(window_, IDC_IniListBox, LB_GETCURSEL, 0, 0);
+    return index == LB_ERR ? -1 : static_cast<int>(index);
 }
 
 INT_PTR TSettingSaveLoadDlg::command(int id, int code) {
     SaveLoadLogic& logic = *logic_;
     switch (id) {
         case IDC_SaveBitBtn:
-            if (code == BN_CLICKED) desk::guarded(window_, [&] { logic.SaveBitBtnClick(); });
+            if (code == BN_CLICKED) logic.SaveBitBtnClick();
             return TRUE;
         case IDC_DeleteBitBtn:
-            if (code == BN_CLICKED) {
-                int index =
-                    static_cast<int>(SendDlgItemMessageW(window_, IDC_IniListBox, LB_GETCURSEL, 0, 0));
-                desk::guarded(window_, [&] { logic.DeleteBitBtnClick(index == LB_ERR ? -1 : index); });
-            }
+            if (code == BN_CLICKED) logic.DeleteBitBtnClick(selectedSet());
             return TRUE;
         case IDC_IniListBox:
-            if (code == LBN_SELCHANGE) {
-                int index =
-                    static_cast<int>(SendDlgItemMessageW(window_, IDC_IniListBox, LB_GETCURSEL, 0, 0));
-                desk::guarded(window_, [&] { logic.IniListBoxClick(index == LB_ERR ? -1 : index); });
-            }
+            if (code == LBN_SELCHANGE) logic.IniListBoxClick(selectedSet());
             return TRUE;
         case IDOK:  // Enter: the default button "追加"
-            desk::guarded(window_, [&] { logic.SaveBitBtnClick(); });
+            logic.SaveBitBtnClick();
             return TRUE;
         case IDCANCEL:  // "閉じる", Esc, the close box
-            EndDialog(window_, IDCANCEL);
+            end(IDCANCEL);
             return TRUE;
         default: return FALSE;
     }

@@ -1,23 +1,22 @@
 // TSettingSaveLoadDlg: the add/delete dialog of button sets on screen, a thin window over
-// SaveLoadLogic (settings/save_load_logic.h), shown modally by the settings window: a new window at
-// every showing.
+// SaveLoadLogic (settings/save_load_logic.h), shown modally over the settings window: a new window at
+// every showing, centred on the screen.
 #pragma once
 
 #include "settings/ports.h"
 #include "settings/save_load_logic.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 
 namespace settings::win32 {
 
-class TSettingSaveLoadDlg : public SaveLoadView {
+class TSettingSaveLoadDlg : public ui::Dialog, public SaveLoadView {
 public:
-    explicit TSettingSaveLoadDlg(HWND owner = nullptr) : owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    TSettingSaveLoadDlg();
 
-    // Shows the dialog modally on this logic until "閉じる" (or Esc, or the close box).
-    void ShowModal(SaveLoadLogic& logic);
-    HWND window() const { return window_; }
+    // Shows the dialog modally over `owner` on this logic until "閉じる" (or Esc, or the close box).
+    void ShowModal(HWND owner, SaveLoadLogic& logic);
 
     // --- SaveLoadView --------------------------------------------------------------------------------
     void setSets(const std::vector<std::string>& names) override;
@@ -26,12 +25,15 @@ public:
     void setDeleteEnabled(bool enabled) override;
     void setCurrentSet(const std::string& name) override;
 
-private:
-    static INT_PTR CALLBACK dialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    INT_PTR command(int id, int code);
+protected:
+    bool onInit() override;
+    INT_PTR onMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-    HWND owner_;
-    HWND window_ = nullptr;
+private:
+    INT_PTR command(int id, int code);
+    // The list's selected row; -1: none.
+    int selectedSet() const;
+
     SaveLoadLogic* logic_ = nullptr;
 };
 

@@ -105,13 +105,11 @@ std::optional<std::string> Win32SettingDialogs::chooseAcadProgram(const std::str
 }
 
 std::string Win32SettingDialogs::chooseFolder(const std::string& caption, const std::string& initialFolder) {
-    getDirDlg_.setOwner(owner_.window());
-    return getDirDlg_.ChooseFolder(caption, initialFolder);
+    return getDirDlg_.ChooseFolder(owner_.window(), caption, initialFolder);
 }
 
 void Win32SettingDialogs::showSaveLoad(SaveLoadLogic& dialog) {
-    saveLoadDlg_.setOwner(owner_.window());
-    saveLoadDlg_.ShowModal(dialog);
+    saveLoadDlg_.ShowModal(owner_.window(), dialog);
 }
 
 void Win32PaperWindows::showPageSize(PageSizeFormLogic& form) { pageSize_.ShowModal(owner_.window(), form); }

@@ -349,7 +349,7 @@ TEST_F(FindStart, TheAcquisitionSequence) {
         ScriptedReacquireUi dialog;
         for (ReacquireChoice a : c.answers) dialog.queue(a);
         // A negative start wait: AutoCAD starts but its windows are never looked for.
-        EXPECT_EQ(acquireAcad(w, -1, dialog), c.result);
+        EXPECT_EQ(acquireAcad(w, -1, dialog, desk::kNullWindow), c.result);
         EXPECT_EQ(dialog.shown(), c.dialogShown);
         EXPECT_EQ(w.IsAttached(), c.result == Acquisition::Attached);
     }

@@ -98,12 +98,26 @@ TEST_F(RunProgressPlace, OpensCentredWithoutASectionAndWhereTheLastRunOfItsKindL
 
     RunProgressState next(LongRun::ScaleCheck);
     EXPECT_EQ(next.Show(ini, 5, kCentred), (WindowBounds{40, 30, 300, 150}));
-    // A later showing of the same window keeps where it is.
+    // A later showing of the same window comes back where it was closed.
     next.Close({41, 31, 300, 150});
-    EXPECT_EQ(next.Show(ini, 5, WindowBounds{60, 70, 300, 150}), (WindowBounds{60, 70, 300, 150}));
+    EXPECT_EQ(next.Show(ini, 5, WindowBounds{60, 70, 300, 150}), (WindowBounds{41, 31, 300, 150}));
 
     RunProgressState paper(LongRun::PaperAcquisition);
     EXPECT_EQ(paper.Show(ini, 2, kCentred), kCentred);
+}
+
+TEST_F(RunProgressPlace, ANewWindowOfTheSameRunComesBackWhereTheLastClosedAlsoWhenTheFileWasNotWritten) {
+    fs::path folder = dir / "dravex20.ini";  // a folder where the file should be: nothing is written
+    fs::create_directories(folder);
+    base::WindowPositions positions;
+    RunProgressState first(LongRun::ScaleCheck, &positions);
+    EXPECT_EQ(first.Show(folder, 5, kCentred), kCentred);
+    EXPECT_THROW(first.Close({40, 30, 300, 150}), base::Error);
+
+    RunProgressState next(LongRun::ScaleCheck, &positions);
+    EXPECT_EQ(next.Show(folder, 5, kCentred), (WindowBounds{40, 30, 300, 150}));
+    RunProgressState paper(LongRun::PaperAcquisition, &positions);
+    EXPECT_EQ(paper.Show(folder, 1, kCentred), kCentred) << "each kind of run has its own place";
 }
 
 TEST_F(RunProgressPlace, AMissingOrBadKeyTakesTheCentredValue) {

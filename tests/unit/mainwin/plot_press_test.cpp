@@ -118,6 +118,7 @@ TEST_F(Press, TheReacquireDialogCancelledGivesM6AndAFailedAttachM7) {
     MainLogic& m = ready();  // AcadExePath "None": the start fails
     EXPECT_EQ(m.Ploter2BtnClick(), PressResult::Refused);
     EXPECT_EQ(reacquire.shown(), 1);
+    EXPECT_EQ(reacquire.owner(), mainWindow);
     reacquire.queue(acad::ReacquireChoice::Acad2004);  // the user names a generation, but no AutoCAD runs
     EXPECT_EQ(m.Ploter2BtnClick(), PressResult::Refused);
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"印刷を中止します。", "DravexにてAutoCADが認識できません。\r印刷を終了します。"}));

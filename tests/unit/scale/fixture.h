@@ -80,7 +80,7 @@ public:
         ++shows;
         values = request.values;
         FakeScaleFormView view;
-        ScaleForm form(request, *desk, *boxes, view);
+        ScaleForm form(request, *desk, *boxes, view, &positions);
         form.SetScaleData();
         form.FormShow();
         if (script) script(form, view);
@@ -90,6 +90,8 @@ public:
     }
     desk::Desktop* desk = nullptr;
     desk::MessageBoxUi* boxes = nullptr;
+    // The window's place over the run, as the scale check window keeps it.
+    base::WindowPositions positions;
 };
 
 // A drawing with these limits (DXF text): model space current, or a layout when `layout`.

@@ -749,6 +749,8 @@ TEST_F(SettingTest, AcquisitionCancelledOrNotRecognisedShowsItsMessage) {
         {acad::ReacquireChoice::Cancel, kPaperCancelledText},
         {acad::ReacquireChoice::Acad2000, kPaperNotRecognisedText},
     };
+    const desk::Hwnd settingsWindow = 0x5e7;
+    logic->SetOwner(settingsWindow);
     logic->FormShow();
     view.acad.startWait = "0";
     for (const auto& [answer, text] : cases) {
@@ -757,6 +759,7 @@ TEST_F(SettingTest, AcquisitionCancelledOrNotRecognisedShowsItsMessage) {
         logic->GetPageSizeBitBtnClick();  // "None" as the program: starting fails
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].text, text);
+        EXPECT_EQ(reacquire.owner(), settingsWindow) << "the dialog is over the settings window";
     }
     view.acad.commandWait = "-1";
     EXPECT_THROW(logic->GetPageSizeBitBtnClick(), base::Error);

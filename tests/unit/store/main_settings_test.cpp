@@ -213,5 +213,17 @@ TEST_F(SettingsFile, AWindowPositionIsReadOnTheFirstShowThenFollowsEveryClose) {
     EXPECT_EQ(plotting.onShow(designed), designed) << "a key that is not an integer: its designed value";
 }
 
+TEST_F(SettingsFile, WindowPositionsKeepOnePlacePerFileAndSectionForTheRun) {
+    base::WindowPositions positions;
+    base::WindowPosition& plotting = positions.at(file, "PlottingWindow");
+    EXPECT_EQ(&positions.at(file, "PlottingWindow"), &plotting);
+    EXPECT_NE(&positions.at(file, "ResultWindow"), &plotting);
+    EXPECT_NE(&positions.at(file.parent_path() / "other.ini", "PlottingWindow"), &plotting);
+    const base::WindowBounds designed{1, 2, 300, 400};
+    plotting.onShow(designed);
+    plotting.onClose({5, 6, 310, 410});
+    EXPECT_EQ(positions.at(file, "PlottingWindow").onShow(designed), (base::WindowBounds{5, 6, 310, 410}));
+}
+
 }  // namespace
 }  // namespace store::test

@@ -223,7 +223,7 @@ TEST_F(AcadWine, AttachesByTheLabelsAfterAStartWhoseWindowsWereNotRecognised) {
             Sleep(300);
         });
         // A negative start wait: AutoCAD starts, its windows are not looked for.
-        EXPECT_EQ(acquireAcad(worker, -1, dialog), Acquisition::Attached);
+        EXPECT_EQ(acquireAcad(worker, -1, dialog, desk::kNullWindow), Acquisition::Attached);
         EXPECT_EQ(dialog.shown(), 1);
         ASSERT_TRUE(worker.IsAttached());
         EXPECT_EQ(worker.ReadCommandLine(), c.prompt);

@@ -54,7 +54,7 @@ ReacquireChoice askWith(win32::TGetAutoCADHandleForm& form, std::function<void(H
         }
         done = true;
     });
-    ReacquireChoice answer = form.AskGeneration();
+    ReacquireChoice answer = form.AskGeneration(desk::kNullWindow);
     // The user's thread may still be asking the dialog's texts, which this thread answers.
     while (!done) {
         MSG msg;

@@ -64,18 +64,24 @@ TEST(GetDirDlgWine, AMissingInitialFolderShowsTheProgramFolderAndCancelGivesItBa
     std::string programFolderName = base::pathToUtf8(base::pathFromUtf8(ui::programFolder()).filename());
     std::string shown;
     std::string answer;
-    withUser(kCaption, [&](HWND w) {
-        shown = selectedEntry(w);
-        press(w, IDC_CancelBtn);
-    }, [&] { answer = dlg.ChooseFolder(kCaption, missing); });
+    withUser(
+        kCaption,
+        [&](HWND w) {
+            shown = selectedEntry(w);
+            press(w, IDC_CancelBtn);
+        },
+        [&] { answer = dlg.ChooseFolder(nullptr, kCaption, missing); });
     EXPECT_EQ(shown, programFolderName);
     EXPECT_EQ(answer, missing) << "Cancel: the initial folder exactly as passed";
 
-    withUser(kCaption, [&](HWND w) { press(w, IDC_OKBtn); }, [&] { answer = dlg.ChooseFolder(kCaption, missing); });
+    withUser(
+        kCaption, [&](HWND w) { press(w, IDC_OKBtn); },
+        [&] { answer = dlg.ChooseFolder(nullptr, kCaption, missing); });
     EXPECT_EQ(answer, ui::programFolder()) << "OK: the folder shown";
 
-    withUser(kCaption, [&](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); },
-             [&] { answer = dlg.ChooseFolder(kCaption, missing); });
+    withUser(
+        kCaption, [&](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); },
+        [&] { answer = dlg.ChooseFolder(nullptr, kCaption, missing); });
     EXPECT_EQ(answer, ui::programFolder()) << "the close box: the folder the dialog started with";
 }
 
@@ -87,17 +93,21 @@ TEST(GetDirDlgWine, ADoubleClickedSubfolderIsTheAnswerAtOK) {
     fs::create_directories(root / "other");
     ui::TGetDirDlg dlg;
     std::string answer;
-    withUser("印刷スタイル検索パスの設定", [&](HWND w) {
-        HWND list = GetDlgItem(w, IDC_DirectoryListBox1);
-        // The subfolder entries follow the path; find ours by its text.
-        LRESULT n = SendMessageW(list, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            SendMessageW(list, LB_SETCURSEL, i, 0);
-            if (selectedEntry(w) == "図面") break;
-        }
-        SendMessageW(w, WM_COMMAND, MAKEWPARAM(IDC_DirectoryListBox1, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
-        press(w, IDC_OKBtn);
-    }, [&] { answer = dlg.ChooseFolder("印刷スタイル検索パスの設定", base::pathToUtf8(root)); });
+    withUser(
+        "印刷スタイル検索パスの設定",
+        [&](HWND w) {
+            HWND list = GetDlgItem(w, IDC_DirectoryListBox1);
+            // The subfolder entries follow the path; find ours by its text.
+            LRESULT n = SendMessageW(list, LB_GETCOUNT, 0, 0);
+            for (LRESULT i = 0; i < n; ++i) {
+                SendMessageW(list, LB_SETCURSEL, i, 0);
+                if (selectedEntry(w) == "図面") break;
+            }
+            SendMessageW(w, WM_COMMAND, MAKEWPARAM(IDC_DirectoryListBox1, LBN_DBLCLK),
+                         reinterpret_cast<LPARAM>(list));
+            press(w, IDC_OKBtn);
+        },
+        [&] { answer = dlg.ChooseFolder(nullptr, "印刷スタイル検索パスの設定", base::pathToUtf8(root)); });
     EXPECT_EQ(answer, base::pathToUtf8(root / base::pathFromUtf8("図面")));
 }
 

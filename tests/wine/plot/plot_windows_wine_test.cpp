@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "base/error.h"
 #include "base/profile.h"
 #include "desk/win32/wide.h"
 #include "plot/texts.h"
@@ -241,6 +242,31 @@ TEST_F(PlottingWindow, OpensAtItsPlaceOnTopAndTheStopButtonClearsTheFlag) {
     EXPECT_EQ(r.right - r.left, 300);
     EXPECT_TRUE(next.MayGoOn());
     next.Close();
+}
+
+// The factory keeps the place over the program's run: the next run's window comes back where the
+// last one was put, also when the settings file could not take it (a folder stands in its way).
+TEST_F(PlottingWindow, TheNextRunsWindowOpensWhereTheLastWasClosedEvenWhenThatCouldNotBeStored) {
+    fs::path blocked = settings.parent_path() / (settings.stem().string() + "-blocked");
+    fs::create_directories(blocked);
+    win32::TPlotteingFormFactory factory;
+    auto first = factory.Create();
+    first->Show(blocked);
+    SetWindowPos(reinterpret_cast<HWND>(first->Handle()), nullptr, 40, 50, 300, 140, SWP_NOZORDER);
+    EXPECT_THROW(first->Close(), base::Error);
+    first.reset();
+
+    auto next = factory.Create();
+    next->Show(blocked);
+    RECT r{};
+    GetWindowRect(reinterpret_cast<HWND>(next->Handle()), &r);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, 140);
+    EXPECT_THROW(next->Close(), base::Error);
+    next.reset();
+    fs::remove_all(blocked);
 }
 
 TEST_F(PlottingWindow, DialogsStepInFrontOfTheProgressWindowWhichIsTopmostAgainAfterwards) {
