@@ -157,6 +157,7 @@ void TMain::DropFiles(HDROP drop) {
         paths.push_back(desk::fromWide(path));
     }
     DragFinish(drop);
+    shell_->prefetchDrawingIcons();
     beginFill();
     struct Fill {
         TMain& main;
@@ -449,6 +450,7 @@ INT_PTR TMain::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kCommandLineDrop: {
             std::vector<std::string> paths = std::move(commandLine_);
             commandLine_.clear();
+            shell_->prefetchDrawingIcons();
             beginFill();
             desk::guarded(window_, [&] { logic_->CommandLineDrop(paths); });
             endFill();

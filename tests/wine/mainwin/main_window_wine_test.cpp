@@ -232,6 +232,26 @@ TEST_F(MainWindowTest, ADroppedFolderBecomesAFolderNodeWithItsDrawings) {
     EXPECT_EQ(count(), "2");
     EXPECT_TRUE(boxes.shown().empty());
 
+    // Each drawing shows the shell's small icon of its file type.
+    auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    HTREEITEM item = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+    for (const wchar_t* type : {L"x.dwg", L"x.dxf"}) {
+        ASSERT_TRUE(item);
+        TVITEMW tv{};
+        tv.mask = TVIF_IMAGE;
+        tv.hItem = item;
+        ASSERT_TRUE(TreeView_GetItem(tree, &tv));
+        SHFILEINFOW shell{};
+        ASSERT_TRUE(SHGetFileInfoW(type, 0, &shell, sizeof shell,
+                                   SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+        HICON shown = ImageList_GetIcon(images, tv.iImage, ILD_NORMAL);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(iconPixels(shown), iconPixels(shell.hIcon)) << desk::fromWide(type);
+        DestroyIcon(shown);
+        DestroyIcon(shell.hIcon);
+        item = TreeView_GetNextSibling(tree, item);
+    }
+
     // With "子ﾌｫﾙﾀﾞも選択" the subfolder comes as a folder node below; drops append at the root.
     ui::setChecked(main->window(), IDC_GetChildFolderCheckBox, true);
     drop({folder / "plans"});
