@@ -75,7 +75,12 @@ std::size_t FileSource::readFile(std::uint64_t pos, void* buf, std::size_t n) {
 }
 
 RangeReader::RangeReader(Source& src, std::uint64_t start, std::uint64_t length)
-    : src_(src), pos_(start), end_(start + length), buf_(1 << 16) {}
+    : src_(src),
+      pos_(start),
+      end_(start + length),
+      // No larger than the range: a small member's reader is made often, and a zeroed 64 KiB each
+      // time was a good part of its unpacking.
+      buf_(static_cast<std::size_t>(std::min<std::uint64_t>(length, 1 << 16))) {}
 
 bool RangeReader::refill() {
     if (pos_ >= end_) return false;

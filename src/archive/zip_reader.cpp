@@ -235,6 +235,18 @@ bool ZipReader::next(Member& m) {
     return true;
 }
 
+struct ZipReader::Decoder {
+    Bytes inBuf = Bytes(1 << 16);
+    Bytes outBuf = Bytes(1 << 16);
+    z_stream zs{};
+    bool inflating = false;  // zs initialised
+    ~Decoder() {
+        if (inflating) inflateEnd(&zs);
+    }
+};
+
+ZipReader::~ZipReader() = default;
+
 DecodeStatus ZipReader::decode(const Sink& sink) {
     if (!current_ || encrypted_ || (method_ != 0 && method_ != 8)) return DecodeStatus::Unsupported;
     unsigned char lh[30];
@@ -243,7 +255,9 @@ DecodeStatus ZipReader::decode(const Sink& sink) {
     const std::uint64_t dataStart = localOffset_ + 30 + le16(lh + 26) + le16(lh + 28);
     if (dataStart > src_.size() || packed_ > src_.size() - dataStart) return DecodeStatus::Truncated;
     RangeReader in(src_, dataStart, packed_);
-    std::vector<unsigned char> inBuf(1 << 16), outBuf(1 << 16);
+    if (!decoder_) decoder_ = std::make_unique<Decoder>();
+    Bytes& inBuf = decoder_->inBuf;
+    Bytes& outBuf = decoder_->outBuf;
     std::uint32_t crc = 0;
     std::uint64_t written = 0;
 
@@ -259,12 +273,15 @@ DecodeStatus ZipReader::decode(const Sink& sink) {
         return crc == crc_ ? DecodeStatus::Ok : DecodeStatus::CrcMismatch;
     }
 
-    z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return DecodeStatus::Corrupt;
-    struct End {
-        z_stream& z;
-        ~End() { inflateEnd(&z); }
-    } end{zs};
+    z_stream& zs = decoder_->zs;
+    if (decoder_->inflating) {
+        if (inflateReset(&zs) != Z_OK) return DecodeStatus::Corrupt;
+    } else {
+        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return DecodeStatus::Corrupt;
+        decoder_->inflating = true;
+    }
+    zs.next_in = nullptr;
+    zs.avail_in = 0;
     int ret = Z_OK;
     while (ret != Z_STREAM_END) {
         if (zs.avail_in == 0) {

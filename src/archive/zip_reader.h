@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "archive/member.h"
 #include "archive/source.h"
@@ -16,6 +17,7 @@ class ZipReader : public Reader {
 public:
     // Finds the central directory; throws FormatError when there is none.
     explicit ZipReader(Source& src);
+    ~ZipReader() override;
     bool next(Member& m) override;
     DecodeStatus decode(const Sink& sink) override;
 
@@ -31,6 +33,10 @@ private:
     std::uint32_t crc_ = 0;
     unsigned method_ = 0;
     bool encrypted_ = false;
+    // The buffers and the inflater of decode(), made once for all members: made anew for each (192
+    // KiB and zlib's state, all zeroed), they cost a small member more than its unpacking.
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder_;
 };
 
 }  // namespace archive

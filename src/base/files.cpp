@@ -145,6 +145,26 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
     }
 }
 
+std::vector<FolderEntry> listFolder(const fs::path& folder) {
+    std::vector<FolderEntry> out;
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE) return out;
+    do {
+        const wchar_t* name = data.cFileName;
+        if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
+        FolderEntry e{folder / name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            std::error_code ec;
+            e.folder = fs::is_directory(e.path, ec);
+        }
+        out.push_back(std::move(e));
+    } while (FindNextFileW(h, &data));
+    FindClose(h);
+    return out;
+}
+
 #else
 
 std::optional<std::string> readFileBytes(const fs::path& path) {
@@ -215,6 +235,16 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+std::vector<FolderEntry> listFolder(const fs::path& folder) {
+    std::vector<FolderEntry> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        out.push_back({it->path(), it->is_directory(sec)});
+    }
+    return out;
 }
 
 #endif

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -34,6 +35,18 @@ std::string cannotOpenMessage(const std::filesystem::path& path);
 // "ファイル <path> を作成できません": a new file that cannot be created (callers that create a file
 // with writeFileAtomically may catch its error and raise this text instead).
 std::string cannotCreateMessage(const std::filesystem::path& path);
+
+// An entry of a folder: its path, and whether it is a folder (a link counts as what it leads to, as
+// with std::filesystem::is_directory).
+struct FolderEntry {
+    std::filesystem::path path;
+    bool folder = false;
+};
+// The entries of a folder in the file system's order, without "." and ".."; none when it cannot be
+// read.  On Windows the kinds come with the listing itself, and only a link is asked where it leads:
+// asking each entry (as a directory iterator does with the C runtime of MinGW) was most of the time a
+// large folder took under Wine.
+std::vector<FolderEntry> listFolder(const std::filesystem::path& folder);
 
 // The path as UTF-8 text, for messages and lists.
 std::string pathToUtf8(const std::filesystem::path& path);

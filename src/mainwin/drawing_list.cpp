@@ -68,11 +68,8 @@ const std::vector<DrawingList::Entry>& DrawingList::listFolder(const std::string
     auto [it, added] = listed_.try_emplace(folder);
     std::vector<Entry>& out = it->second;
     if (!added) return out;
-    std::error_code ec;
-    for (fs::directory_iterator it(base::pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code sec;
-        out.push_back({base::pathToUtf8(it->path()), base::pathToUtf8(it->path().filename()), it->is_directory(sec)});
-    }
+    for (const base::FolderEntry& e : base::listFolder(base::pathFromUtf8(folder)))
+        out.push_back({base::pathToUtf8(e.path), base::pathToUtf8(e.path.filename()), e.folder});
     return out;
 }
 

@@ -32,7 +32,18 @@ int radioIndex(HWND dialog, const std::vector<int>& ids) {
 }
 
 void setRadioIndex(HWND dialog, const std::vector<int>& ids, int index) {
-    for (std::size_t i = 0; i < ids.size(); ++i) setChecked(dialog, ids[i], static_cast<int>(i) == index);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (static_cast<int>(i) != index) setChecked(dialog, ids[i], false);
+    if (index < 0 || index >= static_cast<int>(ids.size())) return;
+    // The others are unchecked above, so the chosen one is checked as a plain radio button: checked
+    // as an automatic one it would uncheck its group itself, and under Wine that walk passes every
+    // control of the window (a tenth of the main window's start).
+    HWND button = GetDlgItem(dialog, ids[static_cast<std::size_t>(index)]);
+    const WPARAM style = static_cast<WPARAM>(GetWindowLongW(button, GWL_STYLE)) & 0xFFFF;
+    const bool automatic = (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (automatic) SendMessageW(button, BM_SETSTYLE, (style & ~WPARAM{BS_TYPEMASK}) | BS_RADIOBUTTON, FALSE);
+    SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
+    if (automatic) SendMessageW(button, BM_SETSTYLE, style, FALSE);
 }
 
 void setComboItems(HWND combo, const std::vector<std::string>& items, int selected) {

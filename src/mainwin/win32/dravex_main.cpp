@@ -85,6 +85,7 @@ void TMain::FormCreate() {
         GetWindowRect(c, &r);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
         designed_[GetDlgCtrlID(c)] = r;
+        controls_[GetDlgCtrlID(c)] = c;
     }
     treeDesignedWidth_ = designed_[IDC_TreeView1].right;
     treeDesignedHeight_ = designed_[IDC_TreeView1].bottom;
@@ -159,6 +160,7 @@ void TMain::DropFiles(HDROP drop) {
         paths.push_back(desk::fromWide(path));
     }
     DragFinish(drop);
+    shell_->prefetchDrawingIcons();
     beginFill();
     struct Fill {
         TMain& main;
@@ -303,8 +305,8 @@ void TMain::setBounds(const base::WindowBounds& b) {
 
 void TMain::setOptionsPanel(bool visible, const std::string& buttonCaption) {
     optionsVisible_ = visible;
-    for (const auto& [id, rect] : designed_)
-        if (inPanel3(id)) ui::show(window_, id, visible);
+    for (const auto& [id, control] : controls_)
+        if (inPanel3(id)) ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
     ui::setItemText(window_, IDC_ModeOpenBitBtn, buttonCaption);
     layout();
 }
@@ -400,9 +402,17 @@ void TMain::layout() {
     int treeHeight = optionsVisible_ ? treeDesignedHeight_ + dy : client.bottom;
 
     HDWP batch = BeginDeferWindowPos(static_cast<int>(designed_.size()));
+    // Only the controls that move: the window is laid out at every size message, also at those of its
+    // first showing that leave the size as it was, and each move costs a round of messages (under
+    // Wine, also of calls to its server).
     auto place = [&](int id, int x, int y, int w, int h) {
-        if (HWND c = item(id); c && batch)
-            batch = DeferWindowPos(batch, c, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+        auto c = controls_.find(id);
+        if (c == controls_.end() || !batch) return;
+        RECT now{};
+        GetWindowRect(c->second, &now);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&now), 2);
+        if (now.left == x && now.top == y && now.right - now.left == w && now.bottom - now.top == h) return;
+        batch = DeferWindowPos(batch, c->second, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     };
     place(IDC_TreeView1, 0, 0, std::max(treeDesignedWidth_ + dx, 0), std::max(treeHeight, 0));
     for (const auto& [id, r] : designed_) {
@@ -432,6 +442,7 @@ INT_PTR TMain::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kCommandLineDrop: {
             std::vector<std::string> paths = std::move(commandLine_);
             commandLine_.clear();
+            shell_->prefetchDrawingIcons();
             beginFill();
             desk::guarded(window_, [&] { logic_->CommandLineDrop(paths); });
             endFill();

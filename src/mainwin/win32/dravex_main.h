@@ -137,6 +137,8 @@ private:
 
     // The template's layout: each control's place in client pixels and the client size.
     std::map<int, RECT> designed_;
+    // The controls by id, found once: asking the window for each (GetDlgItem) lists all its children.
+    std::map<int, HWND> controls_;
     SIZE designedClient_{};
     int treeDesignedWidth_ = 0;
     int treeDesignedHeight_ = 0;

@@ -55,15 +55,57 @@ std::string Win32Shell::ResolveShortcut(const std::string& shortcutPath) {
     return target;
 }
 
-int Win32Shell::AddFileIcon(const std::string& path) {
+namespace {
+
+// The shell's small icon for the file type of `path`; the file need not exist.
+HICON fileTypeIcon(const std::wstring& path) {
     SHFILEINFOW info{};
+    if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info,
+                        SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
+        return nullptr;
+    return info.hIcon;
+}
+
+std::wstring lowerExtension(const std::wstring& path) {
+    std::size_t dot = path.find_last_of(L".\\/");
+    if (dot == std::wstring::npos || path[dot] != L'.') return {};
+    std::wstring ext = path.substr(dot);
+    CharLowerBuffW(ext.data(), static_cast<DWORD>(ext.size()));
+    return ext;
+}
+
+}  // namespace
+
+Win32Shell::~Win32Shell() {
+    for (auto& [ext, icon] : prefetched_)
+        if (HICON h = icon.get()) DestroyIcon(h);
+}
+
+void Win32Shell::prefetchDrawingIcons() {
+    for (const wchar_t* ext : {L".dwg", L".dxf"}) {
+        if (prefetched_.count(ext)) continue;
+        prefetched_[ext] = std::async(std::launch::async, [name = std::wstring(L"drawing") + ext] {
+            // The shell wants COM on the thread that asks it.
+            HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            HICON icon = fileTypeIcon(name);
+            if (SUCCEEDED(com)) CoUninitialize();
+            return icon;
+        });
+    }
+}
+
+int Win32Shell::AddFileIcon(const std::string& path) {
     std::wstring wide = desk::toWide(path);
-    if (!SHGetFileInfoW(wide.c_str(), 0, &info, sizeof info,
-                        SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME) ||
-        !info.hIcon)
-        return -1;
-    int index = ImageList_AddIcon(images_, info.hIcon);
-    DestroyIcon(info.hIcon);
+    HICON icon = nullptr;
+    if (auto it = prefetched_.find(lowerExtension(wide)); it != prefetched_.end()) {
+        icon = it->second.get();
+        prefetched_.erase(it);
+    } else {
+        icon = fileTypeIcon(wide);
+    }
+    if (!icon) return -1;
+    int index = ImageList_AddIcon(images_, icon);
+    DestroyIcon(icon);
     return index;
 }
 

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <future>
+#include <map>
 #include <string>
 
 namespace mainwin::win32 {
@@ -15,6 +17,9 @@ class Win32Shell : public ShellPort {
 public:
     // `images`: ImageList1; `owner`: the main window (owner of any window Resolve shows).
     Win32Shell(HIMAGELIST images, HWND owner) : images_(images), owner_(owner) {}
+    ~Win32Shell() override;
+    Win32Shell(const Win32Shell&) = delete;
+    Win32Shell& operator=(const Win32Shell&) = delete;
     void setOwner(HWND owner) { owner_ = owner; }
     void setImages(HIMAGELIST images) { images_ = images; }
 
@@ -23,10 +28,16 @@ public:
     std::string ResolveShortcut(const std::string& shortcutPath) override;
     // SHGetFileInfo (small icon by file type, the file need not exist) appended to ImageList1.
     int AddFileIcon(const std::string& path) override;
+    // At the start of a drop: the drawings' icons are asked for on threads of their own, and the next
+    // AddFileIcon of each kind takes that answer.  The first asking loads the shell and builds its
+    // image list (about a tenth of a second under Wine), which so overlaps the drop's unpacking and
+    // listing instead of following them.
+    void prefetchDrawingIcons();
 
 private:
     HIMAGELIST images_;
     HWND owner_;
+    std::map<std::wstring, std::future<HICON>> prefetched_;  // by lower-case extension
 };
 
 // The folder picture for index 0 of ImageList1 (the caller destroys it).

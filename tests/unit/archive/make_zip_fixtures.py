@@ -190,9 +190,11 @@ def main(out):
 
     raw_zip(j("duplicate.zip"), [member("a/x.txt"), member("b/X.txt"), member("c/y.txt")])
 
+    # The members after the damaged one are deflated too: the inflater goes on from a failure.
     raw_zip(j("corrupt.zip"), [
         {"name": b"broken.txt", "data": big_text(), "method": 8, "damage": True},
-        member("good.txt"),
+        member("good.txt", method=8),
+        {"name": b"big.txt", "data": big_text(), "method": 8},
     ])
 
     with open(j("deflate.zip"), "rb") as f:

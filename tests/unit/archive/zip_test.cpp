@@ -126,7 +126,7 @@ TEST_F(ArchiveZip, UnsafeNamesStayInsideTheDestination) {
 
 TEST_F(ArchiveZip, DamageIsReportedAndNothingHalfWrittenStays) {
     auto r = extract("corrupt.zip");
-    EXPECT_EQ(files(), (Files{{"good.txt", content("good.txt")}}));
+    EXPECT_EQ(files(), (Files{{"good.txt", content("good.txt")}, {"big.txt", bigText()}}));
     ASSERT_EQ(r.failures.size(), 1u);
     EXPECT_EQ(r.failures[0].member, "broken.txt");
     EXPECT_TRUE(r.failures[0].reason == archive::kMsgCrcError || r.failures[0].reason == archive::kMsgCorruptData);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "base/error.h"
 #include "temp_folder.h"
@@ -41,6 +43,33 @@ TEST(Files, MissingFilesReadAsNothingOrRaise) {
     } catch (const base::Error& e) {
         EXPECT_EQ(std::string(e.what()), "ファイル " + base::pathToUtf8(p) + " を開けません");
     }
+}
+
+// A folder's entries with their kinds; "." and ".." are no entries, names starting with a dot are.
+// A link counts as what it leads to, a link that leads nowhere as no folder.
+TEST(Files, ListsAFolderWithTheKindsOfItsEntries) {
+    TempFolder dir;
+    base::writeFileAtomically(dir / "a.dwg", "x");
+    base::writeFileAtomically(dir / "図面 b.DXF", "x");
+    base::writeFileAtomically(dir / ".hidden", "x");
+    fs::create_directory(dir / "sub");
+    base::writeFileAtomically(dir / "sub" / "c.dwg", "x");
+    std::map<std::string, bool> expected{
+        {"a.dwg", false}, {"図面 b.DXF", false}, {".hidden", false}, {"sub", true}};
+    std::error_code ec;
+    fs::create_directory_symlink(dir / "sub", dir / "to-sub", ec);
+    if (!ec) expected["to-sub"] = true;
+    fs::create_directory_symlink(dir / "gone", dir / "to-gone", ec);
+    if (!ec) expected["to-gone"] = false;
+
+    std::map<std::string, bool> listed;
+    for (const base::FolderEntry& e : base::listFolder(dir.path())) {
+        EXPECT_EQ(e.path.parent_path(), dir.path());
+        listed[base::pathToUtf8(e.path.filename())] = e.folder;
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(base::listFolder(dir / "missing").empty());
+    EXPECT_TRUE(base::listFolder(dir / "a.dwg").empty());
 }
 
 #ifdef _WIN32

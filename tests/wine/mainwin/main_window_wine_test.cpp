@@ -165,11 +165,92 @@ TEST_F(MainWindowTest, TheFolderPictureIsTheShellsFolderIcon) {
     DestroyIcon(shell.hIcon);
 }
 
+// A radio group set in one go: one button checked and the tab stop on it, the others clear, and the
+// buttons still automatic, so that a click moves the check as before.
+TEST_F(MainWindowTest, ARadioGroupIsSetInOneGoAndStillMovesItsCheckOnAClick) {
+    HWND w = main->window();
+    const std::vector<int> scope{IDC_PrintScopeRadio0, IDC_PrintScopeRadio1, IDC_PrintScopeRadio2};
+    auto states = [&] {
+        std::vector<int> out;
+        for (int id : scope) {
+            LONG style = GetWindowLongW(GetDlgItem(w, id), GWL_STYLE);
+            EXPECT_EQ(style & BS_TYPEMASK, BS_AUTORADIOBUTTON) << id;
+            out.push_back((ui::checked(w, id) ? 1 : 0) + ((style & WS_TABSTOP) ? 10 : 0));
+        }
+        return out;
+    };
+    for (int index : {2, 0, 1}) {
+        ui::setRadioIndex(w, scope, index);
+        std::vector<int> expected(3, 0);
+        expected[static_cast<std::size_t>(index)] = 11;
+        EXPECT_EQ(states(), expected) << index;
+        EXPECT_EQ(ui::radioIndex(w, scope), index);
+    }
+    SendMessageW(GetDlgItem(w, IDC_PrintScopeRadio2), BM_CLICK, 0, 0);
+    EXPECT_EQ(ui::radioIndex(w, scope), 2);
+    EXPECT_FALSE(ui::checked(w, IDC_PrintScopeRadio1));
+    ui::setRadioIndex(w, scope, -1);
+    EXPECT_EQ(ui::radioIndex(w, scope), -1);
+}
+
+// Panel2 keeps to the right edge and Panel3 to the bottom, the tree taking what is left; back at the
+// first size every control is where it was.
+TEST_F(MainWindowTest, AResizedWindowKeepsItsPanelsAtTheEdges) {
+    HWND w = main->window();
+    auto at = [&](int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(w, id), &r);
+        MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const int ids[] = {IDC_TreeView1, IDC_QuitBtn, IDC_PrintScopeRadio2, IDC_ModifySaveCheckBox};
+    std::vector<RECT> before;
+    for (int id : ids) before.push_back(at(id));
+    RECT frame{};
+    GetWindowRect(w, &frame);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+
+    SetWindowPos(w, nullptr, 0, 0, width + 100, height + 80, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT tree = at(IDC_TreeView1), quit = at(IDC_QuitBtn), radio = at(IDC_PrintScopeRadio2);
+    EXPECT_EQ(tree.right - tree.left, before[0].right - before[0].left + 100);
+    EXPECT_EQ(tree.bottom - tree.top, before[0].bottom - before[0].top + 80);
+    EXPECT_EQ(quit.left, before[1].left + 100);
+    EXPECT_EQ(quit.top, before[1].top);
+    EXPECT_EQ(radio.left, before[2].left);
+    EXPECT_EQ(radio.top, before[2].top + 80);
+
+    SetWindowPos(w, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        RECT r = at(ids[i]);
+        EXPECT_TRUE(EqualRect(&r, &before[i])) << ids[i];
+    }
+}
+
 TEST_F(MainWindowTest, ADroppedFolderBecomesAFolderNodeWithItsDrawings) {
     drop({folder / "plans"});
     EXPECT_EQ(treeTexts(tree), (std::vector<std::string>{"plans", "  a.dwg", "  b.DXF"}));
     EXPECT_EQ(count(), "2");
     EXPECT_TRUE(boxes.shown().empty());
+
+    // Each drawing shows the shell's small icon of its file type.
+    auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    HTREEITEM item = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+    for (const wchar_t* type : {L"x.dwg", L"x.dxf"}) {
+        ASSERT_TRUE(item);
+        TVITEMW tv{};
+        tv.mask = TVIF_IMAGE;
+        tv.hItem = item;
+        ASSERT_TRUE(TreeView_GetItem(tree, &tv));
+        SHFILEINFOW shell{};
+        ASSERT_TRUE(SHGetFileInfoW(type, 0, &shell, sizeof shell,
+                                   SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+        HICON shown = ImageList_GetIcon(images, tv.iImage, ILD_NORMAL);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(iconPixels(shown), iconPixels(shell.hIcon)) << desk::fromWide(type);
+        DestroyIcon(shown);
+        DestroyIcon(shell.hIcon);
+        item = TreeView_GetNextSibling(tree, item);
+    }
 
     // With "子ﾌｫﾙﾀﾞも選択" the subfolder comes as a folder node below; drops append at the root.
     ui::setChecked(main->window(), IDC_GetChildFolderCheckBox, true);
