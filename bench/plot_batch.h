@@ -78,7 +78,8 @@ private:
             owner_.marks_.emplace_back(position, owner_.clock_());
             inner_->SetPosition(position);
         }
-        bool StopFlag() const override { return inner_->StopFlag(); }
+        void SetMissedCount(int count) override { inner_->SetMissedCount(count); }
+        bool MayGoOn() const override { return inner_->MayGoOn(); }
         desk::Hwnd Handle() const override { return inner_->Handle(); }
         void Close() override { inner_->Close(); }
         void ShowAcadDialog(const std::optional<std::string>& title) override {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds the three trees, runs CTest natively and under
-# Wine, builds the release package from the Windows trees and checks it (its contents and programs,
-# and a plot from the unpacked x64 package under Wine), checks the formatting of what was changed and
-# that every include of src/ runs down its layers, and ends with one line "N passed, N failed".
+# Runs every test: installs what is missing, builds the three trees and the benchmark programs,
+# runs CTest natively and under Wine, builds the release package from the Windows trees and checks it
+# (its contents and programs, and a plot from the unpacked x64 package under Wine), checks the
+# formatting of what was changed and that every include of src/ runs down its layers, and ends with
+# one line "N passed, N failed".
 #
 #   scripts/test.sh            everything (CI)
 #   scripts/test.sh --native   the quick loop while editing: the native tree and its tests, the
@@ -48,6 +49,20 @@ if [ "$failed_build" -ne 0 ]; then
 fi
 
 passed=0; failed=0
+# The benchmark programs are not in the default build; built here, they keep up with the code.
+build_bench() {  # tree
+  if cmake --build "build/$1" --target bench_programs -j "$jobs" >"build/$1.bench.log" 2>&1; then
+    passed=$((passed + 1))
+  else
+    grep -vE '^\[[0-9]+/[0-9]+\] ' "build/$1.bench.log" | tail -40
+    echo "bench programs ($1): FAILED (build/$1.bench.log)"
+    failed=$((failed + 1))
+  fi
+}
+echo "== benchmark programs"
+build_bench native
+if [ "$native_only" -eq 0 ]; then build_bench win64; fi
+
 run_ctest() {  # tree, parallel jobs
   local log="build/$1.ctest.log"
   (cd "build/$1" && ctest --output-on-failure -j "$2" --timeout 300) >"$log" 2>&1
