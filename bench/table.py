@@ -185,8 +185,10 @@ if os.path.exists(path):
         m = re.match(r"result (\S+) (\S+) ([\d.]+) ([\d.]+) ([\d.]+)", line)
         if m:
             name, ref, ours, theirs, r = m.groups()
-            row("extract: %s (vs %s)" % (name, ref), "%s / %s ms = %.2fx" % (ours, theirs, float(r)), "<= 1.00x",
-                ok(float(r) <= 1.0))
+            # The batch of 2 000 small drawings is where the per-member work shows: its goal is tighter.
+            limit = 0.8 if name == "drawings2000.lzh" else 1.0
+            row("extract: %s (vs %s)" % (name, ref), "%s / %s ms = %.2fx" % (ours, theirs, float(r)),
+                "<= %.2fx" % limit, ok(float(r) <= limit))
 
 # --- Excel transfer ------------------------------------------------------------------------------
 excel = [read(p) for p in sorted(glob.glob(os.path.join(raw, "excel-*.txt")))]
