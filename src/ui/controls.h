@@ -35,6 +35,11 @@ void setIndexedComboItems(HWND combo, const std::vector<std::string>& items, int
 // The index in the items of the selected entry of such a combo box; -1 when none is selected.
 int indexedComboChoice(HWND combo);
 
+// --- list views --------------------------------------------------------------------------------------
+// A report list view of whole-row selection with grid lines, and its columns: `count` headers and
+// their widths in pixels.
+void setListColumns(HWND list, const char* const* headers, const int* widths, int count);
+
 // --- state ---------------------------------------------------------------------------------------
 void enable(HWND dialog, int id, bool on);
 void show(HWND dialog, int id, bool on);

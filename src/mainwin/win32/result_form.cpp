@@ -82,17 +82,7 @@ void TResultForm::FormShow() {
     ui::setItemText(window, IDC_SheetCountLabel, sheetCountText(r));
 
     HWND list = item(IDC_ResultListView);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
-                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (int c = 0; c < kResultColumns; ++c) {
-        std::wstring header = desk::toWide(kResultHeaders[c]);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.cx = kColumnWidths[c];
-        column.pszText = header.data();
-        column.iSubItem = c;
-        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
-    }
+    ui::setListColumns(list, kResultHeaders, kColumnWidths, kResultColumns);
     for (std::size_t r = 1; r < table_.size(); ++r) {
         LVITEMW row{};
         row.mask = LVIF_TEXT;

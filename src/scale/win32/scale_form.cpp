@@ -101,17 +101,7 @@ void TScaleForm::FormCreate() {
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     HWND grid = item(IDC_StringGrid1);
-    SendMessageW(grid, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
-                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (int c = 0; c < kColumns; ++c) {
-        std::wstring header = wide(kHeaders[c]);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.cx = kColumnWidths[c];
-        column.pszText = header.data();
-        column.iSubItem = c;
-        SendMessageW(grid, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
-    }
+    ui::setListColumns(grid, kHeaders, kColumnWidths, kColumns);
     for (int id : {IDC_MIN_X_Edit, IDC_MIN_Y_Edit, IDC_NumeratorEdit, IDC_DenominatorEdit})
         SendDlgItemMessageW(window_, id, EM_LIMITTEXT, 20, 0);
     // The designed places, before a stored size is applied.
