@@ -4,6 +4,7 @@
 #
 #   bench/run.sh            everything (about 10-15 minutes on a 2-core machine)
 #   bench/run.sh --quick    a smoke run: a short batch, one round of each
+#   bench/run.sh --plot [ROUNDS]      the plot run against its floor alone (3 rounds unless given)
 #   bench/run.sh --startup [ROUNDS]   the start-up figures alone (9 rounds unless given)
 #   bench/run.sh --excel [ROUNDS]     the Excel transfer alone (3 rounds unless given)
 #   bench/run.sh --unpack [ROUNDS]    the ZIP drop, its unpacking and their floor alone (3 rounds)
@@ -24,38 +25,28 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 quick=0
-startup_only=0
-excel_only=0
-unpack_only=0
+only=""  # one figure alone: plot, startup, excel or unpack
+usage="usage: bench/run.sh [--quick | --plot [ROUNDS] | --startup [ROUNDS] | --excel [ROUNDS] | --unpack [ROUNDS]]"
 case "${1:-}" in
   "") ;;
   --quick) quick=1 ;;
-  --startup) startup_only=1 ;;
-  --excel) excel_only=1 ;;
-  --unpack) unpack_only=1 ;;
-  *) echo "usage: bench/run.sh [--quick | --startup [ROUNDS] | --excel [ROUNDS] | --unpack [ROUNDS]]" >&2; exit 2 ;;
+  --plot | --startup | --excel | --unpack) only="${1#--}" ;;
+  *) echo "$usage" >&2; exit 2 ;;
 esac
+if [ -n "$only" ] && [ -n "${2:-}" ] && ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then echo "$usage" >&2; exit 2; fi
 if [ "$quick" -eq 1 ]; then
   plot_count=8; plot_rounds=1; drop_rounds=1; start_rounds=3; archive_rounds=2; excel_rounds=1; excel_rows=100
 else
   plot_count=50; plot_rounds=3; drop_rounds=3; start_rounds=9; archive_rounds=5; excel_rounds=2; excel_rows=1000
 fi
-if [ "$startup_only" -eq 1 ]; then
-  start_rounds="${2:-9}"
-fi
-if [ "$excel_only" -eq 1 ]; then
-  excel_rounds="${2:-3}"
-fi
-if [ "$unpack_only" -eq 1 ]; then
-  drop_rounds="${2:-3}"
-fi
+case "$only" in
+  plot) plot_rounds="${2:-3}" ;;
+  startup) start_rounds="${2:-9}" ;;
+  excel) excel_rounds="${2:-3}" ;;
+  unpack) drop_rounds="${2:-3}" ;;
+esac
 # run FIGURE: whether this run measures the figure (plot, drop, unpack, startup, extract, excel).
-run() {
-  if [ "$startup_only" -eq 1 ]; then [ "$1" = startup ]; return; fi
-  if [ "$excel_only" -eq 1 ]; then [ "$1" = excel ]; return; fi
-  if [ "$unpack_only" -eq 1 ]; then [ "$1" = unpack ]; return; fi
-  return 0
-}
+run() { [ -z "$only" ] || [ "$1" = "$only" ]; }
 command_wait="${DV_BENCH_COMMAND_WAIT:-20}"
 
 work="$root/build/bench"
@@ -78,16 +69,14 @@ fi
 source scripts/lib/env.sh
 cmake -S . -B build/win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
   >"$work/win64.configure.log" 2>&1 || { cat "$work/win64.configure.log"; exit 1; }
-if [ "$startup_only" -eq 1 ]; then
-  targets=(Dravex probe minimal_window minimal_window_manifest minimal_window_imports)
-elif [ "$excel_only" -eq 1 ]; then
-  targets=(minimal_window xlsim excel_transfer)
-elif [ "$unpack_only" -eq 1 ]; then
-  targets=(Dravex probe minimal_window dv_extract write_floor)
-else
-  targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest minimal_window_imports dv_extract
-           write_floor xlsim excel_transfer)
-fi
+case "$only" in
+  plot) targets=(Dravex acadsim plot_wall) ;;
+  startup) targets=(Dravex probe minimal_window minimal_window_manifest minimal_window_imports) ;;
+  excel) targets=(minimal_window xlsim excel_transfer) ;;
+  unpack) targets=(Dravex probe minimal_window dv_extract write_floor) ;;
+  *) targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest minimal_window_imports dv_extract
+              write_floor xlsim excel_transfer) ;;
+esac
 cmake --build build/win64 --target "${targets[@]}" >"$work/win64.build.log" 2>&1 \
   || { tail -40 "$work/win64.build.log"; exit 1; }
 bin="$root/build/win64/bin"
@@ -202,8 +191,6 @@ bash bench/archive.sh "$archive_rounds" >"$work/raw/archive.txt" \
 fi  # extract
 
 note "load after: $(cut -d' ' -f1-3 /proc/loadavg); $(( $(date +%s) - started )) s"
-only=()
-[ "$startup_only" -eq 1 ] && only=(--startup)
-[ "$excel_only" -eq 1 ] && only=(--excel)
-[ "$unpack_only" -eq 1 ] && only=(--unpack)
-python3 bench/table.py "$work/raw" "$plot_count" "$command_wait" "$(cut -d' ' -f1-3 /proc/loadavg)" "${only[@]}"
+focus=()
+[ -n "$only" ] && focus=(--"$only")
+python3 bench/table.py "$work/raw" "$plot_count" "$command_wait" "$(cut -d' ' -f1-3 /proc/loadavg)" "${focus[@]}"
