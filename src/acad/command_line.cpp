@@ -126,8 +126,8 @@ std::optional<VariableAnswer> KvControl::AskVariable(const std::string& name) {
     SendCommand(name + kEnter);
     const std::int64_t until = desk_.nowMs() + kVariableAnswerWaitMs;
     for (;;) {
-        desk_.sleep(kPromptTestPauseMs);
         // The history first: once it holds the name, the command line already shows the answer.
+        // Looked at at once (the send has paused for AutoCAD already), then at every prompt test.
         bool taken = false;
         for (const std::string& line : historyLinesAfter(before, ReadHistory()))
             taken = taken || askedAtPrompt(line, name);
@@ -141,6 +141,7 @@ std::optional<VariableAnswer> KvControl::AskVariable(const std::string& name) {
             SendCommand(kEsc);
             return std::nullopt;
         }
+        desk_.sleep(kPromptTestPauseMs);
         CheckWait();
     }
 }
@@ -177,8 +178,14 @@ void KvControl::GiveClipboardBack() {
 
 std::string KvControl::ReadHistory() {
     CopyHistoryToClipboard();
-    desk_.sleep(kHistoryCopyPauseMs);
+    // The text window puts its history on the emptied clipboard while it handles the command, as a
+    // rule before the command returns: it is read as soon as it is there, and after
+    // kHistoryCopyPauseMs whatever the clipboard holds by then.
     std::string text = desk_.clipboardText();
+    for (int waited = 0; text.empty() && waited < kHistoryCopyPauseMs; waited += kHistoryPollMs) {
+        desk_.sleep(kHistoryPollMs);
+        text = desk_.clipboardText();
+    }
     GiveClipboardBack();
     return text;
 }

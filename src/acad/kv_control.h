@@ -163,8 +163,10 @@ public:
     // After the history was read: the user's clipboard text back, or an empty clipboard when there
     // was none.
     void GiveClipboardBack();
-    // The text window's whole history, copied through the clipboard (the user's text given back).  An answer is
-    // what historyAfter (acad/reply.h) finds added to the copy taken before the question.
+    // The text window's whole history, copied through the clipboard (the user's text given back):
+    // read as soon as the text window has put it there, empty when it has not within
+    // kHistoryCopyPauseMs.  An answer is what historyAfter (acad/reply.h) finds added to the copy
+    // taken before the question.
     std::string ReadHistory();
     // A top-level window owned by AutoCAD's main window whose title contains `titleFragment`.
     desk::Hwnd FindAcadDialog(const std::string& titleFragment);

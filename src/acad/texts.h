@@ -52,8 +52,9 @@ inline constexpr std::size_t kMaxCommandBytes = 255;
 inline constexpr unsigned long kCopyDataTyped = 1;
 // Menu command of the text window that puts its history on the clipboard.
 inline constexpr unsigned kCopyHistoryCommand = 32781;
-// The text window's time to put its history on the clipboard.
+// The text window's time to put its history on the clipboard, looked at every kHistoryPollMs.
 inline constexpr int kHistoryCopyPauseMs = 100;
+inline constexpr int kHistoryPollMs = 10;
 
 inline constexpr int kSendPauseMs = 30;
 inline constexpr int kPromptTestPauseMs = 50;

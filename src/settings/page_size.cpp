@@ -191,6 +191,9 @@ std::vector<std::string> PageSizeClass::listingAfterQuestion() {
     const std::string before = ReadHistory();
     SendCommand(kListAnswer);
     const std::int64_t until = desk().nowMs() + kListingWaitMs;
+    // The listing has its time to be printed whole before the history is first looked at: a
+    // listing is taken as soon as its heading shows.
+    desk().sleep(kClipboardPauseMs);
     for (;;) {
         std::vector<std::string> added = acad::historyLinesAfter(before, ReadHistory());
         if (papersFromListing(added) || desk().nowMs() >= until) return added;

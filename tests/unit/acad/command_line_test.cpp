@@ -249,6 +249,38 @@ TEST_F(CommandLine, CopyHistoryToClipboardClearsItAndAsksTheTextWindow) {
     EXPECT_NE(desk.clipboardText().find("FILEDIA の新しい値を入力 <1>: 0"), std::string::npos);
 }
 
+// The history is taken as soon as the text window has put it on the clipboard, however late within
+// the pause, and the user's clipboard text comes back either way.
+TEST_F(CommandLine, ReadHistoryTakesTheTextOnceTheTextWindowHasPutIt) {
+    struct Case {
+        const char* name;
+        int putAfterMs;  // the text window puts the history this much later; -1: never
+        const char* read;
+    };
+    const Case cases[] = {
+        {"at once", 0, "履歴の行"},
+        {"late within the pause", kHistoryCopyPauseMs - 20, "履歴の行"},
+        {"never", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandAcad a = hand("コマンド: ");
+        desk.setBehavior(a.textWindow, {.onCommand = [&](std::uintptr_t, std::intptr_t) {
+                             if (c.putAfterMs == 0) desk.setClipboardText("履歴の行");
+                             else if (c.putAfterMs > 0)
+                                 desk.scheduleAfter(c.putAfterMs, [&] { desk.setClipboardText("履歴の行"); });
+                         }});
+        desk.setClipboardText("利用者のメモ");
+        std::int64_t start = desk.nowMs();
+        EXPECT_EQ(worker.ReadHistory(), c.read);
+        EXPECT_EQ(desk.clipboardText(), "利用者のメモ");
+        // Taken when it is there: not after a pause of fixed length.
+        std::int64_t took = desk.nowMs() - start;
+        if (c.putAfterMs >= 0) EXPECT_LE(took, c.putAfterMs + kHistoryPollMs);
+        else EXPECT_GE(took, kHistoryCopyPauseMs);
+    }
+}
+
 TEST_F(CommandLine, AnswerNoPressesTheNoButtonOfADialogOwnedByTheMainWindow) {
     HandAcad a = hand("コマンド: ");
     auto dialog = [&](const std::string& title, std::vector<std::string> buttons, Hwnd owner) {
