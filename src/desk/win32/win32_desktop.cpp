@@ -7,8 +7,10 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 #include <thread>
 
 namespace desk {
@@ -36,6 +38,8 @@ constexpr DWORD kAnswerPauseMs = 50;
 constexpr DWORD kStopPollMs = 50;
 // Between the records of a send left to the background, as between typed commands.
 constexpr DWORD kLaterPauseMs = 30;
+// A window text read with one message when it is shorter than this (characters with the zero).
+constexpr int kUsualTextChars = 512;
 // Paint messages dispatched in one round of serving during a send.
 constexpr int kPaintsPerRound = 64;
 
@@ -44,11 +48,6 @@ constexpr int kClipboardTries = 20;
 constexpr DWORD kClipboardRetryMs = 10;
 
 }  // namespace
-
-Win32Desktop::~Win32Desktop() {
-    for (auto& [pid, handle] : processes_) CloseHandle(handle);
-    if (clipboardWindow_) DestroyWindow(clipboardWindow_);
-}
 
 // --- windows ---------------------------------------------------------------------------------
 
@@ -121,6 +120,58 @@ struct PendingSend {
 
 }  // namespace
 
+// The helper thread that makes the sends, kept for the next one: under Wine starting a thread costs
+// more than a message to another program.  It takes one send at a time.  A send that the stop leaves
+// behind keeps it busy; the desktop then lets it go (it ends once that send is done) and starts a
+// new one for the next send.
+struct Win32Desktop::SendHelper {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::shared_ptr<PendingSend> next;
+    bool ending = false;
+
+    static std::shared_ptr<SendHelper> start() {
+        auto helper = std::make_shared<SendHelper>();
+        std::thread([helper] { helper->loop(); }).detach();
+        return helper;
+    }
+    void give(std::shared_ptr<PendingSend> call) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            next = std::move(call);
+        }
+        wake.notify_one();
+    }
+    void letGo() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ending = true;
+        }
+        wake.notify_one();
+    }
+
+private:
+    void loop() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return next || ending; });
+            if (ending) return;
+            std::shared_ptr<PendingSend> call = std::move(next);
+            next.reset();
+            lock.unlock();
+            call->run();
+            call.reset();
+            lock.lock();
+        }
+    }
+};
+
+Win32Desktop::~Win32Desktop() {
+    if (sendHelper_) sendHelper_->letGo();
+    for (auto& [pid, handle] : processes_) CloseHandle(handle);
+    if (clipboardWindow_) DestroyWindow(clipboardWindow_);
+}
+
 LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam, std::shared_ptr<void> payload) {
     DWORD process = 0;
     if (!GetWindowThreadProcessId(w, &process)) return 0;  // no window: as SendMessage answers
@@ -150,7 +201,8 @@ LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam, std::
     if (!call->done) {
         call->run();
     } else {
-        std::thread sender([call] { call->run(); });
+        if (!sendHelper_) sendHelper_ = SendHelper::start();
+        sendHelper_->give(call);
         try {
             while (WaitForSingleObject(call->done, 0) != WAIT_OBJECT_0) {
                 serve(kStopPollMs, call->done);
@@ -159,37 +211,43 @@ LRESULT Win32Desktop::send(HWND w, UINT msg, WPARAM wParam, LPARAM lParam, std::
                     throw SendStopped();
             }
         } catch (...) {
-            sender.detach();
+            sendHelper_->letGo();
+            sendHelper_.reset();
             throw;
         }
-        sender.join();
     }
     if (!call->ok && IsWindow(w)) throw NoAnswer(fromHwnd(w));
     return call->ok ? static_cast<LRESULT>(call->result) : 0;
 }
 
 std::string Win32Desktop::windowText(Hwnd w) {
+    // A text of a usual length comes with one message; only one that may have been cut short is
+    // asked for its length (a command line is read many times a drawing).
+    std::wstring text = wideText(toHwnd(w), kUsualTextChars);
+    if (text.size() + 1 < kUsualTextChars) return fromWide(text);
     LRESULT length = send(toHwnd(w), WM_GETTEXTLENGTH, 0, 0);
     if (length <= 0) return {};
-    return windowText(w, static_cast<int>(length) + 1);
+    return fromWide(wideText(toHwnd(w), static_cast<int>(length) + 1));
 }
 
-std::string Win32Desktop::windowText(Hwnd w, int maxChars) {
+std::string Win32Desktop::windowText(Hwnd w, int maxChars) { return fromWide(wideText(toHwnd(w), maxChars)); }
+
+std::wstring Win32Desktop::wideText(HWND w, int maxChars) {
     if (maxChars <= 0) return {};
     auto buf = std::make_shared<std::wstring>(static_cast<std::size_t>(maxChars) + 1, L'\0');
-    LRESULT got = send(toHwnd(w), WM_GETTEXT, static_cast<WPARAM>(maxChars),
-                       reinterpret_cast<LPARAM>(buf->data()), buf);
+    LRESULT got =
+        send(w, WM_GETTEXT, static_cast<WPARAM>(maxChars), reinterpret_cast<LPARAM>(buf->data()), buf);
     std::size_t n =
         std::min<std::size_t>(static_cast<std::size_t>(std::max<LRESULT>(got, 0)), std::wcslen(buf->c_str()));
-    return fromWide(std::wstring_view(buf->data(), n));
+    return std::wstring(buf->data(), n);
 }
 
 std::optional<std::string> Win32Desktop::windowTextTimeout(Hwnd w, int maxChars, int timeoutMs) {
     std::size_t size = static_cast<std::size_t>(std::max(maxChars, 0));
     std::wstring buf(size + 1, L'\0');
     DWORD_PTR got = 0;
-    if (!SendMessageTimeoutW(toHwnd(w), WM_GETTEXT, size, reinterpret_cast<LPARAM>(buf.data()), SMTO_ABORTIFHUNG,
-                             static_cast<UINT>(std::max(timeoutMs, 0)), &got))
+    if (!SendMessageTimeoutW(toHwnd(w), WM_GETTEXT, size, reinterpret_cast<LPARAM>(buf.data()),
+                             SMTO_ABORTIFHUNG, static_cast<UINT>(std::max(timeoutMs, 0)), &got))
         return std::nullopt;
     std::size_t n = std::min<std::size_t>(got, std::wcslen(buf.c_str()));
     return fromWide(std::wstring_view(buf.data(), n));
@@ -208,7 +266,8 @@ Hwnd Win32Desktop::findWindow(const std::string& className, const std::string& t
     return fromHwnd(FindWindowW(orNull(cls), orNull(text)));
 }
 
-Hwnd Win32Desktop::findChild(Hwnd parent, Hwnd after, const std::string& className, const std::string& caption) {
+Hwnd Win32Desktop::findChild(Hwnd parent, Hwnd after, const std::string& className,
+                             const std::string& caption) {
     std::wstring cls = toWide(className), text = toWide(caption);
     return fromHwnd(FindWindowExW(toHwnd(parent), toHwnd(after), orNull(cls), orNull(text)));
 }
@@ -385,7 +444,8 @@ Desktop::StartResult Win32Desktop::startProcess(const std::string& commandLine, 
         si.wShowWindow = SW_HIDE;
     }
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return {};
     CloseHandle(pi.hThread);
     forgetEndedProcesses();
     processes_[pi.dwProcessId] = pi.hProcess;

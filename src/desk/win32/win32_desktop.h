@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace desk {
 
@@ -29,7 +30,8 @@ public:
     std::string className(Hwnd w) override;
     Hwnd parent(Hwnd w) override;
     Hwnd findWindow(const std::string& className, const std::string& title) override;
-    Hwnd findChild(Hwnd parent, Hwnd after, const std::string& className, const std::string& caption) override;
+    Hwnd findChild(Hwnd parent, Hwnd after, const std::string& className,
+                   const std::string& caption) override;
     void setForeground(Hwnd w) override;
     bool isWindowVisible(Hwnd w) override;
     bool isWindowEnabled(Hwnd w) override;
@@ -73,11 +75,15 @@ private:
     // Waits up to `ms` (or until `done` is set) for a message sent to this thread or a window to
     // paint, and handles those, and the messages of the send stop's window.
     void serve(DWORD ms, HANDLE done = nullptr);
+    // WM_GETTEXT into `maxChars` characters (the zero included), through send.
+    std::wstring wideText(HWND w, int maxChars);
     // The clipboard needs an owner window: SetClipboardData fails after EmptyClipboard of a
     // clipboard opened without one.
     bool openClipboard();
     void forgetEndedProcesses();
 
+    struct SendHelper;
+    std::shared_ptr<SendHelper> sendHelper_;  // started at the first send to another program
     HWND clipboardWindow_ = nullptr;
     std::map<std::uint32_t, HANDLE> processes_;  // started here, kept for waitForInputIdle
     std::function<bool(MSG&)> filter_;

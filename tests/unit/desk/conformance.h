@@ -96,6 +96,13 @@ TYPED_TEST_P(DesktopConformance, WindowTextAndClass) {
 
     d.setWindowText(line, "ｺﾏﾝﾄﾞ: ");
     EXPECT_EQ(d.windowText(line), "ｺﾏﾝﾄﾞ: ");
+    // Texts longer than a command line's come whole, about the length of a first read too.
+    for (std::size_t chars : {510u, 511u, 512u, 700u}) {
+        std::string text;
+        for (std::size_t i = 0; i < chars; ++i) text += i % 2 ? "面" : "図";
+        d.setWindowText(line, text);
+        EXPECT_EQ(d.windowText(line), text) << chars;
+    }
 
     p.destroyWindow(w);
     EXPECT_FALSE(d.isWindow(w));
