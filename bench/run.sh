@@ -14,7 +14,8 @@
 # Drop: Dravex.exe given 1 000 and 10 000 drawings in folders, and a ZIP of 2 000, on its command line
 # (as "Send To" does); from its window answering to the drawing count shown, and its peak working set.
 # The ZIP's floor: write_floor.exe writing the same 2 000 files (create, write, time, close) under Wine.
-# Start-up: Dravex.exe against a minimal Win32 program, to the first window shown and answering.
+# Start-up: Dravex.exe against a minimal Win32 program, to the first window shown and answering; beside
+# them the main window's template shown by a program that does nothing else (window_floor.exe).
 # Extraction: bench/archive.sh (dv_archive against lhasa and unzip).
 # Excel transfer: a table of 1 000 drawings into xlsim (the Excel stand-in, registered for the run),
 # Dravex's way (the whole range at once) against the per-cell way, and the calls each makes.
@@ -71,11 +72,11 @@ cmake -S . -B build/win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_
   >"$work/win64.configure.log" 2>&1 || { cat "$work/win64.configure.log"; exit 1; }
 case "$only" in
   plot) targets=(Dravex acadsim plot_wall) ;;
-  startup) targets=(Dravex probe minimal_window minimal_window_manifest minimal_window_imports) ;;
+  startup) targets=(Dravex probe minimal_window minimal_window_manifest minimal_window_imports window_floor) ;;
   excel) targets=(minimal_window xlsim excel_transfer) ;;
   unpack) targets=(Dravex probe minimal_window dv_extract write_floor) ;;
-  *) targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest minimal_window_imports dv_extract
-              write_floor xlsim excel_transfer) ;;
+  *) targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest minimal_window_imports
+              window_floor dv_extract write_floor xlsim excel_transfer) ;;
 esac
 cmake --build build/win64 --target "${targets[@]}" >"$work/win64.build.log" 2>&1 \
   || { tail -40 "$work/win64.build.log"; exit 1; }
@@ -159,6 +160,8 @@ for r in $(seq "$start_rounds"); do
     >"$work/raw/start-manifest-$r.txt" 2>&1 || true
   dv_wine "$bin/probe.exe" shown "$(winpath "$bin/minimal_window_imports.exe")" </dev/null \
     >"$work/raw/start-imports-$r.txt" 2>&1 || true
+  dv_wine "$bin/probe.exe" shown "$(winpath "$bin/window_floor.exe")" </dev/null >"$work/raw/start-window-$r.txt" 2>&1 \
+    || true
   f="$(dravex_folder)"
   dv_wine "$bin/probe.exe" shown "$(winpath "$f/Dravex.exe")" </dev/null >"$work/raw/start-dravex-$r.txt" 2>&1 || true
 done

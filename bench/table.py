@@ -174,6 +174,18 @@ if pairs:
     row("start-up: Dravex.exe", "%.0f ms" % med(b["shown_ms"] for _, b in pairs), "", "")
     ratio = med(b["shown_ms"] / a["shown_ms"] for a, b in pairs)
     row("start-up: Dravex / minimal", "%.2fx" % ratio, "<= 1.50x", ok(ratio <= 1.5))
+    # The main window alone: what making and painting its controls costs, and Dravex's own share.
+    window = {}
+    for p in sorted(glob.glob(os.path.join(raw, "start-window-*.txt"))):
+        w = read(p)
+        if "shown_ms" in w:
+            window[p.rsplit("-", 1)[1]] = w["shown_ms"]
+    if window:
+        row("start-up: .. the main window's template alone (window_floor.exe)", "%.0f ms" % med(window.values()),
+            "", "")
+        own = [read(os.path.join(raw, "start-dravex-" + r)) for r in window]
+        row("start-up: .. Dravex / the main window alone",
+            "%.2fx" % med(d["shown_ms"] / window[r] for r, d in zip(window, own) if "shown_ms" in d), "", "")
     row("start-up: peak working set, Dravex / minimal",
         "%.1f / %.1f MB" % (med(b.get("peak_ws_kb", 0) for _, b in pairs) / 1024,
                             med(a.get("peak_ws_kb", 0) for a, _ in pairs) / 1024), "", "")
