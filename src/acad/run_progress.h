@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace acad {
@@ -34,6 +35,9 @@ public:
     virtual desk::Hwnd Handle() const = 0;
     // Closes the window; it stores its position.  Closing twice is harmless.
     virtual void Close() = 0;
+    // AutoCAD holds the run up with a dialog of its own titled `title` (acadDialogNote of
+    // acad/kv_control.h); nullopt: no longer.
+    virtual void ShowAcadDialog(const std::optional<std::string>& title) = 0;
 };
 
 class RunProgressFactory {

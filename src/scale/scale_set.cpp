@@ -31,7 +31,9 @@ LimitsSetting ScaleSet::SetLimits(const std::string& drawing, int commandWait, i
         window->Step(1, acad::fileNameOf(drawing));
         owner = window->Handle();
         SetKeepGoing([w = window.get()] { return !w->StopRequested(); });
-        SetWaitWindow({window->Handle(), {}});
+        SetWaitWindow({window->Handle(), [w = window.get()](const std::optional<std::string>& title) {
+                           w->ShowAcadDialog(title);
+                       }});
     } else {
         SetKeepGoing({});
     }

@@ -101,8 +101,13 @@ void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int co
                                                         [](const std::string& d) { return d != kNone; })));
     }
     // Inside the device loop only AutoCAD's end and the bound of each wait end a wait; the stop
-    // button is read between devices.
+    // button is read between devices.  The window is served while AutoCAD is waited on, and names a
+    // dialog of AutoCAD's own that holds a device up.
     SetKeepGoing({});
+    if (run.window)
+        SetWaitWindow({run.window->Handle(), [w = run.window.get()](const std::optional<std::string>& title) {
+                           w->ShowAcadDialog(title);
+                       }});
     try {
         RunStCel();
         DialogsOff(commandWait);
@@ -251,6 +256,7 @@ void PageSizeClass::finish(Run& run) {
             desk::reportCurrentError(messageBoxes(), messageOwner(run), kMessageCaption);
         }
     }
+    SetWaitWindow({});
     if (run.window) {
         run.window->Close();
         run.window.reset();

@@ -7,6 +7,7 @@
 //   progress.record.steps == {{1, "a.dwg"}, {2, "b.dwg"}}; progress.record.closed
 #pragma once
 
+#include "acad/kv_control.h"
 #include "acad/run_progress.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ struct RunProgressRecord {
     std::vector<std::pair<int, std::string>> steps;
     int closes = 0;
     bool closed = false;
+    // What ShowAcadDialog showed, in order: the note, or "" when it went.
+    std::vector<std::string> acadDialogNotes;
 };
 
 class FakeRunProgressFactory : public RunProgressFactory {
@@ -62,6 +65,9 @@ private:
         void Close() override {
             ++owner_.record.closes;
             owner_.record.closed = true;
+        }
+        void ShowAcadDialog(const std::optional<std::string>& title) override {
+            owner_.record.acadDialogNotes.push_back(title ? acadDialogNote(*title) : "");
         }
 
     private:

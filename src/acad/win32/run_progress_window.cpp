@@ -1,5 +1,6 @@
 #include "acad/win32/run_progress_window.h"
 
+#include "acad/kv_control.h"
 #include "acad/win32/run_progress_window_ids.h"
 #include "desk/win32/dispatch.h"
 #include "ui/controls.h"
@@ -55,6 +56,15 @@ void RunProgressWindow::Close() {
     WindowBounds b = bounds();
     ShowWindow(window_, SW_HIDE);
     state_.Close(b);
+}
+
+void RunProgressWindow::ShowAcadDialog(const std::optional<std::string>& title) {
+    if (!window_) return;
+    // The note takes the place of the lines and the bar, so the window keeps its size.
+    ui::setItemText(window_, IDC_RunAcadDialogLabel, title ? acadDialogNote(*title) : "");
+    ui::show(window_, IDC_RunAcadDialogLabel, title.has_value());
+    for (int id : {IDC_RunLabel, IDC_StepLabel, IDC_RunProgressBar}) ui::show(window_, id, !title);
+    UpdateWindow(window_);
 }
 
 void RunProgressWindow::StopButtonClick() {

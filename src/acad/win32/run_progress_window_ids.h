@@ -6,3 +6,4 @@
 #define IDC_StepLabel 3202
 #define IDC_RunProgressBar 3203
 #define IDC_RunStopButton 3204
+#define IDC_RunAcadDialogLabel 3205

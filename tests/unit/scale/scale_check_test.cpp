@@ -242,6 +242,37 @@ TEST_F(ScaleTest, StopWhileAutoCadShowsADialogEndsOnceItIsAnsweredOrAutoCadEnds)
     }
 }
 
+// AutoCAD holds the second drawing up with a dialog of its own: the progress window names it after a
+// few seconds of waiting, until the user has answered it; the check then goes on.
+TEST_F(ScaleTest, AutoCadsOwnDialogIsNamedInTheProgressWindowUntilAnswered) {
+    acadsim::Settings s;
+    s.faults.dialogDrawings = {"b.dwg"};
+    start(s);
+    const std::vector<std::string> drawings = {
+        drawing("a.dwg", 0, 0, 420, 297), drawing("b.dwg", 0, 0, 840, 594), drawing("c.dwg", 0, 0, 420, 297)};
+    std::int64_t shownAt = -1;
+    acad::FakeRunProgressFactory progress;
+    auto hook = desk.addPumpHook([&] {
+        desk::Hwnd q = acad->dialogWindow(acadsim::DialogKind::DrawingInUse);
+        if (!q) return;
+        if (shownAt < 0) shownAt = desk.nowMs();
+        if (desk.nowMs() >= shownAt + 10000)
+            desk.clickButton(desk.findChild(q, desk::kNullWindow, "Button", "はい(&Y)"));
+    });
+    run(drawings, &progress);
+    desk.removePumpHook(hook);
+
+    ASSERT_GE(shownAt, 0);
+    EXPECT_EQ(
+        progress.record.acadDialogNotes,
+        (std::vector<std::string>{"AutoCADがダイアログを表示しています: 図面ファイルは使用中です", ""}));
+    ASSERT_EQ(table.results.size(), 3u);
+    EXPECT_EQ(table.results[1].ScaleA1, "1/1");
+    EXPECT_EQ(table.results[2].ScaleA3, "1/1");
+    EXPECT_TRUE(boxes.shown().empty());
+    expectDialogsBack();
+}
+
 TEST_F(ScaleTest, AutoCadGoneEndsTheRun) {
     // The tenth command is the second drawing's fileopen: AutoCAD ends there.
     acadsim::Settings s;

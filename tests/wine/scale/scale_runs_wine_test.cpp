@@ -125,9 +125,9 @@ TEST(ScaleStopWine, StoppedAtTheSecondOfFiveDrawingsTheTableHasOneRowReadAndTheD
     closeAll(p, form);
 }
 
-// "中止" while acadsim holds the second drawing's opening up with a modal dialog of its own: the
-// check waits until the user answers that dialog, then gives AutoCAD ESC and its dialogs back and
-// shows the table with the first drawing read.
+// "中止" while acadsim holds the second drawing's opening up with a modal dialog of its own, named in
+// the progress window: the check waits until the user answers that dialog, then gives AutoCAD ESC and
+// its dialogs back and shows the table with the first drawing read.
 TEST(ScaleStopWine, StoppedWhileAcadsimsDialogIsUpTheCheckEndsOnceItIsAnswered) {
     RunFolder s =
         programWithDrawings("ScaleStopDialog", {"a3-1to100.dwg", "dimscale45.dwg", "dimscale50.dwg"}, 0);
@@ -140,6 +140,12 @@ TEST(ScaleStopWine, StoppedWhileAcadsimsDialogIsUpTheCheckEndsOnceItIsAnswered) 
     ASSERT_TRUE(question) << "acadsim's dialog";
     HWND progress = drive::findWindow(kProgressWindow);
     ASSERT_TRUE(progress);
+    // After a few seconds of waiting the progress window names the dialog in place of its lines.
+    HWND note = GetDlgItem(progress, 3205);  // IDC_RunAcadDialogLabel
+    for (int i = 0; i < 200 && note && !IsWindowVisible(note); ++i) Sleep(50);
+    ASSERT_TRUE(note && IsWindowVisible(note)) << "the note of AutoCAD's dialog";
+    EXPECT_EQ(drive::textOf(note), "AutoCADがダイアログを表示しています: 図面ファイルは使用中です");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(progress, 3203))) << "the bar gives the note its place";
     drive::click(drive::findControl(progress, "中止"));
     Sleep(1500);
     EXPECT_FALSE(drive::findWindow(kScaleWindow)) << "the check waits for AutoCAD's dialog";
