@@ -190,7 +190,13 @@ public:
 
     // --- waits ---------------------------------------------------------------------------------
     void SetKeepGoing(KeepGoing keepGoing) { keepGoing_ = std::move(keepGoing); }
-    void SetWaitWindow(WaitWindow window) { waitWindow_ = std::move(window); }
+    // Set as a run begins and ends: a new window knows nothing of a wait or a dialog of the run
+    // before, which may have ended inside a wait.
+    void SetWaitWindow(WaitWindow window) {
+        waitWindow_ = std::move(window);
+        waitSince_ = -1;
+        shownDialog_.reset();
+    }
     // Processes pending window messages, then throws WaitEnded when the keep-going source says stop
     // or AutoCAD's main window or text window no longer exists.  Called at every round of a wait;
     // once a wait has lasted a few seconds it also tells the wait window about AutoCAD's dialogs.

@@ -6,6 +6,7 @@
 // acad/fake/fake_run_progress.h.
 #pragma once
 
+#include "acad/kv_control.h"
 #include "desk/desktop.h"
 
 #include <filesystem>
@@ -38,6 +39,12 @@ public:
     // AutoCAD holds the run up with a dialog of its own titled `title` (acadDialogNote of
     // acad/kv_control.h); nullopt: no longer.
     virtual void ShowAcadDialog(const std::optional<std::string>& title) = 0;
+
+    // The window as the waits on AutoCAD use it (KvControl::SetWaitWindow): served during sends,
+    // and told of AutoCAD's dialogs.  Valid while the window object lives.
+    WaitWindow waitWindow() {
+        return {Handle(), [this](const std::optional<std::string>& title) { ShowAcadDialog(title); }};
+    }
 };
 
 class RunProgressFactory {

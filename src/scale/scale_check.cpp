@@ -112,9 +112,7 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
     // The stop ends every wait on AutoCAD, as in a plot run.
     if (window) {
         SetKeepGoing([w = window.get()] { return !w->StopRequested(); });
-        SetWaitWindow({window->Handle(), [w = window.get()](const std::optional<std::string>& title) {
-                           w->ShowAcadDialog(title);
-                       }});
+        SetWaitWindow(window->waitWindow());
     } else {
         SetKeepGoing({});
     }

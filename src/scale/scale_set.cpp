@@ -31,9 +31,7 @@ LimitsSetting ScaleSet::SetLimits(const std::string& drawing, int commandWait, i
         window->Step(1, acad::fileNameOf(drawing));
         owner = window->Handle();
         SetKeepGoing([w = window.get()] { return !w->StopRequested(); });
-        SetWaitWindow({window->Handle(), [w = window.get()](const std::optional<std::string>& title) {
-                           w->ShowAcadDialog(title);
-                       }});
+        SetWaitWindow(window->waitWindow());
     } else {
         SetKeepGoing({});
     }

@@ -104,10 +104,7 @@ void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int co
     // button is read between devices.  The window is served while AutoCAD is waited on, and names a
     // dialog of AutoCAD's own that holds a device up.
     SetKeepGoing({});
-    if (run.window)
-        SetWaitWindow({run.window->Handle(), [w = run.window.get()](const std::optional<std::string>& title) {
-                           w->ShowAcadDialog(title);
-                       }});
+    if (run.window) SetWaitWindow(run.window->waitWindow());
     try {
         RunStCel();
         DialogsOff(commandWait);

@@ -273,6 +273,42 @@ TEST_F(ScaleTest, AutoCadsOwnDialogIsNamedInTheProgressWindowUntilAnswered) {
     expectDialogsBack();
 }
 
+// A run that ended while AutoCAD's dialog was named (AutoCAD ended meanwhile) leaves nothing behind:
+// the next run's window is told of the same dialog again.
+TEST_F(ScaleTest, TheNextRunsWindowNamesTheDialogAfterARunEndedWithItShown) {
+    acadsim::Settings s;
+    s.faults.dialogDrawings = {"b.dwg"};
+    start(s);
+    const std::vector<std::string> drawings = {drawing("a.dwg", 0, 0, 420, 297),
+                                               drawing("b.dwg", 0, 0, 840, 594)};
+    bool answer = false;
+    std::int64_t shownAt = -1;
+    auto hook = desk.addPumpHook([&] {
+        if (!acad->running()) return;
+        desk::Hwnd q = acad->dialogWindow(acadsim::DialogKind::DrawingInUse);
+        if (!q) return;
+        if (shownAt < 0) shownAt = desk.nowMs();
+        if (desk.nowMs() < shownAt + 8000) return;
+        shownAt = -1;
+        if (answer) desk.clickButton(desk.findChild(q, desk::kNullWindow, "Button", "はい(&Y)"));
+        else acad->kill();
+    });
+    const std::string note = "AutoCADがダイアログを表示しています: 図面ファイルは使用中です";
+    acad::FakeRunProgressFactory first;
+    run(drawings, &first);
+    EXPECT_EQ(first.record.acadDialogNotes, (std::vector<std::string>{note}));
+
+    // AutoCAD again, for the same worker.
+    acad = std::make_unique<acadsim::FakeAcad>(desk, dir / "acad", s);
+    check->SetAcadWindows({acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
+    answer = true;
+    acad::FakeRunProgressFactory second;
+    run(drawings, &second);
+    desk.removePumpHook(hook);
+    EXPECT_EQ(second.record.acadDialogNotes, (std::vector<std::string>{note, ""}));
+    EXPECT_EQ(table.results.at(1).ScaleA1, "1/1");
+}
+
 TEST_F(ScaleTest, AutoCadGoneEndsTheRun) {
     // The tenth command is the second drawing's fileopen: AutoCAD ends there.
     acadsim::Settings s;
