@@ -82,7 +82,7 @@ std::string TGetDirDlg::ChooseFolder(HWND owner, const std::string& caption,
 }
 
 bool TGetDirDlg::onInit() {
-    guarded([&] { FormCreate(); });
+    FormCreate();  // inside the error dispatcher of the dialog base
     return true;
 }
 

@@ -16,7 +16,7 @@ ReacquireChoice TGetAutoCADHandleForm::AskGeneration(desk::Hwnd owner) {
 }
 
 bool TGetAutoCADHandleForm::onInit() {
-    guarded([&] { FormCreate(); });
+    FormCreate();  // inside the error dispatcher of the dialog base
     return true;
 }
 

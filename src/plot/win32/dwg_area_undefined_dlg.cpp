@@ -21,7 +21,7 @@ ScaleChoice TDwgAreaUndefinedDlg::ShowModal() {
 }
 
 bool TDwgAreaUndefinedDlg::onInit() {
-    guarded([&] { FormCreate(); });
+    FormCreate();  // inside the error dispatcher of the dialog base
     return true;
 }
 

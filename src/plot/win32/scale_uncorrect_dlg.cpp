@@ -24,7 +24,7 @@ ScaleDialogsUi::UncorrectAnswer TScaleUnCorrectDlg::ShowModal() {
 }
 
 bool TScaleUnCorrectDlg::onInit() {
-    guarded([&] { FormCreate(); });
+    FormCreate();  // inside the error dispatcher of the dialog base
     return true;
 }
 
