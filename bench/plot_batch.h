@@ -47,7 +47,7 @@ inline std::vector<std::string> makeBatch(const fs::path& samples, const fs::pat
 inline plot::PlotRunOptions batchOptions(std::vector<std::string> drawings, int commandWait) {
     plot::PlotRunOptions o;
     o.drawings = std::move(drawings);
-    o.commandWait = commandWait;
+    o.dialogs.commandWait = commandWait;
     o.modelScalePrint = true;
     o.layoutBasePaperSize = "420x297";
     o.closeAcad = true;

@@ -23,27 +23,29 @@ void KvControl::DialogsOff(int commandWait) {
     }
 }
 
-void KvControl::RestoreDialogs(int commandWait, int fileDia, int cmdDia, int proxyNotice) {
+void KvControl::RestoreDialogs(const DialogValues& dialogs) {
     // The pauses stand exactly where AutoCAD has always been given them.
     SendCommand(std::string("FILEDIA") + kEnter);
-    pause(commandWait);
-    SendCommand(std::to_string(fileDia) + kEnter);
+    pause(dialogs.commandWait);
+    SendCommand(std::to_string(dialogs.fileDia) + kEnter);
     SendCommand(std::string("CMDDIA") + kEnter);
-    pause(commandWait);
-    SendCommand(std::to_string(cmdDia) + kEnter);
-    pause(commandWait);
+    pause(dialogs.commandWait);
+    SendCommand(std::to_string(dialogs.cmdDia) + kEnter);
+    pause(dialogs.commandWait);
     SendCommand(std::string("PROXYNOTICE") + kEnter);
-    SendCommand(std::to_string(proxyNotice) + kEnter);
+    SendCommand(std::to_string(dialogs.proxyNotice) + kEnter);
 }
 
-std::vector<std::string> KvControl::RestoreDialogsCommands(int fileDia, int cmdDia, int proxyNotice) {
-    return {std::string("FILEDIA") + kEnter,     std::to_string(fileDia) + kEnter,
-            std::string("CMDDIA") + kEnter,      std::to_string(cmdDia) + kEnter,
-            std::string("PROXYNOTICE") + kEnter, std::to_string(proxyNotice) + kEnter};
+std::vector<std::string> KvControl::RestoreDialogsCommands(const DialogValues& dialogs) {
+    return {std::string("FILEDIA") + kEnter,     std::to_string(dialogs.fileDia) + kEnter,
+            std::string("CMDDIA") + kEnter,      std::to_string(dialogs.cmdDia) + kEnter,
+            std::string("PROXYNOTICE") + kEnter, std::to_string(dialogs.proxyNotice) + kEnter};
 }
 
-bool KvControl::EndAtStop(int fileDia, int cmdDia, int proxyNotice, int endWaitMs) {
-    if (!EscAtStop(RestoreDialogsCommands(fileDia, cmdDia, proxyNotice))) return false;
+bool KvControl::EndAtStop(const DialogValues& dialogs, int endWaitMs, const std::vector<std::string>& later) {
+    std::vector<std::string> all = later;
+    for (std::string& c : RestoreDialogsCommands(dialogs)) all.push_back(std::move(c));
+    if (!EscAtStop(all)) return false;
     KeepGoing before = std::exchange(keepGoing_, keepGoingFor(desk_, endWaitMs));
     try {
         WaitForCommandPrompt();

@@ -91,6 +91,17 @@ std::string acadDialogNote(const std::string& title);
 
 // A wait on AutoCAD that ended without AutoCAD's answer.  Callers handle a reason they do not know
 // as AcadGone (nothing more is sent to AutoCAD) and show what() for it.
+// The dialog variables a run switches off and gives back at its end (the values of the main
+// settings), with the pause between its steps.
+struct DialogValues {
+    int commandWait = 0;  // milliseconds; a negative one counts as 0
+    int fileDia = 1;
+    int cmdDia = 1;
+    int proxyNotice = 1;
+};
+
+class LongRunFrame;
+
 class WaitEnded : public base::Error {
 public:
     enum class Reason {
@@ -181,9 +192,10 @@ public:
     // is false: the work ends without waiting for AutoCAD.
     bool EscAtStop(const std::vector<std::string>& later);
     // The end of work that a stop cut short, before the dialog variables go back: EscAtStop with
-    // them, then AutoCAD's command prompt, awaited up to `endWaitMs` (past that the variables go as
-    // type-ahead).  False when AutoCAD did not take the ESC: nothing more is to be sent now.
-    bool EndAtStop(int fileDia, int cmdDia, int proxyNotice, int endWaitMs);
+    // `later` and them, then AutoCAD's command prompt, awaited up to `endWaitMs` (past that the
+    // variables go as type-ahead).  False when AutoCAD did not take the ESC: nothing more is to be
+    // sent now.
+    bool EndAtStop(const DialogValues& dialogs, int endWaitMs, const std::vector<std::string>& later = {});
     // The title of a dialog AutoCAD shows of its own: a visible, enabled top-level window of
     // AutoCAD's process other than its main and text windows, while its main window is disabled.
     std::optional<std::string> ShownAcadDialog();
@@ -207,9 +219,9 @@ public:
     // --- opening and saving drawings -------------------------------------------------------------
     // `commandWait` is the pause between steps in milliseconds; a negative one counts as 0.
     void DialogsOff(int commandWait);
-    void RestoreDialogs(int commandWait, int fileDia, int cmdDia, int proxyNotice);
+    void RestoreDialogs(const DialogValues& dialogs);
     // RestoreDialogs as command strings, for AutoCAD to take as type-ahead.
-    static std::vector<std::string> RestoreDialogsCommands(int fileDia, int cmdDia, int proxyNotice);
+    static std::vector<std::string> RestoreDialogsCommands(const DialogValues& dialogs);
     // Saves the current drawing as `temporaryDrawing`, answering the overwrite question.
     void SaveAsTemporary(int commandWait, const std::string& temporaryDrawing);
     // Saves the current drawing under its own name.
@@ -225,6 +237,7 @@ public:
     std::string TemporaryDrawingPath();
 
 protected:
+    friend class LongRunFrame;
     desk::Desktop& desk() { return desk_; }
     desk::MessageBoxUi& messageBoxes() { return messageBoxes_; }
     // A pause of the command wait.

@@ -96,6 +96,9 @@ inline constexpr const char* kCannotOpenDrawingEnd = " は、開くことがで�
 // A command string longer than AutoCAD takes; %1 is its length in bytes, %2 its start.
 inline constexpr const char* kCommandTooLongStart = "AutoCADに送るコマンドが長すぎます（";
 inline constexpr const char* kCommandTooLongMiddle = " バイト。送れるのは 255 バイトまでです）。\r\n";
+// The end of a long run: how long AutoCAD's command prompt is awaited after the ESC of a stop, and
+// how long the run's last sends (the dialog variables back) may wait on it.
+inline constexpr int kRunEndWaitMs = 30000;
 // A wait on AutoCAD ended because the user stopped the work, or because AutoCAD's windows are gone.
 inline constexpr const char* kWaitStoppedText = "処理を中止しました。";
 inline constexpr const char* kAcadGoneText = "AutoCADが終了したため、処理を中止します。";

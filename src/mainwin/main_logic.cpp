@@ -23,6 +23,10 @@ namespace {
 
 constexpr bool kSettingsReady = true;
 
+acad::DialogValues dialogValues(const store::EnvironmentSettings& env) {
+    return {env.acadCommandWait, env.fileDia, env.cmdDia, env.proxynotice};
+}
+
 }  // namespace
 
 plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const store::MainControls& c,
@@ -33,7 +37,7 @@ plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const 
     o.printArea = c.printArea;
     o.printMode = c.printMode;
     o.scaleCalc = c.scaleCalc;
-    o.commandWait = env.acadCommandWait;
+    o.dialogs = dialogValues(env);
     o.closeAcad = env.acadClose;
     o.modelScalePrint = c.modelScalePrint;
     o.layoutPaperFit = c.layoutScalePrint;
@@ -42,9 +46,6 @@ plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const 
     o.modifySave = modifySave;
     o.dimMagnification = base::parseFloat(c.dimMag);
     o.fileSort = c.fileSort;
-    o.fileDia = env.fileDia;
-    o.cmdDia = env.cmdDia;
-    o.proxyNotice = env.proxynotice;
     o.psltscaleToOne = env.psltscale;
     o.scaleWarning = env.scaleWarning;
     o.fitOffsetZero = env.fitOffset00;
@@ -305,8 +306,7 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
         case acad::Acquisition::NotRecognised: message(kM7NotRecognisedText); return PressResult::Refused;
     }
     const store::EnvironmentSettings& env = settings_.env;
-    scaleCheck_->CheckDrawings(list_.drawingList(), env.acadCommandWait, env.fileDia, env.cmdDia,
-                               env.proxynotice, ports_.runProgress);
+    scaleCheck_->CheckDrawings(list_.drawingList(), dialogValues(env), ports_.runProgress);
     return PressResult::Started;
 }
 

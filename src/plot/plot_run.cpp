@@ -47,17 +47,21 @@ RunState Ploter::RunBatch(const PlotRunOptions& o) {
 
 // --- the run -------------------------------------------------------------------------------------
 
-PlotRun::PlotRun(Ploter& ploter, const PlotRunOptions& options) : ploter_(ploter), options_(options) {
+PlotRun::PlotRun(Ploter& ploter, const PlotRunOptions& options)
+    : ploter_(ploter),
+      options_(options),
+      frame_(ploter, nullptr,
+             {ploter.Ports().mainWindow,
+              options.dialogs,
+              acad::StopReading::InWaits,
+              {kAcadGoneText, kRunStoppedNoAnswerText, kMessageCaption}}) {
     // Inputs that make no sense stop the run here, before anything is sent to AutoCAD.
     state_.scales = startScaleState(profile().paperSize, options);
     state_.temporaryDrawing = ploter.TemporaryDrawingPath();
     state_.result.drawings = static_cast<int>(options.drawings.size());
 }
 
-PlotRun::~PlotRun() {
-    ploter_.SetKeepGoing({});
-    ploter_.SetWaitWindow({});
-}
+PlotRun::~PlotRun() = default;
 
 bool PlotRun::pdf() const { return profile().pdfPrint && ploter_.Ports().companion; }
 
@@ -74,15 +78,9 @@ bool PlotRun::acadGone() {
 
 void PlotRun::stopped() { throw StopNow{}; }
 
-void PlotRun::waitEnded(const acad::WaitEnded& e) {
-    if (e.reason() == acad::WaitEnded::Reason::Stopped) return;
-    acadGone_ = true;
-    if (e.reason() != acad::WaitEnded::Reason::AcadGone && acadLostText_.empty()) acadLostText_ = e.what();
-}
-
 void PlotRun::send(const std::string& text) { ploter_.SendCommand(text); }
 
-void PlotRun::pause() { ploter_.pause(options_.commandWait); }
+void PlotRun::pause() { ploter_.pause(options_.dialogs.commandWait); }
 
 void PlotRun::message(const std::string& text) {
     ploter_.messageBoxes().show(window_ ? window_->Handle() : desk::kNullWindow, kMessageCaption, text,
@@ -102,7 +100,7 @@ void PlotRun::execute() {
     if (pdf()) companionMissing_ = !ploter_.Ports().companion->start(ploter_.Ports().mainWindow);
     if (!startAcad()) {
         // AutoCAD went away, or does not answer, before anything was changed in it.
-        state_.result.closing = acadLostText_.empty() ? kAcadGoneText : acadLostText_;
+        state_.result.closing = frame_.endText();
         missUnfinished();
         state_.result.closingLeftToResults = options_.continueOnError && !state_.result.complete();
         if (!state_.result.closingLeftToResults)
@@ -117,14 +115,11 @@ void PlotRun::execute() {
     window_->SetRange(0, static_cast<int>(options_.drawings.size()));
     window_->SetPosition(0);
     if (companionMissing_) message(companions::kCompanionMissingText);
-    ploter_.SetKeepGoing([this] { return mayGoOn(); });
-    ploter_.SetWaitWindow({window_->Handle(), [this](const std::optional<std::string>& title) {
-                               if (window_) window_->ShowAcadDialog(title);
-                           }});
+    frame_.attach(window_.get());
 
     bool endedByItself = false;
     try {
-        ploter_.DialogsOff(options_.commandWait);
+        ploter_.DialogsOff(options_.dialogs.commandWait);
         if (options_.dynStop) {
             dynMode_ = ploter_.QueryVariable(kDynMode);
             ploter_.SetVariable(kDynMode, "0");
@@ -144,7 +139,6 @@ void PlotRun::execute() {
 
 bool PlotRun::startAcad() {
     // No stop button yet: only AutoCAD's prompt, or AutoCAD's end, ends this wait.
-    ploter_.SetKeepGoing({});
     try {
         ploter_.WaitForCommandPrompt();
         return true;
@@ -163,7 +157,7 @@ bool PlotRun::drawings() {
         beginDrawing(i);
         try {
             leaveCurrentDrawing(i == 0);
-            if (ploter_.TryOpenDrawing(options_.commandWait, drawing_, options_.fontControl,
+            if (ploter_.TryOpenDrawing(options_.dialogs.commandWait, drawing_, options_.fontControl,
                                        options_.replacementFont) == acad::OpenResult::Opened)
                 plotDrawing();
             else drawingFailed(fileName_ + acad::kCannotOpenDrawingEnd, kReasonCannotOpen);
@@ -224,14 +218,14 @@ void PlotRun::drawingFailed(const std::string& text, const std::string& reason) 
 void PlotRun::missUnfinished() {
     const std::vector<std::string>& list = options_.drawings;
     if (drawingsHandled_ >= list.size()) return;
-    std::string reason = acadGone_ && acadLostText_.empty() ? kReasonAcadGone
-                         : acadGone_                        ? kReasonAcadNoAnswer
-                         : aborted_                         ? kReasonError
-                                                            : kReasonNotReachedStopped;
+    std::string reason = frame_.acadEnded() ? kReasonAcadGone
+                         : acadLost()       ? kReasonAcadNoAnswer
+                         : aborted_         ? kReasonError
+                                            : kReasonNotReachedStopped;
     std::size_t first = drawingsHandled_;
     // The drawing the run was in when it ended (its sheets from the one at hand on).
     if (drawingIndex_ == first && !drawing_.empty()) {
-        miss(stoppedInside_ && !acadGone_ && !aborted_ ? kReasonStopped : reason);
+        miss(stoppedInside_ && !acadLost() && !aborted_ ? kReasonStopped : reason);
         ++first;
     }
     for (std::size_t i = first; i < list.size(); ++i) {
@@ -242,7 +236,8 @@ void PlotRun::missUnfinished() {
 }
 
 void PlotRun::leaveCurrentDrawing(bool first) {
-    if (first || !options_.modifySave) ploter_.SaveAsTemporary(options_.commandWait, state_.temporaryDrawing);
+    if (first || !options_.modifySave)
+        ploter_.SaveAsTemporary(options_.dialogs.commandWait, state_.temporaryDrawing);
     else
         send(kSaveCommand);
     waitSaved();
@@ -337,13 +332,13 @@ void PlotRun::waitForCompanion() {
 // --- C: the end ----------------------------------------------------------------------------------
 
 void PlotRun::finish(bool endedByItself) {
-    if (endedByItself && !acadGone_) saveLastDrawing();
+    if (endedByItself && !acadLost()) saveLastDrawing();
     bool stoppedRun = aborted_ || !mayGoOn();
-    if (stoppedRun && !acadGone_) escAtStop();
+    if (stoppedRun && !acadLost()) escAtStop();
     // The settings must go back whatever the go-on flag says.  AutoCAD still busy after a while (a
     // long plot, a Save dialog nobody fills) takes them as type-ahead once it is free.
     ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
-    if (!acadGone_) restoreSettings();
+    if (!acadLost()) restoreSettings();
     closeRun(stoppedRun);
 }
 
@@ -357,7 +352,7 @@ void PlotRun::saveLastDrawing() {
             send(kSaveCommand);
             waitSaved();
         } else {
-            ploter_.SaveAsTemporary(options_.commandWait, state_.temporaryDrawing);
+            ploter_.SaveAsTemporary(options_.dialogs.commandWait, state_.temporaryDrawing);
         }
     } catch (acad::WaitEnded& e) {
         waitEnded(e);
@@ -371,16 +366,11 @@ void PlotRun::escAtStop() {
     // once it answers again.
     std::vector<std::string> later;
     if (options_.dynStop) later = {std::string(kDynMode) + acad::kEnter, dynMode_ + acad::kEnter};
-    for (std::string& c :
-         acad::KvControl::RestoreDialogsCommands(options_.fileDia, options_.cmdDia, options_.proxyNotice))
+    for (std::string& c : acad::KvControl::RestoreDialogsCommands(options_.dialogs))
         later.push_back(std::move(c));
     try {
-        if (!ploter_.EscAtStop(later)) {
-            acadGone_ = true;
-            acadLostText_ = kRunStoppedNoAnswerText;
-        }
+        if (!ploter_.EscAtStop(later)) frame_.lose(kRunStoppedNoAnswerText);
     } catch (acad::WaitEnded& e) {
-        acadGone_ = true;
         waitEnded(e);
     } catch (...) {
         reportError();
@@ -397,31 +387,25 @@ void PlotRun::restoreSettings() {
         pause();
         if (options_.dynStop) ploter_.SetVariable(kDynMode, dynMode_);
         pause();
-        ploter_.RestoreDialogs(options_.commandWait, options_.fileDia, options_.cmdDia, options_.proxyNotice);
+        frame_.giveBack();
     } catch (acad::WaitEnded& e) {
-        acadGone_ = true;
         // Past the end-of-run wait, a send that AutoCAD does not take is given up as well.
-        if (e.reason() == acad::WaitEnded::Reason::Stopped && acadLostText_.empty())
-            acadLostText_ = acad::kAcadNoAnswerText;
-        waitEnded(e);
+        if (e.reason() == acad::WaitEnded::Reason::Stopped) frame_.lose(acad::kAcadNoAnswerText);
+        else waitEnded(e);
     } catch (...) {
         reportError();
     }
 }
 
 void PlotRun::closeRun(bool stoppedRun) {
-    ploter_.SetWaitWindow({});
     std::exception_ptr closeError;
     try {
-        window_->Close();
+        frame_.close();
     } catch (...) {
         closeError = std::current_exception();
     }
-    if (options_.closeAcad && !acadGone_) ploter_.QuitAcad();
-    std::string closing = !acadLostText_.empty() ? acadLostText_
-                          : acadGone_            ? kAcadGoneText
-                          : stoppedRun           ? kRunStoppedText
-                                                 : kRunFinishedText;
+    if (options_.closeAcad && !acadLost()) ploter_.QuitAcad();
+    std::string closing = acadLost() ? frame_.endText() : stoppedRun ? kRunStoppedText : kRunFinishedText;
     state_.result.closing = closing;
     // Left to run on its own, the run ends in the result window alone, which says the same.
     state_.result.closingLeftToResults = options_.continueOnError && !state_.result.complete();

@@ -4,6 +4,7 @@
 // way in.
 #pragma once
 
+#include "acad/long_run.h"
 #include "plot/ploter.h"
 
 #include <map>
@@ -102,7 +103,9 @@ private:
     bool acadGone();
     // A wait on AutoCAD ended: a stop changes nothing here; any other reason means AutoCAD can no
     // longer be talked to, and the run's closing message says why.
-    void waitEnded(const acad::WaitEnded& e);
+    void waitEnded(const acad::WaitEnded& e) { frame_.waitEnded(e); }
+    // AutoCAD went away or stopped answering: nothing more is sent to it.
+    bool acadLost() const { return frame_.acadLost(); }
     [[noreturn]] void stopped();
     const PlotProfile& profile() const { return ploter_.Profile(); }
     bool noDevice() const { return profile().printDevice == kNone; }
@@ -113,13 +116,10 @@ private:
     const PlotRunOptions& options_;
     RunState state_;
     std::unique_ptr<PlottingWindow> window_;
+    // from the press on: the waits, the stop, the dialog variables back, the window closed
+    acad::LongRunFrame frame_;
     bool companionMissing_ = false;
     bool companionGoneShown_ = false;
-    // AutoCAD went away or stopped answering: nothing more is sent to it
-    bool acadGone_ = false;
-    // the closing message when AutoCAD stopped answering (or a wait ended for another reason than
-    // AutoCAD's end); empty: the usual closing messages
-    std::string acadLostText_;
     // an unexpected error ended the drawing loop (it has been shown)
     bool aborted_ = false;
     std::string dynMode_;

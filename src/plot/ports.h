@@ -3,6 +3,7 @@
 // port (companions/companion_port.h).
 #pragma once
 
+#include "acad/run_progress.h"
 #include "desk/desktop.h"
 
 #include <filesystem>
@@ -39,9 +40,9 @@ public:
 
 // The progress window (TPlotteingForm) while a run lasts.  The run creates it, shows it, reads its
 // go-on flag between steps, uses it as the owner of its messages, and closes it at its end.
-class PlottingWindow {
+class PlottingWindow : public acad::RunWindow {
 public:
-    virtual ~PlottingWindow() = default;  // FormDestroy
+    ~PlottingWindow() override = default;  // FormDestroy
     // Takes the main settings file (the window keeps its position there) and shows the window, not
     // modal.
     virtual void Show(const std::filesystem::path& settingsFile) = 0;
@@ -51,13 +52,9 @@ public:
     virtual void SetMissedCount(int count) = 0;
     // True while the run may go on; the stop button clears it for good.
     virtual bool MayGoOn() const = 0;
-    // The owner of the run's message boxes and dialogs.
-    virtual desk::Hwnd Handle() const = 0;
-    // Closes the window; it stores its position.
-    virtual void Close() = 0;
-    // AutoCAD holds the run up with a dialog of its own titled `title` (acad::acadDialogNote);
-    // nullopt: no longer.
-    virtual void ShowAcadDialog(const std::optional<std::string>& title) = 0;
+    bool StopRequested() const override { return !MayGoOn(); }
+    // Handle(): the owner of the run's message boxes and dialogs; Close() stores its position;
+    // ShowAcadDialog as acad::RunWindow.
 };
 
 class PlottingWindowFactory {

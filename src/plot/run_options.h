@@ -2,6 +2,7 @@
 #pragma once
 
 #include "acad/kv_control.h"
+#include "acad/long_run.h"
 #include "store/choices.h"
 #include "store/paperfile.h"
 
@@ -15,7 +16,9 @@ struct PlotRunOptions {
     store::PrintArea printArea = store::PrintArea::Extents;     // 2  "#SCOPE"
     store::PrintMode printMode = store::PrintMode::Mixed;       // 3
     store::ScaleCalc scaleCalc = store::ScaleCalc::FromLimits;  // 4
-    int commandWait = 100;              // 5  ms between steps; a negative one counts as 0
+    // 5 the pause between steps (100 ms unless set; a negative one counts as 0), and 14-16 FILEDIA,
+    // CMDDIA and PROXYNOTICE at the end
+    acad::DialogValues dialogs{100, 1, 1, 1};
     bool closeAcad = false;             // 6  quit AutoCAD at the end
     bool modelScalePrint = false;       // 7  model space at a calculated scale
     bool layoutPaperFit = false;        // 8  rescale layouts from the layout base paper
@@ -24,9 +27,6 @@ struct PlotRunOptions {
     bool modifySave = false;            // 11 save each plotted drawing under its own name
     double dimMagnification = 1;        // 12 divisor of DIMSCALE (store::ScaleCalc::FromDimscale)
     store::FileSort fileSort = store::FileSort::Ascending;  // 13 the layouts' order
-    int fileDia = 1;                    // 14 FILEDIA at the end
-    int cmdDia = 1;                     // 15 CMDDIA at the end
-    int proxyNotice = 1;                // 16 PROXYNOTICE at the end
     bool psltscaleToOne = false;        // 17 PSLTSCALE 1 before each sheet
     bool scaleWarning = false;          // 18 ask about doubtful calculated scales
     bool fitOffsetZero = false;         // 19 offset 0,0 for fitted plots

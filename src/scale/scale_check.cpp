@@ -4,7 +4,6 @@
 #include "acad/texts.h"
 #include "base/numbers.h"
 #include "base/utf8.h"
-#include "desk/guarded.h"
 #include "scale/scale_set.h"
 #include "scale/texts.h"
 
@@ -102,80 +101,40 @@ void ScaleCheck::message(desk::Hwnd owner, const std::string& text) {
     messageBoxes().show(owner, kMessageCaption, text, desk::Buttons::Ok);
 }
 
-void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int commandWait, int fileDia,
-                               int cmdDia, int proxyNotice, acad::RunProgressFactory* progress) {
+void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, const DialogValues& dialogs,
+                               acad::RunProgressFactory* progress) {
     results_.assign(drawings.size(), ScaleStruct{});
-    std::unique_ptr<acad::RunProgress> window =
-        progress ? progress->Create(acad::LongRun::ScaleCheck) : nullptr;
-    if (window) window->Show(settingsFile(), static_cast<int>(drawings.size()));
-    const desk::Hwnd owner = window ? window->Handle() : GetOwner();
+    std::unique_ptr<acad::RunProgress> window = acad::showRunProgress(
+        progress, acad::LongRun::ScaleCheck, GetOwner(), settingsFile(), static_cast<int>(drawings.size()));
     // The stop ends every wait on AutoCAD, as in a plot run.
-    if (window) {
-        SetKeepGoing([w = window.get()] { return !w->StopRequested(); });
-        SetWaitWindow(window->waitWindow());
-    } else {
-        SetKeepGoing({});
-    }
-
+    acad::LongRunFrame frame(*this, window.get(),
+                             {GetOwner(),
+                              dialogs,
+                              acad::StopReading::InWaits,
+                              {kAcadGoneText, kStoppedNoAnswerText, kMessageCaption}});
     std::size_t reached = 0;  // drawings begun
-    bool acadAnswers = true;
-    bool stopped = false;  // inside a drawing, not between two
-    std::string endText;
     try {
-        DialogsOff(commandWait);
-        SaveAsTemporary(commandWait, temporaryDrawing_);
-        for (; reached < drawings.size(); ++reached) {
-            if (window && window->StopRequested()) break;
+        DialogsOff(dialogs.commandWait);
+        SaveAsTemporary(dialogs.commandWait, temporaryDrawing_);
+        for (; reached < drawings.size() && !frame.stopRequested(); ++reached) {
             if (window) window->Step(static_cast<int>(reached + 1), acad::fileNameOf(drawings[reached]));
-            checkDrawing(reached, drawings[reached], commandWait, owner);
-            SaveAsTemporary(commandWait, temporaryDrawing_);
+            checkDrawing(reached, drawings[reached], dialogs.commandWait, frame.owner());
+            SaveAsTemporary(dialogs.commandWait, temporaryDrawing_);
         }
     } catch (acad::WaitEnded& e) {
-        switch (e.reason()) {
-            case acad::WaitEnded::Reason::Stopped: stopped = true; break;
-            case acad::WaitEnded::Reason::AcadGone:
-                acadAnswers = false;
-                endText = kAcadGoneText;
-                break;
-            default:
-                // A way out of a wait this run does not know: AutoCAD is not to be relied on.
-                acadAnswers = false;
-                endText = e.text();
-                break;
-        }
+        frame.waitEnded(e);
     } catch (...) {
-        desk::reportCurrentError(messageBoxes(), owner, kMessageCaption);
+        frame.reportError();
     }
     // The drawings not reached, and the one in hand when the run ended, are named in the table.
     for (std::size_t i = reached; i < drawings.size(); ++i)
         if (results_[i].FileName.empty()) results_[i].FileName = drawings[i];
 
-    if (acadAnswers && stopped) {
-        try {
-            if (!EndAtStop(fileDia, cmdDia, proxyNotice, kStopEndWaitMs)) {
-                acadAnswers = false;
-                endText = kStoppedNoAnswerText;
-            }
-        } catch (acad::WaitEnded& e) {
-            acadAnswers = false;
-            endText = e.reason() == acad::WaitEnded::Reason::AcadGone ? kAcadGoneText : e.text();
-        }
-    }
-    SetKeepGoing({});
-    SetWaitWindow({});
-    if (acadAnswers) {
-        try {
-            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
-        } catch (...) {
-            desk::reportCurrentError(messageBoxes(), owner, kMessageCaption);
-        }
-    }
-    if (window) window->Close();
+    const std::string endText = frame.leave();
     if (!endText.empty()) message(GetOwner(), endText);
 
     if (!table_) return;
-    ScaleTableRequest request{settingsFile(), results_, *this, limits_,
-                              DialogValues{commandWait, fileDia, cmdDia, proxyNotice}};
+    ScaleTableRequest request{settingsFile(), results_, *this, limits_, dialogs};
     request.progress = progress;
     table_->ShowScaleTable(request);
 }

@@ -4,7 +4,7 @@
 //
 //   ScaleCheck check(desk, boxes, settingsFile, "ScaleCheckFleld", &tableUi, &scaleSet);
 //   ... attach it to AutoCAD ...
-//   check.CheckDrawings(drawings, commandWait, fileDia, cmdDia, proxyNotice, progressFactory);
+//   check.CheckDrawings(drawings, dialogValues, progressFactory);
 //
 // The run ends early at a safe point between drawings when the progress window's stop is pressed,
 // and at once when AutoCAD goes away; either way the table shows the rows read so far (the others
@@ -14,6 +14,7 @@
 #pragma once
 
 #include "acad/acad_macro.h"
+#include "acad/long_run.h"
 #include "acad/run_progress.h"
 #include "base/error.h"
 #include "scale/scale_data.h"
@@ -30,12 +31,7 @@ class ScaleCheck;
 class ScaleSet;
 
 // The values of the main settings that a batch gives AutoCAD back at its end.
-struct DialogValues {
-    int commandWait = 0;
-    int fileDia = 1;
-    int cmdDia = 1;
-    int proxyNotice = 1;
-};
+using acad::DialogValues;
 
 // What the scale table window works on while it is shown.
 struct ScaleTableRequest {
@@ -100,8 +96,8 @@ public:
 
     // The run over `drawings`, then the scale table window (when there is one).  `progress` may be
     // null: no progress window, no stop.
-    void CheckDrawings(const std::vector<std::string>& drawings, int commandWait, int fileDia, int cmdDia,
-                       int proxyNotice, acad::RunProgressFactory* progress);
+    void CheckDrawings(const std::vector<std::string>& drawings, const DialogValues& dialogs,
+                       acad::RunProgressFactory* progress);
     // Reads the open drawing's DIMSCALE and limits: every member but FileName.  Throws
     // UnreadableLimits.
     ScaleStruct ReadScaleData();

@@ -132,8 +132,6 @@ void ScaleForm::ScaleSetBtnClick() {
     const int rowIndex = selected_;
     ScaleSet& limits = *request_.limits;
     limits.SetAcadWindows(request_.checker.GetAcadWindows());
-    limits.SetProgress(request_.progress);
-    const DialogValues& v = request_.values;
     LimitsSetting setting;
     {
         struct Busy {
@@ -147,8 +145,8 @@ void ScaleForm::ScaleSetBtnClick() {
                 form.view_.setBusy(false);
             }
         } busy(*this);
-        setting = limits.SetLimits(row.FileName, v.commandWait, v.fileDia, v.cmdDia, v.proxyNotice, c.originX,
-                                   c.originY, c.cornerX, c.cornerY, view_.handle());
+        setting = limits.SetLimits(row.FileName, request_.values, c.originX, c.originY, c.cornerX, c.cornerY,
+                                   view_.handle(), request_.progress);
     }
     DisableLimitsPanel();
     if (setting.opened) showSetting(rowIndex, c, setting);

@@ -12,65 +12,46 @@ ScaleSet::ScaleSet(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, std::f
                    std::string section)
     : acad::AcadMacro(desk, messageBoxes, std::move(settingsFile), std::move(section)) {}
 
-LimitsSetting ScaleSet::SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
-                                  int proxyNotice, double originX, double originY, double cornerX,
-                                  double cornerY, desk::Hwnd owner) {
+LimitsSetting ScaleSet::SetLimits(const std::string& drawing, const DialogValues& dialogs, double originX,
+                                  double originY, double cornerX, double cornerY, desk::Hwnd owner,
+                                  acad::RunProgressFactory* progress) {
     std::unique_ptr<acad::RunProgress> window =
-        progress_ ? progress_->Create(acad::LongRun::LimitsSetting) : nullptr;
-    struct Done {
-        ScaleSet& worker;
-        acad::RunProgress* window;
-        ~Done() {
-            worker.SetKeepGoing({});
-            worker.SetWaitWindow({});
-            if (window) window->Close();
-        }
-    } done{*this, window.get()};
-    if (window) {
-        window->Show(settingsFile(), 1);
-        window->Step(1, acad::fileNameOf(drawing));
-        owner = window->Handle();
-        SetKeepGoing([w = window.get()] { return !w->StopRequested(); });
-        SetWaitWindow(window->waitWindow());
-    } else {
-        SetKeepGoing({});
-    }
+        acad::showRunProgress(progress, acad::LongRun::LimitsSetting, owner, settingsFile(), 1);
+    if (window) window->Step(1, acad::fileNameOf(drawing));
+    acad::LongRunFrame frame(*this, window.get(),
+                             {owner,
+                              dialogs,
+                              acad::StopReading::InWaits,
+                              {kLimitsAcadGoneText, kStoppedNoAnswerText, kMessageCaption}});
     try {
-        return writeLimits(drawing, commandWait, fileDia, cmdDia, proxyNotice, pointText(originX, originY),
-                           pointText(cornerX, cornerY), owner);
+        LimitsSetting result =
+            writeLimits(drawing, frame, pointText(originX, originY), pointText(cornerX, cornerY));
+        frame.giveBack();
+        frame.close();
+        return result;
     } catch (const acad::WaitEnded& e) {
         if (e.reason() != acad::WaitEnded::Reason::Stopped) throw;
+        frame.waitEnded(e);
     }
     // Stopped: ESC and AutoCAD's prompt as at every stop, then the dialog variables.
-    std::string text = kLimitsStoppedText;
-    try {
-        if (EndAtStop(fileDia, cmdDia, proxyNotice, kStopEndWaitMs)) {
-            SetKeepGoing({});
-            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
-        } else {
-            text = kStoppedNoAnswerText;
-        }
-    } catch (const acad::WaitEnded& e) {
-        text = e.reason() == acad::WaitEnded::Reason::AcadGone ? kLimitsAcadGoneText : e.text();
-    }
-    if (window) window->Close();
-    messageBoxes().show(owner, kMessageCaption, text, desk::Buttons::Ok);
+    const std::string end = frame.leave();
+    messageBoxes().show(frame.owner(), kMessageCaption, end.empty() ? kLimitsStoppedText : end,
+                        desk::Buttons::Ok);
     return {};
 }
 
-LimitsSetting ScaleSet::writeLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
-                                    int proxyNotice, const std::string& minimum, const std::string& maximum,
-                                    desk::Hwnd owner) {
+LimitsSetting ScaleSet::writeLimits(const std::string& drawing, acad::LongRunFrame& frame,
+                                    const std::string& minimum, const std::string& maximum) {
+    const int commandWait = frame.dialogs().commandWait;
     LimitsSetting result;
     DialogsOff(commandWait);
     try {
         // The drawing open before is not saved first.
         if (TryOpenDrawing(commandWait, drawing, acad::FontControl::NoFont, "") ==
             acad::OpenResult::Refused) {
-            messageBoxes().show(owner, kMessageCaption, acad::fileNameOf(drawing) + kCannotOpenForLimitsEnd,
-                                desk::Buttons::Ok);
+            messageBoxes().show(frame.owner(), kMessageCaption,
+                                acad::fileNameOf(drawing) + kCannotOpenForLimitsEnd, desk::Buttons::Ok);
             WaitForCommandPrompt();
-            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
             return result;
         }
         result.opened = true;
@@ -95,13 +76,12 @@ LimitsSetting ScaleSet::writeLimits(const std::string& drawing, int commandWait,
     } catch (const acad::WaitEnded& e) {
         // A stop is ended by SetLimits as every stop is; AutoCAD gone takes nothing.
         if (e.reason() != acad::WaitEnded::Reason::AcadGone && e.reason() != acad::WaitEnded::Reason::Stopped)
-            giveBack(commandWait, fileDia, cmdDia, proxyNotice);
+            giveBack(frame);
         throw;
     } catch (...) {
-        giveBack(commandWait, fileDia, cmdDia, proxyNotice);
+        giveBack(frame);
         throw;
     }
-    RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
     return result;
 }
 
@@ -112,12 +92,12 @@ void ScaleSet::cancelOpenPrompt() {
     if (line.find(':') != std::string::npos && !acad::showsCommandPrompt(line)) SendCommand(acad::kEsc);
 }
 
-void ScaleSet::giveBack(int commandWait, int fileDia, int cmdDia, int proxyNotice) {
+void ScaleSet::giveBack(acad::LongRunFrame& frame) {
     SetKeepGoing(acad::keepGoingFor(desk(), kGiveBackWaitMs));
     try {
         SendCommand(acad::kEsc);
         WaitForCommandPrompt();
-        RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
+        frame.giveBack();
     } catch (...) {
     }
     SetKeepGoing({});

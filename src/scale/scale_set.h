@@ -29,25 +29,22 @@ public:
     // not open is told in a box owned by `owner`, and no macro line is sent.  Whatever ends the
     // setting (an error, a wait that ends), AutoCAD gets its dialog values back while it is there,
     // and the error goes on to the caller.
+    // `progress` (may be null: no progress window, no stop) makes the setting's window over `owner`.
     // With a progress window its stop ends every wait on AutoCAD: AutoCAD gets ESC and its dialog
     // variables back, the user is told, and nothing counts as opened.
-    LimitsSetting SetLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
-                            int proxyNotice, double originX, double originY, double cornerX, double cornerY,
-                            desk::Hwnd owner);
-    // The progress window of the next settings; null: none, and no stop.
-    void SetProgress(acad::RunProgressFactory* progress) { progress_ = progress; }
+    LimitsSetting SetLimits(const std::string& drawing, const DialogValues& dialogs, double originX,
+                            double originY, double cornerX, double cornerY, desk::Hwnd owner,
+                            acad::RunProgressFactory* progress);
 
 private:
     // "save" or a question typed into a prompt the macro left open would be taken as its answer.
     void cancelOpenPrompt();
     // A prompt left open is cancelled and the dialog values typed, within kGiveBackWaitMs; a failure
     // here is not told (the one that ended the setting is).
-    void giveBack(int commandWait, int fileDia, int cmdDia, int proxyNotice);
-    LimitsSetting writeLimits(const std::string& drawing, int commandWait, int fileDia, int cmdDia,
-                              int proxyNotice, const std::string& minimum, const std::string& maximum,
-                              desk::Hwnd owner);
-
-    acad::RunProgressFactory* progress_ = nullptr;
+    void giveBack(acad::LongRunFrame& frame);
+    // AutoCAD's dialogs off, the drawing opened and the macro sent; the dialogs stay off.
+    LimitsSetting writeLimits(const std::string& drawing, acad::LongRunFrame& frame,
+                              const std::string& minimum, const std::string& maximum);
 };
 
 }  // namespace scale

@@ -6,7 +6,6 @@
 #include "base/cp932.h"
 #include "base/lines.h"
 #include "base/utf8.h"
-#include "desk/guarded.h"
 #include "settings/texts.h"
 #include "store/paperfile.h"
 
@@ -55,9 +54,8 @@ std::vector<std::string> unknownKeywordLines(const acad::Macro& macro) {
 
 // What one acquisition carries from its start to its messages.
 struct PageSizeClass::Run {
-    int commandWait = 0;
+    acad::DialogValues dialogs;
     bool quit = false;
-    int fileDia = 1, cmdDia = 1, proxyNotice = 1;
     std::unique_ptr<acad::RunProgress> window;
     std::vector<std::string> failed;
     Ending ending = Ending::Finished;
@@ -80,34 +78,28 @@ std::filesystem::path PageSizeClass::plotIniPath() const {
     return store::paperFilePath(settingsFile().parent_path());
 }
 
-desk::Hwnd PageSizeClass::messageOwner(const Run& run) const {
-    return run.window ? run.window->Handle() : messageOwner_;
-}
-
-void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit,
-                                 int fileDia, int cmdDia, int proxyNotice) {
+void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, const acad::DialogValues& dialogs,
+                                 bool quit, desk::Hwnd owner) {
     Run run;
     run.readsPapers =
         std::find(MacroLines().begin(), MacroLines().end(), kKeywordGetPageSize) != MacroLines().end();
-    run.commandWait = commandWait;
+    run.dialogs = dialogs;
     run.quit = quit;
-    run.fileDia = fileDia;
-    run.cmdDia = cmdDia;
-    run.proxyNotice = proxyNotice;
-    if (progress_) {
-        run.window = progress_->Create(acad::LongRun::PaperAcquisition);
-        run.window->Show(settingsFile(),
-                         static_cast<int>(std::count_if(devices.begin(), devices.end(),
-                                                        [](const std::string& d) { return d != kNone; })));
-    }
+    run.window = acad::showRunProgress(
+        progress_, acad::LongRun::PaperAcquisition, owner, settingsFile(),
+        static_cast<int>(
+            std::count_if(devices.begin(), devices.end(), [](const std::string& d) { return d != kNone; })));
     // Inside the device loop only AutoCAD's end and the bound of each wait end a wait; the stop
     // button is read between devices.  The window is served while AutoCAD is waited on, and names a
     // dialog of AutoCAD's own that holds a device up.
-    SetKeepGoing({});
-    if (run.window) SetWaitWindow(run.window->waitWindow());
+    acad::LongRunFrame frame(*this, run.window.get(),
+                             {owner,
+                              dialogs,
+                              acad::StopReading::BetweenSteps,
+                              {kPaperAcadGoneText, kPaperAcadGoneText, kMessageCaption}});
     try {
         RunStCel();
-        DialogsOff(commandWait);
+        DialogsOff(dialogs.commandWait);
         runDevices(run, devices);
     } catch (const MacroLineTimedOut&) {
         run.ending = Ending::LineTimedOut;
@@ -115,16 +107,14 @@ void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, int co
             run.failed.push_back(run.device);
     } catch (const acad::WaitEnded& e) {
         run.ending = Ending::AcadGone;
-        switch (e.reason()) {
-            case acad::WaitEnded::Reason::AcadGone: run.endText = kPaperAcadGoneText; break;
-            default: run.endText = e.text(); break;
-        }
+        frame.waitEnded(e);
+        run.endText = frame.endText();
     } catch (...) {
         run.ending = Ending::Error;
-        desk::reportCurrentError(messageBoxes(), messageOwner(run), kMessageCaption);
+        frame.reportError();
     }
-    finish(run);
-    tell(run);
+    finish(run, frame);
+    tell(run, frame.owner());
 }
 
 void PageSizeClass::runDevices(Run& run, const std::vector<std::string>& devices) {
@@ -156,7 +146,7 @@ void PageSizeClass::runDevices(Run& run, const std::vector<std::string>& devices
             } else {
                 acad::sendMacroLine(*this, line);
             }
-            pause(run.commandWait);
+            pause(run.dialogs.commandWait);
             waitForColon();
         }
     }
@@ -170,7 +160,7 @@ void PageSizeClass::waitForColon() {
     }
 }
 
-bool PageSizeClass::ConfirmMacro(const std::vector<std::string>& devices) {
+bool PageSizeClass::ConfirmMacro(const std::vector<std::string>& devices, desk::Hwnd owner) {
     if (std::none_of(devices.begin(), devices.end(), [](const std::string& d) { return d != kNone; }))
         return true;
     const acad::Macro& macro = MacroLines();
@@ -184,8 +174,8 @@ bool PageSizeClass::ConfirmMacro(const std::vector<std::string>& devices) {
         text += "\r\n";
     }
     if (text.empty()) return true;
-    return messageBoxes().show(messageOwner_, kMessageCaption, text + kMacroGoOnQuestion,
-                               desk::Buttons::YesNo) == desk::Answer::Yes;
+    return messageBoxes().show(owner, kMessageCaption, text + kMacroGoOnQuestion, desk::Buttons::YesNo) ==
+           desk::Answer::Yes;
 }
 
 std::vector<std::string> PageSizeClass::listingAfterQuestion() {
@@ -219,49 +209,41 @@ std::string PageSizeClass::GetDevicePages(const std::string& device) {
     return kOk;
 }
 
-void PageSizeClass::finish(Run& run) {
+void PageSizeClass::finish(Run& run, acad::LongRunFrame& frame) {
     if (run.ending != Ending::AcadGone) {
         // AutoCAD gets its settings back whatever ended the run; a command prompt that does not come
         // back within the bound leaves them to AutoCAD as type-ahead.
         SetKeepGoing(acad::keepGoingFor(desk(), kEndPromptWaitMs));
         try {
             if (run.ending == Ending::LineTimedOut || run.ending == Ending::Error) SendCommand(acad::kEsc);
-            SaveAsTemporary(run.commandWait, TemporaryDrawingPath());
+            SaveAsTemporary(run.dialogs.commandWait, TemporaryDrawingPath());
         } catch (const acad::WaitEnded& e) {
-            switch (e.reason()) {
-                case acad::WaitEnded::Reason::Stopped: run.endPromptTimedOut = true; break;
-                case acad::WaitEnded::Reason::AcadGone:
-                    run.ending = Ending::AcadGone;
-                    run.endText = kPaperAcadGoneText;
-                    break;
-                default:
-                    run.ending = Ending::AcadGone;
-                    run.endText = e.text();
-                    break;
+            if (e.reason() == acad::WaitEnded::Reason::Stopped) {
+                run.endPromptTimedOut = true;
+            } else {
+                run.ending = Ending::AcadGone;
+                frame.waitEnded(e);
+                run.endText = frame.endText();
             }
         } catch (...) {
-            desk::reportCurrentError(messageBoxes(), messageOwner(run), kMessageCaption);
+            frame.reportError();
         }
         SetKeepGoing({});
     }
     if (run.ending != Ending::AcadGone) {
         try {
-            RestoreDialogs(run.commandWait, run.fileDia, run.cmdDia, run.proxyNotice);
+            frame.giveBack();
             // The command alone: AutoCAD has just saved, and the held windows stay.
             if (run.quit) SendCommand(kQuitCommand);
         } catch (...) {
-            desk::reportCurrentError(messageBoxes(), messageOwner(run), kMessageCaption);
+            frame.reportError();
         }
     }
-    SetWaitWindow({});
-    if (run.window) {
-        run.window->Close();
-        run.window.reset();
-    }
+    frame.close();
+    run.window.reset();
 }
 
-void PageSizeClass::tell(Run& run) {
-    const desk::Hwnd owner = messageOwner(run);
+void PageSizeClass::tell(Run& run, desk::Hwnd owner) {
     auto message = [&](const std::string& text) {
         messageBoxes().show(owner, kMessageCaption, text, desk::Buttons::Ok);
     };

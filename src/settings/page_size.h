@@ -18,6 +18,7 @@
 #pragma once
 
 #include "acad/acad_macro.h"
+#include "acad/long_run.h"
 #include "acad/run_progress.h"
 
 #include <filesystem>
@@ -70,17 +71,17 @@ public:
     // Before AutoCAD is started for `devices`: a macro that would read no papers (no "#GETPAGESIZE")
     // or type a misspelled keyword into AutoCAD is shown to the user, who may go on or not.  True:
     // go on (also when no device is asked).
-    bool ConfirmMacro(const std::vector<std::string>& devices);
-    // The whole acquisition for `devices` (entries "None" are skipped); it tells the user itself.
-    void GetPageSizes(const std::vector<std::string>& devices, int commandWait, bool quit, int fileDia,
-                      int cmdDia, int proxyNotice);
+    // The question is owned by `owner`.
+    bool ConfirmMacro(const std::vector<std::string>& devices, desk::Hwnd owner);
+    // The whole acquisition for `devices` (entries "None" are skipped), started by the window `owner`
+    // (its progress window's owner, and of the messages once that is closed); it tells the user
+    // itself.
+    void GetPageSizes(const std::vector<std::string>& devices, const acad::DialogValues& dialogs, bool quit,
+                      desk::Hwnd owner);
     // Reads one device's papers at AutoCAD's paper prompt: "OK" when they were stored, otherwise the
     // device's name (AutoCAD did not take it, or its answer held no paper listing; the device's
     // stored list then stays as it was).
     std::string GetDevicePages(const std::string& device);
-
-    // The owner of the run's messages while no progress window is shown (the settings window).
-    void SetMessageOwner(desk::Hwnd owner) { messageOwner_ = owner; }
 
     // Folder of the main settings file + "plot.ini".
     std::filesystem::path plotIniPath() const;
@@ -95,13 +96,11 @@ private:
     void waitForColon();
     // Sends "?" and answers what AutoCAD printed after it.
     std::vector<std::string> listingAfterQuestion();
-    void finish(Run& run);
-    void tell(Run& run);
-    desk::Hwnd messageOwner(const Run& run) const;
+    void finish(Run& run, acad::LongRunFrame& frame);
+    void tell(Run& run, desk::Hwnd owner);
 
     PlotterErrUi& errForm_;
     acad::RunProgressFactory* progress_;
-    desk::Hwnd messageOwner_ = desk::kNullWindow;
     std::vector<std::string> copied_;
     std::vector<std::string> papers_;
 };

@@ -142,7 +142,6 @@ void SettingLogic::FormShow() {
         pageSize_ = std::make_unique<PageSizeClass>(*ports_.desk, boxes_, targets_.settingsFile,
                                                     *ports_.plotterErr, ports_.progress);
         pageSize_->SetOwner(ports_.owner);
-        pageSize_->SetMessageOwner(ports_.owner);
         pageSize_->SetAcadPath(env.acadExePath);
         pageSize_->SetAcadArgs(env.acadArg);
     }
@@ -487,7 +486,7 @@ void SettingLogic::GetPageSizeBitBtnClick() {
     pageSize_->SetAcadArgs(a.acadArg);
     const int startWait = waitValue(a.startWait, kStartWaitNegativeText);
     const int commandWait = waitValue(a.commandWait, kCommandWaitNegativeText);
-    if (!pageSize_->ConfirmMacro(devices_)) return;
+    if (!pageSize_->ConfirmMacro(devices_, ports_.owner)) return;
     acquiring_ = true;
     struct Done {
         bool& flag;
@@ -503,7 +502,8 @@ void SettingLogic::GetPageSizeBitBtnClick() {
         case acad::Acquisition::NotRecognised: message(kPaperNotRecognisedText); return;
     }
     // This PC's devices only: a name a column keeps from elsewhere is no device AutoCAD here knows.
-    pageSize_->GetPageSizes(devices_, commandWait, a.acadClose, a.fileDia, a.cmdDia, a.proxynotice);
+    pageSize_->GetPageSizes(devices_, {commandWait, a.fileDia, a.cmdDia, a.proxynotice}, a.acadClose,
+                            ports_.owner);
     reloadPaperLists();
 }
 

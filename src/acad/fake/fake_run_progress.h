@@ -19,6 +19,7 @@ namespace acad {
 struct RunProgressRecord {
     int created = 0;
     LongRun run = LongRun::ScaleCheck;
+    desk::Hwnd owner = desk::kNullWindow;  // the window that started the run
     bool shown = false;
     std::filesystem::path settingsFile;
     int total = -1;
@@ -38,9 +39,10 @@ public:
     desk::Hwnd handle = desk::kNullWindow;
     RunProgressRecord record;
 
-    std::unique_ptr<RunProgress> Create(LongRun run) override {
+    std::unique_ptr<RunProgress> Create(LongRun run, desk::Hwnd owner) override {
         ++record.created;
         record.run = run;
+        record.owner = owner;
         return std::make_unique<Window>(*this);
     }
 

@@ -46,18 +46,15 @@ private:
     RunProgressState state_;
 };
 
-// Creates a RunProgressWindow for every run, owned by the main window; the windows' places are kept
-// here over the run.
+// Creates a RunProgressWindow for every run, owned by the window that started the run; the windows'
+// places are kept here over the program's run.
 class RunProgressWindowFactory : public RunProgressFactory {
 public:
-    explicit RunProgressWindowFactory(HWND owner = nullptr) : owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
-    std::unique_ptr<RunProgress> Create(LongRun run) override {
-        return std::make_unique<RunProgressWindow>(run, owner_, &positions_);
+    std::unique_ptr<RunProgress> Create(LongRun run, desk::Hwnd owner) override {
+        return std::make_unique<RunProgressWindow>(run, reinterpret_cast<HWND>(owner), &positions_);
     }
 
 private:
-    HWND owner_;
     base::WindowPositions positions_;
 };
 

@@ -108,7 +108,6 @@ mainwin::win32::MainServices Program::services() {
 void Program::setOwner(HWND mainWindow) {
     folderDialogs.setOwner(mainWindow);
     plottingWindows.setOwner(mainWindow);
-    runProgressWindows.setOwner(mainWindow);
     scaleTable.setOwner(mainWindow);
 }
 

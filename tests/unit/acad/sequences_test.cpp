@@ -43,7 +43,7 @@ TEST_F(Sequences, DialogsOffAndRestoreDialogsTypeTheVariablesWithTheirPauses) {
 
     desk.clearMessageLog();
     t0 = desk.nowMs();
-    worker.RestoreDialogs(100, 1, 0, 1);
+    worker.RestoreDialogs({100, 1, 0, 1});
     EXPECT_EQ(typed(), (std::vector<std::string>{"FILEDIA\n", "1\n", "CMDDIA\n", "0\n", "PROXYNOTICE\n", "1\n"}));
     // Pauses after FILEDIA, after CMDDIA and after its value only.
     auto copies = sent(desk::kWmCopyData);
@@ -61,7 +61,7 @@ TEST_F(Sequences, ANegativeCommandWaitCountsAsZero) {
     std::int64_t t0 = desk.nowMs();
     worker.DialogsOff(-250);
     EXPECT_EQ(desk.nowMs() - t0, 6 * 60);
-    worker.RestoreDialogs(-1, 1, 1, 1);
+    worker.RestoreDialogs({-1, 1, 1, 1});
     EXPECT_EQ(desk.nowMs() - t0, 12 * 60);
     EXPECT_EQ(acad->engine().variable("FILEDIA"), "1");
 }

@@ -108,7 +108,7 @@ protected:
     PlotRunOptions options(std::vector<std::string> drawings) const {
         PlotRunOptions o;
         o.drawings = std::move(drawings);
-        o.commandWait = 0;
+        o.dialogs.commandWait = 0;
         o.layoutBasePaperSize = "420x297";
         return o;
     }
@@ -134,9 +134,9 @@ protected:
 
     // AutoCAD got its dialog settings back, as the run's inputs name them.
     void expectRestored(const PlotRunOptions& o) const {
-        EXPECT_EQ(acad->engine().variable("FILEDIA"), std::to_string(o.fileDia));
-        EXPECT_EQ(acad->engine().variable("CMDDIA"), std::to_string(o.cmdDia));
-        EXPECT_EQ(acad->engine().variable("PROXYNOTICE"), std::to_string(o.proxyNotice));
+        EXPECT_EQ(acad->engine().variable("FILEDIA"), std::to_string(o.dialogs.fileDia));
+        EXPECT_EQ(acad->engine().variable("CMDDIA"), std::to_string(o.dialogs.cmdDia));
+        EXPECT_EQ(acad->engine().variable("PROXYNOTICE"), std::to_string(o.dialogs.proxyNotice));
         EXPECT_TRUE(windows.record().closed);
         EXPECT_TRUE(windows.record().destroyed);
         EXPECT_FALSE(Ploter::RunInProgress());

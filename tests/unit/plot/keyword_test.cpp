@@ -133,7 +133,7 @@ TEST_F(Keywords, WindowAreaPausesBetweenAndAfterItsAnswers) {
     p.ModelMacro() = {"#SCOPE", "終了"};
     PlotRunOptions o = options({sample("a3-1to1.dwg")});
     o.printArea = store::PrintArea::Window;
-    o.commandWait = 100;
+    o.dialogs.commandWait = 100;
     p.RunBatch(o);
     std::vector<std::int64_t> at;
     for (const desk::LoggedMessage& m : desk.messageLog())

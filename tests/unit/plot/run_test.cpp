@@ -93,7 +93,7 @@ TEST_F(Run, PrintModeZeroPlotsModelOrTheCurrentLayoutAndCloseAutoCADQuits) {
     PlotRunOptions o = options({sample("a3-1to100.dwg"), sample("layout-current.dwg")});
     o.modelScalePrint = true;
     o.closeAcad = true;
-    o.fileDia = 0;  // restored as given, not as found
+    o.dialogs.fileDia = 0;  // restored as given, not as found
     p.RunBatch(o);
 
     ASSERT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to100.dwg|Model", "layout-current.dwg|Sheet2"}));

@@ -153,7 +153,7 @@ protected:
     }
 
     void run(const std::vector<std::string>& drawings, acad::RunProgressFactory* progress = nullptr) {
-        check->CheckDrawings(drawings, 0, 1, 1, 1, progress);
+        check->CheckDrawings(drawings, {0, 1, 1, 1}, progress);
     }
 
     // acadsim's input journal, one entry per command string ("\n" as \n, ESC as \e).

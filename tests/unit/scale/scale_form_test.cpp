@@ -108,7 +108,7 @@ TEST_F(ScaleFormTest, StopWhileSettingTheLimitsGivesTheSettingsBackAndKeepsTheRo
         form.ScaleSetBtnClick();
         rowAfter = view.rows[0];
     };
-    check->CheckDrawings({unset}, 0, 1, 1, 1, &progress);
+    check->CheckDrawings({unset}, {0, 1, 1, 1}, &progress);
 
     ASSERT_GE(shownAt, 0);
     EXPECT_EQ(progress.record.run, acad::LongRun::LimitsSetting);
@@ -306,7 +306,7 @@ TEST_F(ScaleFormTest, AutoCadGetsItsDialogValuesBackWhenASettingFails) {
         start(s);
         limits->SetAcadWindows(check->GetAcadWindows());
         std::string path = base::pathToUtf8(dir / "dwg" / c.drawing);
-        EXPECT_THROW(limits->SetLimits(path, 0, 1, 1, 1, 0, 0, 420, 297, 0), base::Error);
+        EXPECT_THROW(limits->SetLimits(path, {0, 1, 1, 1}, 0, 0, 420, 297, 0, nullptr), base::Error);
         desk.sleep(1000);
         expectDialogsBack();
         EXPECT_EQ(acad->engine().commandLine(), "コマンド: ");

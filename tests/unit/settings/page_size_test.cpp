@@ -53,8 +53,8 @@ protected:
     }
     // As "ﾌﾟﾛｯﾀ用紙取得" does: the macro confirmed, then the acquisition.
     void run(const std::vector<std::string>& devices, int fileDia = 1, int cmdDia = 0, int proxyNotice = 1) {
-        if (pages->ConfirmMacro(devices))
-            pages->GetPageSizes(devices, 0, false, fileDia, cmdDia, proxyNotice);
+        if (pages->ConfirmMacro(devices, desk::kNullWindow))
+            pages->GetPageSizes(devices, {0, fileDia, cmdDia, proxyNotice}, false, desk::kNullWindow);
     }
 
     base::ProfileFile plotIni() const { return base::ProfileFile(dir / "plot.ini"); }

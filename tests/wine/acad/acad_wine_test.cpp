@@ -189,7 +189,7 @@ TEST_F(AcadWine, StartsFromAPathWithBlanksTalksOpensSavesAndQuits) {
 
     // A change not saved: quitting asks, and No ends AutoCAD.
     worker.SetVariable("DIMSCALE", "45");
-    worker.RestoreDialogs(100, 1, 1, 1);
+    worker.RestoreDialogs({100, 1, 1, 1});
     EXPECT_EQ(worker.QueryVariable("FILEDIA"), "1");
     worker.QuitAcad();
     EXPECT_EQ(worker.GetAcadWindows(), AcadWindows{});

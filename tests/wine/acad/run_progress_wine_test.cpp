@@ -108,7 +108,7 @@ TEST_F(RunProgressOnScreen, SaysWhatRunsCentredOnTopAndStepsItsLineAndBar) {
     win32::RunProgressWindowFactory factory;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        auto progress = factory.Create(c.run);
+        auto progress = factory.Create(c.run, desk::kNullWindow);
         auto& form = static_cast<RunProgressWindow&>(*progress);
         HWND w = form.window();
         ASSERT_TRUE(w);
@@ -161,7 +161,7 @@ std::vector<int> runFive(RunProgress& progress, const fs::path& settings, const 
 
 TEST_F(RunProgressOnScreen, AMouseClickOnTheButtonStopsTheRunAfterTheSecondDrawing) {
     win32::RunProgressWindowFactory factory;
-    auto progress = factory.Create(LongRun::ScaleCheck);
+    auto progress = factory.Create(LongRun::ScaleCheck, desk::kNullWindow);
     HWND w = static_cast<RunProgressWindow&>(*progress).window();
     HWND button = GetDlgItem(w, IDC_RunStopButton);
     bool clicked = false;
@@ -186,7 +186,7 @@ TEST_F(RunProgressOnScreen, AMouseClickOnTheButtonStopsTheRunAfterTheSecondDrawi
     EXPECT_EQ(stored("PaperProgressWindow", "Left"), -1);
 
     // The next scale check opens where this one was closed, not stopped; a paper acquisition centred.
-    auto next = factory.Create(LongRun::ScaleCheck);
+    auto next = factory.Create(LongRun::ScaleCheck, desk::kNullWindow);
     next->Show(settings, 1);
     RECT nr = rectOf(static_cast<RunProgressWindow&>(*next).window());
     EXPECT_EQ(nr.left, 860);
@@ -195,7 +195,7 @@ TEST_F(RunProgressOnScreen, AMouseClickOnTheButtonStopsTheRunAfterTheSecondDrawi
     EXPECT_TRUE(
         IsWindowEnabled(GetDlgItem(static_cast<RunProgressWindow&>(*next).window(), IDC_RunStopButton)));
     next->Close();
-    auto paper = factory.Create(LongRun::PaperAcquisition);
+    auto paper = factory.Create(LongRun::PaperAcquisition, desk::kNullWindow);
     paper->Show(settings, 1);
     EXPECT_NE(rectOf(static_cast<RunProgressWindow&>(*paper).window()).left, 860);
     paper->Close();
@@ -205,7 +205,7 @@ TEST_F(RunProgressOnScreen, EscStopsTheRunWithOrWithoutIsDialogMessageInTheLoop)
     win32::RunProgressWindowFactory factory;
     for (bool dialogLoop : {false, true}) {
         SCOPED_TRACE(dialogLoop ? "loop with IsDialogMessage" : "plain loop");
-        auto progress = factory.Create(LongRun::PaperAcquisition);
+        auto progress = factory.Create(LongRun::PaperAcquisition, desk::kNullWindow);
         HWND w = static_cast<RunProgressWindow&>(*progress).window();
         auto pump = [&] {
             MSG msg;
@@ -235,7 +235,7 @@ TEST_F(RunProgressOnScreen, EscStopsTheRunWithOrWithoutIsDialogMessageInTheLoop)
 
 TEST_F(RunProgressOnScreen, EnterAltF4AndCloseNeitherStopNorClose) {
     win32::RunProgressWindowFactory factory;
-    auto progress = factory.Create(LongRun::ScaleCheck);
+    auto progress = factory.Create(LongRun::ScaleCheck, desk::kNullWindow);
     HWND w = static_cast<RunProgressWindow&>(*progress).window();
     progress->Show(settings, 3);
     progress->Step(1, "a.dwg");

@@ -77,7 +77,7 @@ TEST(PlotRunWine, ShippedButtonOnePlotsThreeDrawingsThroughAcadsim) {
 
     PlotRunOptions o;
     o.drawings = drawings;
-    o.commandWait = 20;
+    o.dialogs.commandWait = 20;
     o.modelScalePrint = true;
     o.scaleWarning = true;
     o.layoutBasePaperSize = "420x297";
@@ -188,7 +188,7 @@ TEST(PlotRunWine, StopDuringASendToAHungAcadsimEndsTheRunAtOnce) {
     });
     PlotRunOptions o;
     o.drawings = s.drawings;
-    o.commandWait = 20;
+    o.dialogs.commandWait = 20;
     o.layoutBasePaperSize = "420x297";
     p.RunBatch(o);
     const ULONGLONG endedAt = GetTickCount64();
@@ -239,7 +239,7 @@ TEST(PlotRunWine, AcadsimsModalDialogIsNamedInTheProgressWindowAndTheRunGoesOnOn
     });
     PlotRunOptions o;
     o.drawings = s.drawings;
-    o.commandWait = 20;
+    o.dialogs.commandWait = 20;
     o.modelScalePrint = true;
     o.scaleWarning = true;
     o.layoutBasePaperSize = "420x297";
