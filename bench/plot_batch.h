@@ -82,8 +82,8 @@ private:
         bool MayGoOn() const override { return inner_->MayGoOn(); }
         desk::Hwnd Handle() const override { return inner_->Handle(); }
         void Close() override { inner_->Close(); }
-        void ShowAcadDialog(const std::optional<std::string>& title) override {
-            inner_->ShowAcadDialog(title);
+        void ShowAcadHold(const std::optional<std::string>& note) override {
+            inner_->ShowAcadHold(note);
         }
 
     private:

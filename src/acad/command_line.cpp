@@ -33,6 +33,8 @@ auto KvControl::toAcad(F&& f) -> decltype(f()) {
 
 std::string acadDialogNote(const std::string& title) { return kAcadDialogNoteStart + title; }
 
+std::string acadQuestionNote(const std::string& prompt) { return kAcadQuestionNoteStart + prompt; }
+
 bool showsCommandPrompt(const std::string& commandLine) {
     return base::containsText(commandLine, kCommandPromptHalf) || base::containsText(commandLine, kCommandPromptFull);
 }
@@ -259,21 +261,41 @@ std::optional<std::string> KvControl::ShownAcadDialog() {
 }
 
 void KvControl::watchForDialog() {
-    if (!waitWindow_.acadDialog) return;
+    if (!waitWindow_.acadHold) return;
     const std::int64_t now = desk_.nowMs();
     if (waitSince_ < 0) waitSince_ = now;
     if (now - waitSince_ < kDialogLookAfterMs) return;
-    std::optional<std::string> shown = ShownAcadDialog();
-    if (shown == shownDialog_) return;
-    shownDialog_ = std::move(shown);
-    waitWindow_.acadDialog(shownDialog_);
+    shownDialog_ = ShownAcadDialog();
+    std::optional<std::string> note;
+    if (shownDialog_) {
+        note = acadDialogNote(*shownDialog_);
+    } else {
+        // A question nobody answers: the command line asks something other than the command prompt.
+        const std::string line = ReadCommandLine();
+        if (line.find(':') != std::string::npos && !showsCommandPrompt(line)) note = acadQuestionNote(line);
+    }
+    if (note == shownNote_) return;
+    shownNote_ = std::move(note);
+    waitWindow_.acadHold(shownNote_);
 }
 
 void KvControl::waitOver() {
     waitSince_ = -1;
-    if (!shownDialog_) return;
     shownDialog_.reset();
-    if (waitWindow_.acadDialog) waitWindow_.acadDialog(std::nullopt);
+    if (!shownNote_) return;
+    shownNote_.reset();
+    if (waitWindow_.acadHold) waitWindow_.acadHold(std::nullopt);
+}
+
+void KvControl::SetStepBound(int ms) { stepUntil_ = ms > 0 ? desk_.nowMs() + ms : -1; }
+
+std::string KvControl::WhatHoldsAcad() {
+    try {
+        if (std::optional<std::string> title = ShownAcadDialog()) return *title;
+        return ReadCommandLine();
+    } catch (const WaitEnded&) {
+        return "";
+    }
 }
 
 void KvControl::CheckWait() {
@@ -282,6 +304,7 @@ void KvControl::CheckWait() {
         throw WaitEnded(WaitEnded::Reason::AcadGone);
     watchForDialog();
     if (keepGoing_ && !keepGoing_()) throw WaitEnded(WaitEnded::Reason::Stopped);
+    if (stepUntil_ >= 0 && desk_.nowMs() >= stepUntil_) throw WaitEnded(WaitEnded::Reason::StepTimedOut);
 }
 
 void KvControl::WaitForCommandPrompt() {

@@ -31,6 +31,7 @@ const char* waitEndedText(WaitEnded::Reason reason) {
         case WaitEnded::Reason::Stopped: return kWaitStoppedText;
         case WaitEnded::Reason::AcadGone: return kAcadGoneText;
         case WaitEnded::Reason::NoAnswer: return kAcadNoAnswerText;
+        case WaitEnded::Reason::StepTimedOut: return kStepTimedOutText;
     }
     return kAcadGoneText;
 }

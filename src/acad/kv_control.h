@@ -81,13 +81,16 @@ struct WaitWindow {
     // Its stop: every message sent to AutoCAD serves this window and heeds the keep-going source
     // while it waits (desk::SendStop), so that a stop never waits for AutoCAD's answer.
     desk::Hwnd stopWindow = desk::kNullWindow;
-    // AutoCAD shows a dialog of its own (the title) while the work has waited on it for a few
-    // seconds; nullopt: it no longer does.  Nothing in the dialog is touched.
-    std::function<void(const std::optional<std::string>& title)> acadDialog;
+    // What holds the work up once it has waited on AutoCAD for a few seconds: a dialog of AutoCAD's
+    // own (acadDialogNote) or a question on its command line that is not the command prompt
+    // (acadQuestionNote); nullopt: nothing any more.  Nothing in AutoCAD is touched for it.
+    std::function<void(const std::optional<std::string>& note)> acadHold;
 };
 
 // "AutoCADがダイアログを表示しています: <title>".
 std::string acadDialogNote(const std::string& title);
+// "AutoCADが入力を待っています: <prompt>".
+std::string acadQuestionNote(const std::string& prompt);
 
 // A wait on AutoCAD that ended without AutoCAD's answer.  Callers handle a reason they do not know
 // as AcadGone (nothing more is sent to AutoCAD) and show what() for it.
@@ -108,6 +111,7 @@ public:
         Stopped,   // the keep-going source said stop
         AcadGone,  // AutoCAD's windows no longer exist
         NoAnswer,  // AutoCAD's windows exist but did not answer within the answer bound
+        StepTimedOut,  // the step bound of a run left alone passed (KvControl::SetStepBound)
     };
     explicit WaitEnded(Reason reason);
     Reason reason() const noexcept { return reason_; }
@@ -208,6 +212,7 @@ public:
         waitWindow_ = std::move(window);
         waitSince_ = -1;
         shownDialog_.reset();
+        shownNote_.reset();
     }
     // Processes pending window messages, then throws WaitEnded when the keep-going source says stop
     // or AutoCAD's main window or text window no longer exists.  Called at every round of a wait;
@@ -215,6 +220,13 @@ public:
     void CheckWait();
     // Repeats IsAtCommandPrompt until it answers true (see CheckWait for the ways out).
     void WaitForCommandPrompt();
+    // A bound on every wait of one step of a run left alone: `ms` from now on, the waits end with
+    // WaitEnded (Reason::StepTimedOut).  0 or less: no bound (as ClearStepBound).
+    void SetStepBound(int ms);
+    void ClearStepBound() { stepUntil_ = -1; }
+    // What held AutoCAD when a step bound passed: the title of its own dialog, else its command
+    // line.  Empty when AutoCAD does not answer.
+    std::string WhatHoldsAcad();
 
     // --- opening and saving drawings -------------------------------------------------------------
     // `commandWait` is the pause between steps in milliseconds; a negative one counts as 0.
@@ -271,6 +283,8 @@ private:
     WaitWindow waitWindow_;
     std::int64_t waitSince_ = -1;  // the first round of the wait in hand; -1: no wait
     std::optional<std::string> shownDialog_;
+    std::optional<std::string> shownNote_;  // what the wait window was told holds the wait up
+    std::int64_t stepUntil_ = -1;           // the step bound; -1: none
 };
 
 // --- the recognition rules, for tests and other workers ----------------------------------------

@@ -33,14 +33,14 @@ public:
     virtual desk::Hwnd Handle() const = 0;
     // Closes the window; it stores its position.  Closing twice is harmless.
     virtual void Close() = 0;
-    // AutoCAD holds the run up with a dialog of its own titled `title` (acadDialogNote of
-    // acad/kv_control.h); nullopt: no longer.
-    virtual void ShowAcadDialog(const std::optional<std::string>& title) = 0;
+    // What holds the run up on AutoCAD's side, as a note to show (acadDialogNote, acadQuestionNote
+    // of acad/kv_control.h); nullopt: nothing any more.
+    virtual void ShowAcadHold(const std::optional<std::string>& note) = 0;
 
     // The window as the waits on AutoCAD use it (KvControl::SetWaitWindow): served during sends,
-    // and told of AutoCAD's dialogs.  Valid while the window object lives.
+    // and told what holds AutoCAD up.  Valid while the window object lives.
     WaitWindow waitWindow() {
-        return {Handle(), [this](const std::optional<std::string>& title) { ShowAcadDialog(title); }};
+        return {Handle(), [this](const std::optional<std::string>& note) { ShowAcadHold(note); }};
     }
 };
 

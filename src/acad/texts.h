@@ -111,6 +111,10 @@ inline constexpr const char* kAcadNoAnswerText =
 
 // A wait on AutoCAD that a dialog of AutoCAD's own holds up; the dialog's title follows.
 inline constexpr const char* kAcadDialogNoteStart = "AutoCADがダイアログを表示しています: ";
+// A wait on AutoCAD that a question on its command line holds up; the prompt follows.
+inline constexpr const char* kAcadQuestionNoteStart = "AutoCADが入力を待っています: ";
+// A step of a run left alone that AutoCAD did not finish within its bound.
+inline constexpr const char* kStepTimedOutText = "AutoCADが時間内にコマンド待ちに戻りませんでした。";
 
 // --- the re-acquire dialog ----------------------------------------------------------------------
 

@@ -26,10 +26,10 @@ namespace companions {
 // Shown by the run (once) when KvSaveOK4 could not be started: AutoCAD's Save dialogs then wait
 // for the user.
 inline constexpr const char* kCompanionMissingText =
-    "KvSaveOK4 を起動できませんでした。\r\n保存ダイアログのファイル名は手動で入力してください。";
+    "KvSaveOK4 を起動できませんでした。\r\nPDF/DWF の出力は行いません。";
 // Shown by the run (once) when KvSaveOK4 went away during the run.
 inline constexpr const char* kCompanionGoneText =
-    "KvSaveOK4 が終了しました。\r\n保存ダイアログのファイル名は手動で入力してください。";
+    "KvSaveOK4 が終了しました。\r\nこれから後の PDF/DWF の出力は行いません。";
 
 // Shown by the run for an output base path that is too long to be handed over (the path follows
 // on the next line): the drawing is not plotted to a file.
@@ -47,6 +47,8 @@ enum class HandOver {
 // How a wait for the reply ended.
 enum class WaitEnd {
     Replied,  // the done flag is set ("success", or "failure" after its message)
+    Failed,   // KvSaveOK4 answered "failure"
+    TimedOut, // no answer within the bound of KvSaveOK4's own worst case
     Stopped,  // the stop request answered true
     Gone,     // KvSaveOK4's window has gone; the port forgets it
 };

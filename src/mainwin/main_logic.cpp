@@ -284,7 +284,7 @@ PressResult MainLogic::PlotButtonClick(int index) {
     const std::string& basePaper = paperSizes_[static_cast<std::size_t>(c.layoutSizeIndex)];
     plot::PlotRunOptions options = collectRunOptions(list_.drawingList(), c, settings_.env, basePaper, modifySave);
     plot::RunState state = button.RunBatch(options);
-    if (!state.result.complete() && ports_.runResults)
+    if (!state.result.clean() && ports_.runResults)
         ports_.runResults->ShowRunResult(mainWindow_, state.result, settingsFile_);
     return PressResult::Started;
 }

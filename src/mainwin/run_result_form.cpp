@@ -21,7 +21,10 @@ std::string drawingCountText(const plot::RunResult& r) {
 }
 
 std::string sheetCountText(const plot::RunResult& r) {
-    return std::to_string(r.sheets()) + kSheetCountOf + std::to_string(r.sheetsPlotted) + kSheetCountPlotted;
+    std::string text =
+        std::to_string(r.sheets()) + kSheetCountOf + std::to_string(r.sheetsPlotted) + kSheetCountPlotted;
+    if (!r.noted.empty()) text += kNotedCountStart + std::to_string(r.noted.size()) + kNotedCountEnd;
+    return text;
 }
 
 scale::Table resultTable(const plot::RunResult& r) {
@@ -29,6 +32,9 @@ scale::Table resultTable(const plot::RunResult& r) {
     table.emplace_back(std::begin(kResultHeaders), std::end(kResultHeaders));
     for (const plot::MissedSheet& m : r.missed)
         table.push_back({fileNameOf(m.drawing), m.layout, m.reason, folderOf(m.drawing)});
+    // Plotted, with what the run decided for them, after those that did not come out.
+    for (const plot::NotedSheet& n : r.noted)
+        table.push_back({fileNameOf(n.drawing), n.layout, kNotedStart + n.note, folderOf(n.drawing)});
     return table;
 }
 

@@ -24,13 +24,20 @@ inline constexpr const char* kCountPlotted = " 図面を印刷しました";
 inline constexpr const char* kSheetCountOf = " シート中 ";
 inline constexpr const char* kSheetCountPlotted = " シートを印刷しました";
 
+// The reason column of a sheet plotted with a note: the note follows.
+inline constexpr const char* kNotedStart = "注意付きで印刷: ";
+// After the sheet count: "（うち k シートは注意付き）".
+inline constexpr const char* kNotedCountStart = "（うち ";
+inline constexpr const char* kNotedCountEnd = " シートは注意付き）";
+
 // The designed place and size (the window opens there until it has been moved).
 inline constexpr base::WindowBounds kResultDesignedBounds{200, 160, 600, 360};
 
 std::string drawingCountText(const plot::RunResult& result);
 std::string sheetCountText(const plot::RunResult& result);
 // The rows as shown: the header row, then per entry the drawing's file name, the layout (empty where
-// there is none), the reason and the drawing's folder.
+// there is none), the reason and the drawing's folder; the missed sheets first, then those plotted
+// with a note.
 scale::Table resultTable(const plot::RunResult& result);
 
 // The window, shown by the main window after such a run; modal, owned by the main window.

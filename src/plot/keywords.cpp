@@ -111,6 +111,11 @@ void PlotRun::filePlotKeyword() {
         send(acad::kEsc);
         abandon(companions::nameTooLongMessage(outputBase_), reasonOf(companions::kNameTooLongText, ""));
     }
+    // Without KvSaveOK4 AutoCAD's Save dialog would wait for nobody: the sheet does not come out.
+    if (pdf() && !companion->running()) {
+        send(acad::kEsc);
+        throw SheetMissed{kReasonNoCompanion};
+    }
     if (profile().filePlot) {
         send("y\n");
         std::string name = plotFileBaseName(ploter_.ReadCommandLine());

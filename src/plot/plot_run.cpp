@@ -4,7 +4,10 @@
 #include "acad/texts.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
+#include "base/files.h"
 #include "plot/calc.h"
+
+#include <algorithm>
 
 namespace plot {
 
@@ -98,24 +101,22 @@ void PlotRun::reportError() {
 void PlotRun::execute() {
     ploter_.desk().sleep(kRunStartPauseMs);
     if (pdf()) companionMissing_ = !ploter_.Ports().companion->start(ploter_.Ports().mainWindow);
+    // Left alone, the run has its window and its stop from the press on: AutoCAD may be busy.
+    if (options_.continueOnError) showWindow();
     if (!startAcad()) {
-        // AutoCAD went away, or does not answer, before anything was changed in it.
-        state_.result.closing = frame_.endText();
+        // AutoCAD went away, does not answer or was stopped before anything was changed in it.
+        const bool stoppedAtStart = !acadLost();
+        state_.result.closing = stoppedAtStart ? kRunStoppedText : frame_.endText();
         missUnfinished();
-        state_.result.closingLeftToResults = options_.continueOnError && !state_.result.complete();
+        state_.result.closingLeftToResults = options_.continueOnError && !state_.result.clean();
+        closeWindow();
         if (!state_.result.closingLeftToResults)
             ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, state_.result.closing,
                                         desk::Buttons::Ok);
         if (pdf()) ploter_.Ports().companion->finish();
         return;
     }
-
-    window_ = ploter_.Ports().plottingWindows->Create();
-    window_->Show(ploter_.settingsFile());
-    window_->SetRange(0, static_cast<int>(options_.drawings.size()));
-    window_->SetPosition(0);
-    if (companionMissing_) message(companions::kCompanionMissingText);
-    frame_.attach(window_.get());
+    if (!window_) showWindow();
 
     bool endedByItself = false;
     try {
@@ -137,14 +138,42 @@ void PlotRun::execute() {
     finish(endedByItself);
 }
 
+void PlotRun::showWindow() {
+    window_ = ploter_.Ports().plottingWindows->Create();
+    window_->Show(ploter_.settingsFile());
+    window_->SetRange(0, static_cast<int>(options_.drawings.size()));
+    window_->SetPosition(0);
+    if (companionMissing_ && !options_.continueOnError) message(companions::kCompanionMissingText);
+    frame_.attach(window_.get());
+}
+
 bool PlotRun::startAcad() {
-    // No stop button yet: only AutoCAD's prompt, or AutoCAD's end, ends this wait.
+    // Without the window (a run with someone at the PC) only AutoCAD's prompt, or AutoCAD's end,
+    // ends this wait; left alone, also the stop and the step bound.
+    stepBound();
     try {
         ploter_.WaitForCommandPrompt();
+        ploter_.ClearStepBound();
         return true;
     } catch (acad::WaitEnded& e) {
-        waitEnded(e);
+        ploter_.ClearStepBound();
+        if (e.reason() == acad::WaitEnded::Reason::StepTimedOut)
+            frame_.lose(kReasonStepTimedOut + ploter_.WhatHoldsAcad());
+        else waitEnded(e);
         return false;
+    }
+}
+
+void PlotRun::stepBound() {
+    if (options_.continueOnError) ploter_.SetStepBound(options_.stepWaitSeconds * 1000);
+}
+
+void PlotRun::closeWindow() {
+    try {
+        frame_.close();
+    } catch (...) {
+        // Its place could not be stored: the run's end is told all the same.
+        desk::reportCurrentError(ploter_.messageBoxes(), desk::kNullWindow, kMessageCaption);
     }
 }
 
@@ -156,7 +185,9 @@ bool PlotRun::drawings() {
         state_.layoutList.clear();
         beginDrawing(i);
         try {
+            stepBound();
             leaveCurrentDrawing(i == 0);
+            stepBound();
             if (ploter_.TryOpenDrawing(options_.dialogs.commandWait, drawing_, options_.fontControl,
                                        options_.replacementFont) == acad::OpenResult::Opened)
                 plotDrawing();
@@ -164,14 +195,16 @@ bool PlotRun::drawings() {
         } catch (DrawingAbandoned&) {
         } catch (StopNow&) {
             throw;
-        } catch (acad::WaitEnded&) {
-            throw;
+        } catch (acad::WaitEnded& e) {
+            if (e.reason() != acad::WaitEnded::Reason::StepTimedOut) throw;
+            stepTimedOut();
         } catch (base::Error& e) {
             // A command this drawing needs cannot be typed (a path too long for AutoCAD's command
             // line): the drawing is passed over, the others are plotted.
             drawingFailed(e.text(), reasonOf(e.text(), fileName_));
             send(acad::kEsc);
         }
+        ploter_.ClearStepBound();
         endDrawing();
         pause();
         if (profile().pageStop && i + 1 < list.size() && mayGoOn()) message(kNextSheetText);
@@ -188,6 +221,7 @@ void PlotRun::beginDrawing(std::size_t index) {
     sheets_.clear();
     sheetsDone_ = 0;
     drawingMissed_ = false;
+    notes_.clear();
 }
 
 void PlotRun::endDrawing() {
@@ -208,6 +242,30 @@ void PlotRun::miss(const std::string& reason) {
     drawingMissed_ = true;
     ++missedDrawings_;
     if (window_) window_->SetMissedCount(missedDrawings_);
+}
+
+void PlotRun::missSheet(const std::string& reason) {
+    if (!sheetsKnown_ || sheetsDone_ >= sheets_.size()) return miss(reason);
+    state_.result.missed.push_back({drawing_, sheets_[sheetsDone_], reason});
+    ++sheetsDone_;
+    if (drawingMissed_) return;
+    drawingMissed_ = true;
+    ++missedDrawings_;
+    if (window_) window_->SetMissedCount(missedDrawings_);
+}
+
+void PlotRun::sheetPlotted() {
+    if (!notes_.empty()) {
+        std::string text;
+        for (const std::string& n : notes_) text += (text.empty() ? "" : "、") + n;
+        state_.result.noted.push_back({drawing_, sheetsDone_ < sheets_.size() ? sheets_[sheetsDone_] : "", text});
+    }
+    ++sheetsDone_;
+    ++state_.result.sheetsPlotted;
+}
+
+void PlotRun::note(const std::string& text) {
+    if (std::find(notes_.begin(), notes_.end(), text) == notes_.end()) notes_.push_back(text);
 }
 
 void PlotRun::drawingFailed(const std::string& text, const std::string& reason) {
@@ -260,6 +318,7 @@ void PlotRun::plotDrawing() {
         return;
     }
     if (decision_.kind == ModelScaleDecision::Kind::Cancel) return miss(kReasonScaleCancelled);
+    if (!decision_.note.empty()) note(decision_.note);
     macro_ = decision_.isLayout() ? ploter_.LayoutMacro() : ploter_.ModelMacro();
 
     if (!allLayouts()) {
@@ -291,6 +350,7 @@ void PlotRun::readLayoutList() {
 }
 
 void PlotRun::sheet(const std::string& layoutName) {
+    stepBound();
     layoutName_ = layoutName;
     if (allLayouts()) {
         send(kLayoutCommand);
@@ -298,40 +358,129 @@ void PlotRun::sheet(const std::string& layoutName) {
         send(layoutName + "\n");
     }
     if (options_.psltscaleToOne) ploter_.SetVariable(kPsltscale, "1");
-    if (pdf()) outputBase_ = withoutExtension(drawing_) + (allLayouts() ? "_" + layoutName : "");
+    if (pdf()) {
+        outputBase_ = withoutExtension(drawing_) + (allLayouts() ? "_" + layoutName : "");
+        outputBefore_.clear();
+        for (const char* extension : kOutputExtensions) {
+            std::error_code ec;
+            auto written = std::filesystem::last_write_time(base::pathFromUtf8(outputBase_ + extension), ec);
+            outputBefore_.push_back(ec ? std::nullopt : std::optional(written));
+        }
+    }
     posted_ = false;
-    sendMacro();
-    if (posted_) waitForCompanion();
+    std::string fault;
+    try {
+        sendMacro();
+    } catch (SheetMissed& m) {
+        fault = m.reason;
+        backToPrompt();
+    }
+    // AutoCAD is busy with its Save dialog until KvSaveOK4 has filled it: the reply comes first.
+    if (pdf()) {
+        std::string saved = waitForCompanion();
+        if (fault.empty()) fault = saved;
+    }
     // Lines typed into an AutoCAD that has gone plot nothing: the sheet did not come out.
     if (acadGone()) throw acad::WaitEnded(acad::WaitEnded::Reason::AcadGone);
-    ++sheetsDone_;
-    ++state_.result.sheetsPlotted;
+    if (!fault.empty()) {
+        backToPrompt();
+        return missSheet(fault);
+    }
+    // The plot counts once AutoCAD is back at its command prompt, and its file is there.
+    ploter_.WaitForCommandPrompt();
+    if (pdf() && !outputWritten()) return missSheet(kReasonPdfNotWritten);
+    sheetPlotted();
 }
 
 void PlotRun::sendMacro() {
     for (const std::string& line : macro_) {
+        const std::string question = ploter_.ReadCommandLine();
         expand(line);
         if (!mayGoOn()) stopped();
         pause();
+        checkTaken(question, line);
     }
 }
 
-void PlotRun::waitForCompanion() {
+void PlotRun::checkTaken(const std::string& question, const std::string& line) {
+    // Only a question can be asked again; the command prompt after a command that ended is no answer.
+    if (question.find(':') == std::string::npos || acad::showsCommandPrompt(question)) return;
+    const std::int64_t until = ploter_.desk().nowMs() + kAnswerTakenWaitMs;
+    while (ploter_.ReadCommandLine() == question) {
+        if (ploter_.desk().nowMs() >= until) throw SheetMissed{refusedReason(line)};
+        ploter_.CheckWait();
+        ploter_.desk().sleep(acad::kPromptTestPauseMs);
+    }
+}
+
+std::string PlotRun::refusedReason(const std::string& line) const {
+    if (line == kKwPrintDevice) return kReasonRefusedDeviceStart + profile().printDevice + kReasonRefusedEnd;
+    if (line == kKwPaperName) return kReasonRefusedPaperStart + profile().paperName + kReasonRefusedEnd;
+    if (line == kKwPrintStyle) return kReasonRefusedStyleStart + profile().printStyle + kReasonRefusedEnd;
+    return kReasonRefusedLineStart + line + kReasonRefusedEnd;
+}
+
+bool PlotRun::outputWritten() const {
+    for (std::size_t k = 0; k < std::size(kOutputExtensions); ++k) {
+        std::error_code ec;
+        const std::filesystem::path file = base::pathFromUtf8(outputBase_ + kOutputExtensions[k]);
+        auto written = std::filesystem::last_write_time(file, ec);
+        if (ec) continue;
+        const bool fresh = k >= outputBefore_.size() || !outputBefore_[k] || *outputBefore_[k] != written;
+        if (fresh && std::filesystem::file_size(file, ec) > 0 && !ec) return true;
+    }
+    return false;
+}
+
+void PlotRun::backToPrompt() {
+    send(acad::kEsc);
+    ploter_.WaitForCommandPrompt();
+}
+
+void PlotRun::stepTimedOut() {
+    const std::string held = ploter_.WhatHoldsAcad();
+    ploter_.ClearStepBound();
+    miss(kReasonStepTimedOut + held);
+    // ESC, and the command prompt within the end wait; an AutoCAD that does not come back is hung.
+    const std::int64_t until = ploter_.desk().nowMs() + kEndWaitMs;
+    ploter_.SetKeepGoing([this, until] { return mayGoOn() && ploter_.desk().nowMs() < until; });
+    try {
+        backToPrompt();
+    } catch (acad::WaitEnded& e) {
+        frame_.attach(window_.get());
+        if (e.reason() != acad::WaitEnded::Reason::Stopped || !mayGoOn()) throw;
+        throw acad::WaitEnded(acad::WaitEnded::Reason::NoAnswer);
+    }
+    frame_.attach(window_.get());
+}
+
+std::string PlotRun::waitForCompanion() {
+    if (!posted_) return "";
     companions::WaitEnd end =
         ploter_.Ports().companion->waitForReply([this] { return !mayGoOn() || acadGone(); });
-    if (end == companions::WaitEnd::Stopped) {
-        if (acadGone()) throw acad::WaitEnded(acad::WaitEnded::Reason::AcadGone);
-        stopped();
+    switch (end) {
+        case companions::WaitEnd::Replied: return "";
+        case companions::WaitEnd::Stopped:
+            if (acadGone()) throw acad::WaitEnded(acad::WaitEnded::Reason::AcadGone);
+            stopped();
+        case companions::WaitEnd::Failed:
+            if (!options_.continueOnError) message(companions::kNotConvertedText);
+            return kReasonPdfNotSaved;
+        case companions::WaitEnd::TimedOut:
+        case companions::WaitEnd::Gone:
+            if (!companionGoneShown_ && !options_.continueOnError) {
+                companionGoneShown_ = true;
+                message(companions::kCompanionGoneText);
+            }
+            return end == companions::WaitEnd::Gone ? kReasonNoCompanion : kReasonCompanionNoAnswer;
     }
-    if (end == companions::WaitEnd::Gone && !companionGoneShown_) {
-        companionGoneShown_ = true;
-        message(companions::kCompanionGoneText);
-    }
+    return kReasonPdfNotSaved;
 }
 
 // --- C: the end ----------------------------------------------------------------------------------
 
 void PlotRun::finish(bool endedByItself) {
+    ploter_.ClearStepBound();
     if (endedByItself && !acadLost()) saveLastDrawing();
     bool stoppedRun = aborted_ || !mayGoOn();
     if (stoppedRun && !acadLost()) escAtStop();
@@ -398,22 +547,16 @@ void PlotRun::restoreSettings() {
 }
 
 void PlotRun::closeRun(bool stoppedRun) {
-    std::exception_ptr closeError;
-    try {
-        frame_.close();
-    } catch (...) {
-        closeError = std::current_exception();
-    }
+    closeWindow();
     if (options_.closeAcad && !acadLost()) ploter_.QuitAcad();
     std::string closing = acadLost() ? frame_.endText() : stoppedRun ? kRunStoppedText : kRunFinishedText;
     state_.result.closing = closing;
     // Left to run on its own, the run ends in the result window alone, which says the same.
-    state_.result.closingLeftToResults = options_.continueOnError && !state_.result.complete();
+    state_.result.closingLeftToResults = options_.continueOnError && !state_.result.clean();
     if (!state_.result.closingLeftToResults)
         ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, closing, desk::Buttons::Ok);
     if (pdf()) ploter_.Ports().companion->finish();
     window_.reset();
-    if (closeError) std::rethrow_exception(closeError);
 }
 
 }  // namespace plot

@@ -7,8 +7,10 @@
 #include "acad/long_run.h"
 #include "plot/ploter.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,11 @@ namespace plot {
 
 // A drawing that the run passes over: its remaining lines and sheets are skipped.
 struct DrawingAbandoned {};
+// The sheet in hand did not come out (AutoCAD refused a line of it, its PDF could not be made): the
+// reason; the drawing's next sheet is plotted.
+struct SheetMissed {
+    std::string reason;
+};
 
 // The reason of a result entry from a per-drawing message: its first line, without the drawing's
 // name in front and the full stop at the end.
@@ -38,7 +45,12 @@ private:
     using KeywordHandler = void (PlotRun::*)();
 
     // A: start
+    void showWindow();
     bool startAcad();
+    // Left alone: the waits of the step that begins end after StepWait seconds.
+    void stepBound();
+    // The window closed; a failure to store its place is told, and the run's end goes on.
+    void closeWindow();
     // B: the drawings; true when the loop ended by itself
     bool drawings();
     void leaveCurrentDrawing(bool first);
@@ -47,7 +59,17 @@ private:
     void readLayoutList();
     void sheet(const std::string& layoutName);
     void sendMacro();
-    void waitForCompanion();
+    // After a line answered the question `question`: the same question again means refused.
+    void checkTaken(const std::string& question, const std::string& line);
+    std::string refusedReason(const std::string& line) const;
+    // Why the sheet's PDF/DWF did not come out; empty when KvSaveOK4 saved it.
+    std::string waitForCompanion();
+    // The output file of the sheet exists, was written by this plot, and is not empty.
+    bool outputWritten() const;
+    // AutoCAD back at the command prompt after a sheet that did not come out.
+    void backToPrompt();
+    // A step of the drawing in hand did not come back to the command prompt within its bound.
+    void stepTimedOut();
     // C: end
     void finish(bool endedByItself);
     // The last drawing is left as every other one: saved in place (modifySave), else as the temporary
@@ -88,6 +110,12 @@ private:
     void endDrawing();
     // The drawing at hand, or its sheets from the one being plotted on, did not come out.
     void miss(const std::string& reason);
+    // The sheet in hand did not come out; the drawing's next sheets are still plotted.
+    void missSheet(const std::string& reason);
+    // The sheet in hand came out (with the drawing's notes, if it has any).
+    void sheetPlotted();
+    // A run left alone decided something for the drawing in hand.
+    void note(const std::string& text);
     // The run ended early: the drawing at hand and those not reached are recorded.
     void missUnfinished();
     // A per-drawing failure: its message (not with continueOnError), and the entry.
@@ -133,6 +161,8 @@ private:
     std::string outputBase_;
     bool posted_ = false;
     bool layoutArea_ = false;
+    // the output files' last writes before the sheet (none: the file did not exist)
+    std::vector<std::optional<std::filesystem::file_time_type>> outputBefore_;
 
     // the result's bookkeeping of the drawing at hand
     std::size_t drawingIndex_ = 0;
@@ -141,6 +171,7 @@ private:
     std::vector<std::string> sheets_;
     std::size_t sheetsDone_ = 0;
     bool drawingMissed_ = false;
+    std::vector<std::string> notes_;
     int missedDrawings_ = 0;
     // set when the user's stop ended the run inside a drawing
     bool stoppedInside_ = false;

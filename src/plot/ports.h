@@ -54,7 +54,7 @@ public:
     virtual bool MayGoOn() const = 0;
     bool StopRequested() const override { return !MayGoOn(); }
     // Handle(): the owner of the run's message boxes and dialogs; Close() stores its position;
-    // ShowAcadDialog as acad::RunWindow.
+    // ShowAcadHold as acad::RunWindow.
 };
 
 class PlottingWindowFactory {

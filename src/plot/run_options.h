@@ -33,10 +33,15 @@ struct PlotRunOptions {
     acad::FontControl fontControl = acad::FontControl::DoNothing;  // 20
     std::string replacementFont;                                   // 21 font file for FontControl::Replace
     bool dynStop = false;               // 22 DYNMODE 0 during the run
-    // A drawing that cannot be opened, or whose device, style or paper is missing (or that fails
-    // otherwise), is recorded for the result window without a message, and the run goes on at once.
-    // Questions that need the user's decision are asked all the same.
+    // Left alone: a drawing that cannot be opened, or whose device, style or paper is missing (or that
+    // fails otherwise), is recorded for the result window without a message, and the run goes on at
+    // once.  Every question has its answer decided in advance (the scale questions, the missing font,
+    // a dialog of AutoCAD's own after dialogAnswerWaitSeconds), noted in the result window; a step of
+    // a drawing that does not come back to AutoCAD's prompt within stepWaitSeconds ends that drawing.
     bool continueOnError = false;
+    int stepWaitSeconds = 600;        // "StepWait"
+    int dialogAnswerWaitSeconds = 60;  // "DialogAnswerWait"
+    int restartLimit = 3;             // "RestartLimit": AutoCAD started again at most this often
 };
 
 }  // namespace plot

@@ -88,13 +88,20 @@ ModelScaleDecision ScaleDecisions::DecideModelScale(const std::string& fileName,
             scale = scaleFromLimits(min, max, state_.paperDiagonal, options_.scaleWarning);
             noScale = scale.scale <= 0;
         }
-        if (noScale)
+        if (noScale) {
+            // Left alone, the question's own way on: the paper fitted.
+            if (options_.continueOnError) return {Kind::Fit, 0, kNoteLimitsUnset};
             return {dialogs_.AskDrawingAreaUndefined(owner, fileName) == ScaleChoice::Fit ? Kind::Fit
                                                                                           : Kind::Cancel};
+        }
     }
 
     ModelScaleDecision scaled{Kind::Scaled, scale.scale};
     if (!scale.doubtful) return scaled;
+    if (options_.continueOnError && !state_.sameForOthers) {
+        scaled.note = kNoteScaleDoubtfulStart + scaled.scaleAnswer() + kNoteScaleDoubtfulEnd;
+        return scaled;
+    }
     if (!state_.sameForOthers) {
         ScaleDialogsUi::UncorrectAnswer a = dialogs_.AskScaleUncorrect(owner, fileName, scaled.scaleAnswer());
         state_.rememberedChoice = a.choice;

@@ -55,8 +55,13 @@ struct ModelScaleDecision {
         Scaled,         // model space at the calculated scale
         Cancel,         // the drawing is not plotted
     };
+    ModelScaleDecision() = default;
+    ModelScaleDecision(Kind k, double s = 0, std::string n = {}) : kind(k), scale(s), note(std::move(n)) {}
+
     Kind kind = Kind::Cancel;
     double scale = 0;  // Scaled: the calculated scale
+    // A run left alone decided a scale question itself: what it decided, for the result window.
+    std::string note;
 
     bool isLayout() const { return kind == Kind::AllLayouts || kind == Kind::CurrentLayout; }
     // What "#SCALE" types before its newline: "F", "1=" and the scale's number text, or nothing.

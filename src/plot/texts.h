@@ -2,6 +2,8 @@
 // for in AutoCAD's prompts (byte for byte), and the messages and window texts it shows.
 #pragma once
 
+#include "acad/texts.h"
+
 namespace plot {
 
 // --- button profile (keys of a "PloterNFleld" section of a button set) --------------------------
@@ -95,7 +97,10 @@ inline constexpr const char* kDimScale = "dimscale";
 inline constexpr int kRunStartPauseMs = 500;
 inline constexpr int kClipboardPauseMs = 100;
 // The longest wait for AutoCAD's prompt at the end of a run, before its settings are typed anyway.
-inline constexpr int kEndWaitMs = 30000;
+inline constexpr int kEndWaitMs = acad::kRunEndWaitMs;
+// After an answer that AutoCAD shows the same question for: how long it is given to move on before
+// the answer counts as refused.
+inline constexpr int kAnswerTakenWaitMs = 500;
 
 // --- messages ------------------------------------------------------------------------------------
 inline constexpr const char* kMessageCaption = "Dravex メッセージ";
@@ -140,6 +145,26 @@ inline constexpr const char* kReasonNotReachedStopped = "印刷を中止した�
 inline constexpr const char* kReasonAcadGone = "AutoCADが終了したため、印刷されませんでした";
 inline constexpr const char* kReasonAcadNoAnswer = "AutoCADが応答しないため、印刷されませんでした";
 inline constexpr const char* kReasonError = "エラーのため、印刷されませんでした";
+// A line of the plot conversation that AutoCAD asked again for: the answer was refused.  The device,
+// paper or style name, or the line, follows kReasonRefused*Start.
+inline constexpr const char* kReasonRefusedDeviceStart = "出力デバイス ";
+inline constexpr const char* kReasonRefusedPaperStart = "用紙 ";
+inline constexpr const char* kReasonRefusedStyleStart = "印刷スタイル ";
+inline constexpr const char* kReasonRefusedLineStart = "マクロの行 ";
+inline constexpr const char* kReasonRefusedEnd = " をAutoCADが受け付けませんでした";
+// The files KvSaveOK4 makes AutoCAD write for an output base path.
+inline constexpr const char* kOutputExtensions[] = {".pdf", ".dwf"};
+inline constexpr const char* kReasonPdfNotSaved = "PDF/DWFを保存できませんでした";
+inline constexpr const char* kReasonPdfNotWritten = "PDF/DWFのファイルができていません";
+inline constexpr const char* kReasonNoCompanion = "KvSaveOK4がないため、PDF/DWFを保存できませんでした";
+inline constexpr const char* kReasonCompanionNoAnswer = "KvSaveOK4が応答しないため、PDF/DWFを保存できませんでした";
+// A step of the drawing did not come back to AutoCAD's command prompt within StepWait seconds; what
+// held it follows.
+inline constexpr const char* kReasonStepTimedOut = "AutoCADがコマンド待ちに戻りませんでした: ";
+// Notes of sheets plotted with an answer the run decided itself (エラーで止めずに続ける).
+inline constexpr const char* kNoteLimitsUnset = "図面範囲が設定されていないため、自動尺度で印刷しました";
+inline constexpr const char* kNoteScaleDoubtfulStart = "尺度 ";
+inline constexpr const char* kNoteScaleDoubtfulEnd = " は疑わしい尺度ですが、そのまま印刷しました";
 
 // --- windows -------------------------------------------------------------------------------------
 inline constexpr const char* kWindowCaption = "Dravexメッセージ";

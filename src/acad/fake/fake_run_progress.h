@@ -26,7 +26,7 @@ struct RunProgressRecord {
     std::vector<std::pair<int, std::string>> steps;
     int closes = 0;
     bool closed = false;
-    // What ShowAcadDialog showed, in order: the note, or "" when it went.
+    // What ShowAcadHold showed, in order: the note, or "" when it went.
     std::vector<std::string> acadDialogNotes;
 };
 
@@ -68,8 +68,8 @@ private:
             ++owner_.record.closes;
             owner_.record.closed = true;
         }
-        void ShowAcadDialog(const std::optional<std::string>& title) override {
-            owner_.record.acadDialogNotes.push_back(title ? acadDialogNote(*title) : "");
+        void ShowAcadHold(const std::optional<std::string>& note) override {
+            owner_.record.acadDialogNotes.push_back(note.value_or(""));
         }
 
     private:

@@ -58,12 +58,12 @@ void RunProgressWindow::Close() {
     state_.Close(b);
 }
 
-void RunProgressWindow::ShowAcadDialog(const std::optional<std::string>& title) {
+void RunProgressWindow::ShowAcadHold(const std::optional<std::string>& note) {
     if (!window_) return;
     // The note takes the place of the lines and the bar, so the window keeps its size.
-    ui::setItemText(window_, IDC_RunAcadDialogLabel, title ? acadDialogNote(*title) : "");
-    ui::show(window_, IDC_RunAcadDialogLabel, title.has_value());
-    for (int id : {IDC_RunLabel, IDC_StepLabel, IDC_RunProgressBar}) ui::show(window_, id, !title);
+    ui::setItemText(window_, IDC_RunAcadDialogLabel, note.value_or(""));
+    ui::show(window_, IDC_RunAcadDialogLabel, note.has_value());
+    for (int id : {IDC_RunLabel, IDC_StepLabel, IDC_RunProgressBar}) ui::show(window_, id, !note);
     UpdateWindow(window_);
 }
 

@@ -30,7 +30,7 @@ public:
     bool StopRequested() const override { return state_.stopRequested(); }
     desk::Hwnd Handle() const override { return reinterpret_cast<desk::Hwnd>(window_); }
     void Close() override;
-    void ShowAcadDialog(const std::optional<std::string>& title) override;
+    void ShowAcadHold(const std::optional<std::string>& note) override;
 
     // Event handlers.
     void StopButtonClick();

@@ -55,8 +55,8 @@ void FakePlottingWindow::Close() {
     owner_.record_.closed = true;
 }
 
-void FakePlottingWindow::ShowAcadDialog(const std::optional<std::string>& title) {
-    owner_.record_.acadDialogNotes.push_back(title ? acad::acadDialogNote(*title) : "");
+void FakePlottingWindow::ShowAcadHold(const std::optional<std::string>& note) {
+    owner_.record_.acadDialogNotes.push_back(note.value_or(""));
 }
 
 FakePlottingWindows::~FakePlottingWindows() {

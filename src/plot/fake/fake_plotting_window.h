@@ -50,7 +50,7 @@ public:
     bool MayGoOn() const override { return state_.mayGoOn(); }
     desk::Hwnd Handle() const override { return window_; }
     void Close() override;
-    void ShowAcadDialog(const std::optional<std::string>& title) override;
+    void ShowAcadHold(const std::optional<std::string>& note) override;
 
     desk::Hwnd stopButton() const { return stopButton_; }
     // The user moves or sizes the window.

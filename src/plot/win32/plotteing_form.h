@@ -31,7 +31,7 @@ public:
     bool MayGoOn() const override { return state_.mayGoOn(); }
     desk::Hwnd Handle() const override { return reinterpret_cast<desk::Hwnd>(window_); }
     void Close() override;  // FormClose
-    void ShowAcadDialog(const std::optional<std::string>& title) override;
+    void ShowAcadHold(const std::optional<std::string>& note) override;
 
     // Event handlers.
     void FormShow();

@@ -88,18 +88,22 @@ TEST_F(Pdf, FailureIsReportedByTheMainWindowAndTheRunGoesOn) {
     expectRestored(o);
 }
 
-TEST_F(Pdf, WithoutKvSaveOK4TheUserIsToldOnceAndNothingIsAwaited) {
+TEST_F(Pdf, WithoutKvSaveOK4TheUserIsToldOnceAndNoSaveDialogIsLeftForNobody) {
     Ploter& p = startPdf();
     kv->setStartFails(true);
-    userSavesDialogs();
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
-    run(p, o);
+    RunState st = p.RunBatch(o);
+    desk.sleep(10);
     EXPECT_TRUE(kv->names().empty());
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].text, companions::kCompanionMissingText);
     EXPECT_EQ(boxes.shown()[0].owner, windows.record().handle);
     EXPECT_EQ(boxes.shown()[1].text, kRunFinishedText);
-    EXPECT_EQ(plots().size(), 2u);
+    // Each sheet ends before AutoCAD's Save dialog, and none counts.
+    EXPECT_TRUE(plots().empty());
+    EXPECT_EQ(st.result.sheetsPlotted, 0);
+    ASSERT_EQ(st.result.missed.size(), 2u);
+    EXPECT_EQ(st.result.missed[1].reason, kReasonNoCompanion);
     expectRestored(o);
 }
 
@@ -112,10 +116,15 @@ TEST_F(Pdf, KvSaveOK4ThatGoesAwayIsReportedOnceAndTheRunGoesOn) {
         if (kv->running() && !kv->names().empty()) kv->kill();
     });
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
-    run(p, o);
+    RunState st = p.RunBatch(o);
+    desk.sleep(10);
     EXPECT_EQ(kv->names(), (std::vector<std::string>{base("a3-1to1.dwg")}));
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{companions::kCompanionGoneText, kRunFinishedText}));
-    EXPECT_EQ(plots().size(), 2u);
+    // The user saved the first sheet by hand; the run could not know, and the second never got as
+    // far as the Save dialog.
+    EXPECT_EQ(plots().size(), 1u);
+    EXPECT_EQ(st.result.sheetsPlotted, 0);
+    EXPECT_EQ(st.result.missed.size(), 2u);
     expectRestored(o);
 }
 

@@ -108,13 +108,12 @@ TEST_F(Results, RunThatPlotsEverythingRecordsNothingAndShowsItsClosingMessage) {
     EXPECT_TRUE(windows.record().missedCounts.empty());
 }
 
-TEST_F(Results, QuestionsAreStillAskedAndADrawingCancelledThereOrWithoutLayoutsIsRecorded) {
+TEST_F(Results, AScaleQuestionCancelledAtThePCOrADrawingWithoutLayoutsIsRecorded) {
     std::ofstream(dir / "dwg" / "model-only.dwg", std::ios::binary)
         << "0\nSECTION\n2\nOBJECTS\n0\nLAYOUT\n100\nAcDbLayout\n1\nModel\n71\n0\n0\nENDSEC\n0\nEOF\n";
     Ploter& p = start(1);
     PlotRunOptions o = options(samples({"limits-unset.dwg", "a3-1to1.dwg"}));
     o.modelScalePrint = true;
-    o.continueOnError = true;
     RunState st = p.RunBatch(o);
     ASSERT_EQ(dialogs.shown().size(), 1u) << "the scale question is asked";
     EXPECT_EQ(rows(st.result),
@@ -122,6 +121,7 @@ TEST_F(Results, QuestionsAreStillAskedAndADrawingCancelledThereOrWithoutLayoutsI
 
     o = options(samples({"model-only.dwg", "a3-1to1.dwg"}));
     o.printMode = store::PrintMode::AllLayouts;
+    o.continueOnError = true;
     st = p.RunBatch(o);
     EXPECT_EQ(rows(st.result), (std::vector<std::string>{"model-only.dwg||印刷するレイアウトがありません"}));
     EXPECT_EQ(st.result.drawingsPlotted, 1);
