@@ -328,7 +328,15 @@ void PlotRun::waitForCompanion() {
         if (acadGone()) throw acad::WaitEnded(acad::WaitEnded::Reason::AcadGone);
         stopped();
     }
-    if (end == companions::WaitEnd::Gone && !companionGoneShown_) {
+    // KvSaveOK4 has had its answer by now: a message here no longer holds it up.
+    if (end == companions::WaitEnd::Failed && !options_.continueOnError)
+        ploter_.messageBoxes().show(window_ ? window_->Handle() : desk::kNullWindow,
+                                    companions::kNotConvertedCaption, companions::kNotConvertedText,
+                                    desk::Buttons::Ok);
+    // A KvSaveOK4 silent beyond its longest request is let go as one that has gone.
+    const bool lost = end == companions::WaitEnd::Gone ||
+                      (end == companions::WaitEnd::TimedOut && !options_.continueOnError);
+    if (lost && !companionGoneShown_) {
         companionGoneShown_ = true;
         message(companions::kCompanionGoneText);
     }
