@@ -39,16 +39,27 @@ HandOver DesktopCompanion::postName(const std::string& basePath) {
 }
 
 WaitEnd DesktopCompanion::waitForReply(const std::function<bool()>& stopRequested) {
-    while (!replies_.done()) {
+    const std::int64_t deadline = desk_.nowMs() + kReplyBoundMs;
+    for (;;) {
+        switch (replies_.reply()) {
+            case Reply::Success: return WaitEnd::Replied;
+            case Reply::Failure: return WaitEnd::Failed;
+            case Reply::None: break;
+        }
         if (stopRequested && stopRequested()) return WaitEnd::Stopped;
         if (!running() || !desk_.isWindow(window_)) {
             window_ = desk::kNullWindow;
             return WaitEnd::Gone;
         }
+        if (desk_.nowMs() >= deadline) {
+            // Its answer would come to a later request; "finish" also keeps it from filling a
+            // Save dialog under a name it holds from before.
+            finish();
+            return WaitEnd::TimedOut;
+        }
         desk_.sleep(kReplyPollMs);
         desk_.processMessages();
     }
-    return WaitEnd::Replied;
 }
 
 void DesktopCompanion::finish() {

@@ -8,13 +8,21 @@
 //   if (!CompanionPort::canCarry(basePath))          // before "#FILEPLOT" is answered
 //       ... refuse the drawing's file output, tell the user nameTooLongMessage(basePath) ...
 //   companion.postName(basePath);                    // right after "#FILEPLOT"
-//   companion.waitForReply(stopRequested);           // after the sheet
+//   switch (companion.waitForReply(stopRequested)) { // after the sheet
+//       case WaitEnd::Failed: ... tell the user kNotConvertedText ...
+//       case WaitEnd::Gone: case WaitEnd::TimedOut: ... kCompanionGoneText once; no companion now ...
+//   }
 //   companion.finish();                              // after the run's closing message
+//
+// A KvSaveOK4 that could not be started, that has gone or that did not answer in time is no longer
+// held: later sheets are handed to nobody (postName answers NoCompanion), AutoCAD's Save dialogs
+// then wait for the user, and the caller records the sheets it could not see through as missed.
 //
 // Native tests put FakeCompanion (companions/fake) into a FakeDesktop: a simulated KvSaveOK4 that
 // answers "success" or "failure" or fills the stand-in's Save dialog.
 #pragma once
 
+#include "companions/kv_save_ok4.h"
 #include "companions/reply_handler.h"
 #include "desk/desktop.h"
 
@@ -44,13 +52,19 @@ enum class HandOver {
     NameTooLong,  // the name cannot travel (more than 255 characters): nothing was posted
 };
 
+// The longest wait for one reply: KvSaveOK4's longest request, with a margin of one window on the
+// desktop that does not answer at each of its two looks a try (AutoCAD busy writing a plot).  A
+// KvSaveOK4 silent for longer has lost the request and will not answer it.
+inline constexpr int kReplyMarginMs = KvSaveOK4::kTries * 2 * KvSaveOK4::kTitleTimeoutMs;
+inline constexpr int kReplyBoundMs = KvSaveOK4::kLongestRequestMs + kReplyMarginMs;
+
 // How a wait for the reply ended.
 enum class WaitEnd {
-    Replied,  // the done flag is set ("success", or "failure" after its message)
-    Failed,   // KvSaveOK4 answered "failure"
-    TimedOut, // no answer within the bound of KvSaveOK4's own worst case
-    Stopped,  // the stop request answered true
-    Gone,     // KvSaveOK4's window has gone; the port forgets it
+    Replied,   // "success"
+    Failed,    // "failure": KvSaveOK4 filled no Save dialog; the caller tells the user
+    TimedOut,  // no reply within kReplyBoundMs: KvSaveOK4 is told to finish and the port forgets it
+    Stopped,   // the stop request answered true
+    Gone,      // KvSaveOK4's window has gone; the port forgets it
 };
 
 class CompanionPort {
@@ -58,7 +72,8 @@ public:
     virtual ~CompanionPort() = default;
 
     // Run start: starts KvSaveOK4 from the program folder with the main window's handle in
-    // decimal as its argument and finds its window.  False when that failed.
+    // decimal as its argument and finds its window.  False when that failed: the run goes on
+    // without the exchange.
     virtual bool start(desk::Hwnd mainWindow) = 0;
     // A companion window is held (started and neither finished nor gone).
     virtual bool running() const = 0;
@@ -68,8 +83,9 @@ public:
     // The companion done flag.
     virtual bool doneFlag() const = 0;
     // Until the done flag is set: 10 ms pauses, each followed by processing the pending window
-    // messages (the reply arrives there).  Replied at once when the flag is already set; Gone at
-    // once without a companion.  An empty `stopRequested` never stops.
+    // messages (the reply arrives there); Replied or Failed by the reply, at once when it is in
+    // already; Gone at once without a companion; TimedOut kReplyBoundMs after the wait began.  An
+    // empty `stopRequested` never stops.
     virtual WaitEnd waitForReply(const std::function<bool()>& stopRequested) = 0;
     // End of the run: posts "finish" and forgets the window.  Nothing without a companion.
     virtual void finish() = 0;

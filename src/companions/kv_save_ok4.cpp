@@ -7,9 +7,6 @@ namespace companions {
 
 namespace {
 constexpr int kTitleChars = 255;
-// A window that does not answer within this time is passed over: a hung program elsewhere on the
-// desktop must not stop the search.
-constexpr int kTitleTimeoutMs = 1000;
 constexpr const char* kEditClass = "Edit";
 constexpr const char* kButtonClass = "Button";
 constexpr const char* kSaveButton = "保存(&S)";

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "companions/companion_window.h"
+#include "companions/protocol.h"
 #include "desk/desktop.h"
 
 #include <cstdint>
@@ -26,6 +27,15 @@ public:
     static constexpr int kAttemptPauseMs = 1000;
     static constexpr int kStepPauseMs = 200;
     static constexpr int kButtonHoldMs = 500;
+    // A window that does not answer its title within this time is passed over: a hung program
+    // elsewhere on the desktop must not stop the search.
+    static constexpr int kTitleTimeoutMs = 1000;
+    // The longest try while every window answers: it finds a dialog with a file-name field, pastes
+    // the name and presses the button (the pauses of the try, the attempt and its seven steps).
+    static constexpr int kLongestTryMs = 2 * kTryPauseMs + kAttemptPauseMs + 7 * kStepPauseMs + kButtonHoldMs;
+    // The longest request while every window answers: every try acts on a dialog that stays, then
+    // the "failure" reply may wait the whole answer bound for Dravex to take it.
+    static constexpr int kLongestRequestMs = kTries * kLongestTryMs + kCompanionAnswerBoundMs;
 
     KvSaveOK4(desk::Desktop& desk, CompanionWindow& window) : desk_(desk), window_(window) {}
 

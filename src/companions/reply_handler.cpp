@@ -4,14 +4,10 @@
 
 namespace companions {
 
-std::intptr_t CompanionReplies::onCopyData(desk::Hwnd owner, const std::string& bytes) {
+std::intptr_t CompanionReplies::onCopyData(const std::string& bytes) {
     std::string text = replyText(bytes);
-    if (text == kSuccessText) {
-        done_ = true;
-    } else if (text == kFailureText) {
-        ui_.show(owner, kNotConvertedCaption, kNotConvertedText, desk::Buttons::Ok);
-        done_ = true;
-    }
+    if (text == kSuccessText) reply_ = Reply::Success;
+    else if (text == kFailureText) reply_ = Reply::Failure;
     return 1;
 }
 

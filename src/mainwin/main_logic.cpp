@@ -84,7 +84,6 @@ MainLogic::MainLogic(const MainPorts& ports)
                                [this] { FolderFixSpeedButtonClick(); }, [this] { return mainWindow_; }}),
       ports_(ports),
       list_(*ports.messageBoxes, *ports.shell, ports.archives ? *ports.archives : ownArchives_),
-      replies_(*ports.messageBoxes),
       companion_(*ports.desk, replies_) {
     list_.tree().setListener(ports.treeView);
 }
@@ -393,7 +392,7 @@ void MainLogic::HelpOpenClick() {
                     kShellVerbOpen);
 }
 
-std::intptr_t MainLogic::OnCopyData(const std::string& bytes) { return replies_.onCopyData(mainWindow_, bytes); }
+std::intptr_t MainLogic::OnCopyData(const std::string& bytes) { return replies_.onCopyData(bytes); }
 
 // --- helpers ------------------------------------------------------------------------------------
 

@@ -464,10 +464,15 @@ std::string PlotRun::waitForCompanion() {
             if (acadGone()) throw acad::WaitEnded(acad::WaitEnded::Reason::AcadGone);
             stopped();
         case companions::WaitEnd::Failed:
-            if (!options_.continueOnError) message(companions::kNotConvertedText);
+            // KvSaveOK4 has had its answer by now: a message here no longer holds it up.
+            if (!options_.continueOnError)
+                ploter_.messageBoxes().show(window_ ? window_->Handle() : desk::kNullWindow,
+                                            companions::kNotConvertedCaption, companions::kNotConvertedText,
+                                            desk::Buttons::Ok);
             return kReasonPdfNotSaved;
         case companions::WaitEnd::TimedOut:
         case companions::WaitEnd::Gone:
+            // A KvSaveOK4 silent beyond its longest request is let go as one that has gone.
             if (!companionGoneShown_ && !options_.continueOnError) {
                 companionGoneShown_ = true;
                 message(companions::kCompanionGoneText);

@@ -1,8 +1,7 @@
 // FakeCompanion: a simulated KvSaveOK4 in a FakeDesktop, for native tests of plot runs.
 //
 //   desk::FakeDesktop desk;
-//   desk::ScriptedMessageBoxUi boxes;
-//   companions::CompanionReplies replies(boxes);
+//   companions::CompanionReplies replies;
 //   desk::Hwnd main = companions::createReplyWindow(desk, replies);   // Dravex's main window
 //   companions::FakeCompanion kv(desk);              // after any FakeAcadLauncher (see below)
 //   kv.setMode(FakeCompanion::Mode::FillDialog);     // or Succeed / Fail / Silent

@@ -6,15 +6,20 @@
 
 namespace companions::win32 {
 
-LRESULT onCompanionCopyData(CompanionReplies& replies, HWND mainWindow, LPARAM lParam) {
-    const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    std::string bytes;
-    if (record && record->lpData) {
-        // More than the text and its zero is never looked at.
-        std::size_t n = std::min<std::size_t>(record->cbData, kMaxReplyText + 1);
-        bytes.assign(static_cast<const char*>(record->lpData), n);
+LRESULT onCompanionCopyData(CompanionReplies& replies, LPARAM lParam) noexcept {
+    try {
+        const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        std::string bytes;
+        if (record && record->lpData) {
+            // More than the text and its zero is never looked at.
+            std::size_t n = std::min<std::size_t>(record->cbData, kMaxReplyText + 1);
+            bytes.assign(static_cast<const char*>(record->lpData), n);
+        }
+        return replies.onCopyData(bytes);
+    } catch (...) {
+        // Out of memory for 256 bytes: the reply is lost, and the run's wait for it ends on its bound.
+        return 1;
     }
-    return replies.onCopyData(reinterpret_cast<desk::Hwnd>(mainWindow), bytes);
 }
 
 }  // namespace companions::win32

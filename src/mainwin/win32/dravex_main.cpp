@@ -387,7 +387,7 @@ void TMain::Exit1Click() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 void TMain::QuitBtnClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 LRESULT TMain::CopyData(LPARAM record) {
-    return companions::win32::onCompanionCopyData(logic_->companionReplies(), window_, record);
+    return companions::win32::onCompanionCopyData(logic_->companionReplies(), record);
 }
 
 // --- layout ------------------------------------------------------------------------------------------
@@ -448,11 +448,11 @@ INT_PTR TMain::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             endFill();
             return TRUE;
         }
-        case WM_COPYDATA: {
-            LRESULT result = desk::guarded(window_, [&] { return CopyData(lParam); });
-            SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
+        case WM_COPYDATA:
+            // KvSaveOK4's reply, answered at once: nothing modal may come before (the handler
+            // throws nothing, so no error box of the dispatcher either).
+            SetWindowLongPtrW(window_, DWLP_MSGRESULT, CopyData(lParam));
             return TRUE;
-        }
         case WM_SIZE:
             layout();
             return TRUE;

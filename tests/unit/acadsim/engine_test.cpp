@@ -197,6 +197,44 @@ TEST_F(CommandLine, DialogOnOpenHoldsTheOpeningUntilItsButtonIsPressed) {
     EXPECT_EQ(engine->mainWindowTitle(), "AutoCAD LT 2004 - [a3-1to1.dwg]");
 }
 
+// A drawing AutoCAD dies or hangs on: the open starts as any other (the line in the history, busy
+// for the open delay) and ends the program, or never finishes, in place of finishing.
+TEST_F(CommandLine, ExitOrHangOnOpenInPlaceOfTheOpenFinishing) {
+    for (bool hang : {false, true}) {
+        for (int delay : {0, 300}) {
+            SCOPED_TRACE(std::string(hang ? "HangOnOpen" : "ExitOnOpen") + " delay " + std::to_string(delay));
+            Settings s;
+            (hang ? s.faults.hangDrawings : s.faults.exitDrawings) = {"no-such.dwg", "A3-1TO100.DWG"};
+            s.delays.openMs = delay;
+            start(s);
+            open("a3-1to1.dwg");  // another drawing opens as usual
+            advance(delay);
+            type("fileopen\n" + sample("no-such.dwg") + "\n");  // nothing to open: asked again
+            EXPECT_EQ(engine->commandLine(), "開く図面のファイル名を入力 <.>: ");
+            type(sample("a3-1to100.dwg") + "\n");
+            EXPECT_EQ(lastLines(1)[0], "開く図面のファイル名を入力 <.>: " + sample("a3-1to100.dwg"));
+            if (delay > 0) {
+                EXPECT_FALSE(engine->ended());
+                EXPECT_EQ(engine->takeHang(), std::nullopt);
+                EXPECT_EQ(engine->commandLine(), "");
+                advance(delay);
+            }
+            EXPECT_EQ(engine->endedByFault(), !hang);
+            EXPECT_EQ(engine->ended(), !hang);
+            EXPECT_EQ(engine->commandLine(), "");
+            EXPECT_EQ(engine->nextEventMs(), std::nullopt);
+            EXPECT_EQ(engine->mainWindowTitle(), "AutoCAD LT 2004 - [a3-1to1.dwg]") << "not opened";
+            if (!hang) continue;
+            EXPECT_EQ(engine->takeHang(), 0) << "for good";
+            EXPECT_EQ(engine->takeHang(), std::nullopt) << "once";
+            type(std::string("\x1b") + "FILEDIA\n");
+            advance(600000);
+            EXPECT_EQ(engine->commandLine(), "") << "busy for good";
+            EXPECT_EQ(readLines(dir / "acadsim-input.log").back(), "\\eFILEDIA\\n") << "input is journaled";
+        }
+    }
+}
+
 TEST_F(CommandLine, OpeningAsksForMissingShapesThenFonts) {
     for (Generation g : {Generation::Acad2004, Generation::Acad2000}) {
         const bool half = g == Generation::Acad2000;
@@ -373,6 +411,18 @@ TEST_F(CommandLine, InputJournalHasOneLinePerInput) {
     EXPECT_EQ(lines[2], escapeInput(pathToUtf8(dir / "a\\b")) + "\\t\\n");
     EXPECT_EQ(lines[3], "図面\\n");
     EXPECT_EQ(engine->journal().inputPath(), dir / "logs" / "acadsim-input.log");
+}
+
+// Tests across restarts read the journals of every stand-in started in the folder.
+TEST_F(CommandLine, JournalsGoOnAcrossRestarts) {
+    for (int run = 1; run <= 2; ++run) {
+        start();
+        open("a3-1to1.dwg");
+        type("-plot\ny\n\nLBP-A3 Printer\nA3\n" + std::string(11, '\n') + "\ny\n");
+        EXPECT_EQ(engine->plots().size(), 1u) << "the engine's own list: this run's";
+        EXPECT_EQ(readLines(dir / "acadsim-plots.jsonl").size(), static_cast<std::size_t>(run));
+        EXPECT_EQ(readLines(dir / "acadsim-input.log").size(), static_cast<std::size_t>(2 * run));
+    }
 }
 
 TEST_F(CommandLine, DelaysKeepTheCommandLineEmptyAndInputWaits) {

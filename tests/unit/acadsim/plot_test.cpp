@@ -142,6 +142,13 @@ TEST_F(Plot, ListsDevicesPapersAndStylesIntoTheHistory) {
     type("-plot\ny\n\nNo Such Plotter\n");
     EXPECT_EQ(lastLines(1)[0], "無効な入力です。");
     EXPECT_NE(engine->commandLine().find("出力デバ"), std::string::npos);
+    // So do a paper the device does not offer and a plot style table that does not exist.
+    type("LBP-A3 Printer\nA0\n");
+    EXPECT_EQ(lastLines(1)[0], "無効な入力です。");
+    EXPECT_EQ(engine->commandLine(), "用紙サイズを入力 または [一覧(?)] <A4>: ");
+    type("A3\n" + std::string(7, '\n') + "no-such.ctb\n");
+    EXPECT_EQ(lastLines(1)[0], "無効な入力です。");
+    EXPECT_EQ(engine->commandLine(), "印刷スタイル テーブル名を入力 または [一覧(?)] ( . = なし) <なし>: ");
 }
 
 TEST_F(Plot, MissingSettingsOfTheDrawingRepeatTheirPrompt) {
@@ -245,6 +252,45 @@ TEST_F(Plot, PdfDeviceAsksForTheFileInASaveDialog) {
     EXPECT_EQ(engine->commandLine(), "コマンド: ");
     EXPECT_EQ(engine->plots().size(), 2u);
     EXPECT_EQ(plotJournal().size(), 2u);
+}
+
+// A device whose plot cannot be written: after the plot delay a line of failure and the command
+// prompt; no Save dialog, no file and no record.  Other devices plot.
+TEST_F(Plot, FailingDeviceLeavesALineOfFailureAndNoRecord) {
+    Settings s;
+    s.faults.failingDevices = {"dwg to pdf.pc3", "LBP-A3 Printer"};
+    s.delays.plotMs = 400;
+    start(s);
+    open("a3-1to1.dwg");
+    struct Case {
+        const char *device, *paper, *toFile;
+    } cases[] = {
+        {"DWG To PDF.pc3", "ISO full bleed A3 (420.00 x 297.00 mm)", "\n"},  // would ask in a Save dialog
+        {"LBP-A3 Printer", "A3", "\n"},
+        {"LBP-A3 Printer", "A3", "y\nfailed.plt\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.toFile);
+        type("-plot\ny\n\n" + std::string(c.device) + "\n" + c.paper + "\n" + std::string(10, '\n') +
+             c.toFile + "\n");
+        ASSERT_EQ(engine->commandLine(), "印刷を続けますか [はい(Y)/いいえ(N)] <Y>: ");
+        type("y\n");
+        EXPECT_TRUE(engine->dialogs().empty());
+        EXPECT_EQ(engine->commandLine(), "") << "busy for the plot delay";
+        advance(400);
+        EXPECT_EQ(lastLines(2), (std::vector<std::string>{"印刷を続けますか [はい(Y)/いいえ(N)] <Y>: y",
+                                                          "印刷に失敗しました。"}));
+        EXPECT_EQ(engine->commandLine(), "コマンド: ");
+    }
+    EXPECT_TRUE(engine->plots().empty());
+    EXPECT_TRUE(plotJournal().empty());
+    EXPECT_FALSE(fileExists(dir / "dwg" / "failed.plt"));
+
+    type("-plot\ny\n\nDWF6 ePlot.pc3\nISO A3 (420.00 x 297.00 mm)\n" + std::string(10, '\n') +
+         "y\nfine\n\ny\n");
+    advance(400);
+    EXPECT_EQ(plotJournal().size(), 1u);
+    EXPECT_TRUE(fileExists(dir / "dwg" / "fine.dwf"));
 }
 
 TEST_F(Plot, PageSetupSavedIntoTheLayoutAndTheDrawing) {

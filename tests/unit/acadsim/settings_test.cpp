@@ -54,6 +54,7 @@ TEST(Settings, ReadsEverySectionInUtf8AndCp932) {
         "[Faults]\r\nNoHistoryBox=1\r\nExitInCommand=7\r\nHangAtCommand=20\r\nHangFor=-3\r\nRefuseLimits="
         "1\r\nRefuseDrawings=a."
         "dwg | 図面.dwg\r\n"
+        "ExitOnOpen=crash.dwg\r\nHangOnOpen=a.dwg|b.dwg\r\nPlotFails=Plotter One | 第二プロッタ\r\n"
         "[Support]\r\nFonts=txt.shx|romans.shx\r\nShapes=\r\n"
         "[Device2]\r\nName=第二プロッタ\r\nPaper1=A1\r\n"
         "[Device1]\r\nName=Plotter One\r\nPaper2=ISO A3 (420.00 x 297.00 mm)\r\nPaper1=用紙 8.5 x 11 "
@@ -76,6 +77,9 @@ TEST(Settings, ReadsEverySectionInUtf8AndCp932) {
         EXPECT_EQ(s.faults.hangAtCommand, 20);
         EXPECT_EQ(s.faults.hangForMs, 0);
         EXPECT_EQ(s.faults.refusedDrawings, (std::vector<std::string>{"a.dwg", "図面.dwg"}));
+        EXPECT_EQ(s.faults.exitDrawings, (std::vector<std::string>{"crash.dwg"}));
+        EXPECT_EQ(s.faults.hangDrawings, (std::vector<std::string>{"a.dwg", "b.dwg"}));
+        EXPECT_EQ(s.faults.failingDevices, (std::vector<std::string>{"Plotter One", "第二プロッタ"}));
         EXPECT_EQ(s.fonts, (std::vector<std::string>{"txt.shx", "romans.shx"}));
         EXPECT_TRUE(s.shapes.empty());
         ASSERT_EQ(s.devices.size(), 2u);

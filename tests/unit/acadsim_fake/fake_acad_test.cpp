@@ -293,6 +293,58 @@ TEST_F(FakeAcadTest, ExitInTheNthCommandEndsTheProcess) {
     EXPECT_EQ(desk.waitForInputIdle(started.processId, 0), desk::InputIdle::Failed);
 }
 
+// A drawing acadsim ends or hangs on: after the open delay its windows vanish and the process
+// ends, or every window of it stops answering for good.
+TEST_F(FakeAcadTest, ExitOrHangOnOpeningADrawing) {
+    for (bool hang : {false, true}) {
+        SCOPED_TRACE(hang ? "HangOnOpen" : "ExitOnOpen");
+        Settings s;
+        (hang ? s.faults.hangDrawings : s.faults.exitDrawings) = {"three-layouts.dwg"};
+        s.delays.openMs = 500;
+        FakeAcadLauncher launcher(desk, folder, s);
+        auto started = desk.startProcess(launcher.programPath(), false);
+        FakeAcad& acad = *launcher.last();
+        Hwnd main = acad.mainWindow();
+        desk.setAnswerBound(5000);
+        for (const std::string& line : {std::string("FILEDIA"), std::string("0"), std::string("fileopen"),
+                                        path("dwg/three-layouts.dwg")})
+            typeLine(desk, main, line);
+        EXPECT_EQ(desk.windowText(acad.commandLine()), "") << "busy opening";
+        desk.sleep(499);
+        EXPECT_TRUE(acad.running());
+        EXPECT_FALSE(desk.isHung(main));
+        desk.sleep(1);
+        if (!hang) {
+            EXPECT_FALSE(acad.running());
+            EXPECT_TRUE(acad.engine().endedByFault());
+            EXPECT_FALSE(desk.isWindow(main));
+            EXPECT_TRUE(windowsOf(started.processId).empty());
+            EXPECT_EQ(desk.waitForInputIdle(started.processId, 0), desk::InputIdle::Failed);
+            continue;
+        }
+        EXPECT_TRUE(acad.running());
+        EXPECT_TRUE(desk.isHung(main));
+        EXPECT_TRUE(desk.isHung(acad.textWindow()));
+        EXPECT_FALSE(desk.windowTextTimeout(acad.commandLine(), 255, 1000).has_value());
+        EXPECT_THROW(typeLine(desk, main, "quit"), desk::NoAnswer);
+        desk.sleep(600000);
+        EXPECT_TRUE(desk.isHung(main)) << "for good";
+        EXPECT_EQ(acad.engine().drawing().name(), "Drawing1.dwg") << "the drawing never opened";
+    }
+}
+
+// A failing PDF device shows no Save dialog; the history box shows the failure.
+TEST_F(FakeAcadTest, FailingDeviceShowsNoSaveDialog) {
+    Settings s;
+    s.faults.failingDevices = {"DWG To PDF.pc3"};
+    FakeAcad acad(desk, folder, s);
+    acad.type("-plot\ny\n\nDWG To PDF.pc3\n" + std::string(11, '\n') + "N\nN\nY\n");
+    EXPECT_EQ(acad.dialogWindow(DialogKind::SaveAs), kNullWindow);
+    EXPECT_TRUE(desk.windowText(acad.historyBox()).ends_with("\r\n印刷に失敗しました。"));
+    EXPECT_EQ(desk.windowText(acad.commandLine()), "コマンド: ");
+    EXPECT_TRUE(acad.engine().plots().empty());
+}
+
 // A test may end the process itself; work that was under way then never finishes.
 TEST_F(FakeAcadTest, EndedFromOutsideWhileBusy) {
     Settings s;

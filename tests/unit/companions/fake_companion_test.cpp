@@ -8,7 +8,6 @@
 #include "base/files.h"
 #include "companions/companion_port.h"
 #include "companions/fake/fake_companion.h"
-#include "desk/fake/scripted_message_box.h"
 
 namespace companions {
 namespace {
@@ -50,8 +49,7 @@ protected:
     fs::path dir;
     desk::FakeDesktop desk;
     std::optional<acadsim::FakeAcad> acad;
-    desk::ScriptedMessageBoxUi boxes;
-    CompanionReplies replies{boxes};
+    CompanionReplies replies;
 };
 
 TEST_F(FakeCompanionTest, FillDialogSavesThroughTheStandInsDialogAndAnswersItsOverwriteQuestion) {
@@ -71,7 +69,6 @@ TEST_F(FakeCompanionTest, FillDialogSavesThroughTheStandInsDialogAndAnswersItsOv
     }
     EXPECT_TRUE(fs::exists(base::pathFromUtf8(base + ".pdf")));
     EXPECT_EQ(kv.replies(), (std::vector<std::string>{"success", "success"}));
-    EXPECT_TRUE(boxes.shown().empty());
     port.finish();
     desk.sleep(10);
     EXPECT_FALSE(kv.running());
@@ -85,9 +82,8 @@ TEST_F(FakeCompanionTest, FillDialogWithoutDialogFailsAfterItsTries) {
     DesktopCompanion port(desk, replies);
     ASSERT_TRUE(port.start(main));
     ASSERT_EQ(port.postName("C:\\nothing"), HandOver::Posted);
-    EXPECT_EQ(port.waitForReply({}), WaitEnd::Replied);
+    EXPECT_EQ(port.waitForReply({}), WaitEnd::Failed);
     EXPECT_EQ(kv.replies(), std::vector<std::string>{"failure"});
-    ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_GE(desk.nowMs(), 100 * 1100);
 }
 

@@ -138,8 +138,12 @@ TEST_F(KvSaveOK4Test, NoDialogWithinAHundredTriesIsAFailure) {
 TEST_F(KvSaveOK4Test, DialogThatStaysAfterEveryPressIsPastedAndPressedEachTryThenAFailure) {
     start();
     HandDialog d = makeDialog(desk, kSaveTitle, Field::Plain, {"保存(&S)"});
+    std::int64_t began = desk.nowMs();
     request(kName);
     EXPECT_EQ(replies(), std::vector<std::string>{"failure"});
+    // The longest request there is while every window answers: Dravex's wait is bounded by it.
+    EXPECT_GE(desk.nowMs() - began, KvSaveOK4::kTries * KvSaveOK4::kLongestTryMs);
+    EXPECT_LE(desk.nowMs() - began, KvSaveOK4::kLongestRequestMs);
     EXPECT_EQ(countClicks(desk, d.buttons["保存(&S)"]), 100);
     int pastes = 0;
     for (const desk::LoggedMessage& m : desk.messageLog()) pastes += m.to == d.field && m.msg == desk::kWmPaste;

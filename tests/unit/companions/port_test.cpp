@@ -2,12 +2,11 @@
 // handle, hand-over, waiting for the reply, "finish", and the ways out of a wait.
 #include <gtest/gtest.h>
 
+#include "base/files.h"
 #include "companions/companion_port.h"
 #include "companions/fake/fake_companion.h"
 #include "companions/protocol.h"
-#include "base/files.h"
 #include "desk/fake/fake_desktop.h"
-#include "desk/fake/scripted_message_box.h"
 
 namespace companions {
 namespace {
@@ -19,8 +18,7 @@ protected:
     PortTest() { desk.setProgramFolder("C:/Program Files/Dravex"); }
 
     desk::FakeDesktop desk;
-    desk::ScriptedMessageBoxUi boxes;
-    CompanionReplies replies{boxes};
+    CompanionReplies replies;
     desk::Hwnd main = createReplyWindow(desk, replies);
     FakeCompanion kv{desk};
     DesktopCompanion port{desk, replies};
@@ -34,15 +32,18 @@ TEST_F(PortTest, RunStartsTheCompanionWithTheMainWindowAndFinishesIt) {
     EXPECT_EQ(port.window(), kv.window());
     EXPECT_EQ(kv.mainWindow(), main);
 
-    kv.queueModes({Mode::Succeed, Mode::Fail});
-    for (const char* name : {"C:\\d\\a", "C:\\d\\b_L1"}) {
+    // A failure, then the next request still gets its reply.
+    kv.queueModes({Mode::Fail, Mode::Succeed});
+    kv.setReplyDelayMs(200);
+    for (auto [name, end] :
+         {std::pair{"C:\\d\\a", WaitEnd::Failed}, std::pair{"C:\\d\\b_L1", WaitEnd::Replied}}) {
         ASSERT_EQ(port.postName(name), HandOver::Posted);
         EXPECT_FALSE(port.doneFlag());
-        EXPECT_EQ(port.waitForReply({}), WaitEnd::Replied);
+        std::int64_t began = desk.nowMs();
+        EXPECT_EQ(port.waitForReply({}), end);
+        EXPECT_EQ(desk.nowMs() - began, 200) << "the wait ends with the reply";
     }
-    EXPECT_EQ(kv.replies(), (std::vector<std::string>{"success", "failure"}));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "本図は変換できませんでした。");
+    EXPECT_EQ(kv.replies(), (std::vector<std::string>{"failure", "success"}));
 
     port.finish();
     desk.sleep(10);
@@ -77,6 +78,29 @@ TEST_F(PortTest, WaitEndsOnStopAndWhenTheCompanionGoes) {
     EXPECT_EQ(port.waitForReply({}), WaitEnd::Gone);
     EXPECT_FALSE(port.running());
     EXPECT_EQ(port.postName("C:\\d\\c"), HandOver::NoCompanion);
+}
+
+// A KvSaveOK4 that never answers: the wait ends on its bound, KvSaveOK4 is told to finish and the
+// port lets it go.  A reply just before the bound still counts.
+TEST_F(PortTest, WaitEndsTimedOutOnItsBoundAndTheCompanionIsLetGo) {
+    static_assert(kReplyBoundMs > KvSaveOK4::kLongestRequestMs);
+    ASSERT_TRUE(port.start(main));
+    kv.setReplyDelayMs(kReplyBoundMs - 100);
+    ASSERT_EQ(port.postName("C:\\d\\late"), HandOver::Posted);
+    EXPECT_EQ(port.waitForReply({}), WaitEnd::Replied);
+
+    kv.setMode(Mode::Silent);
+    ASSERT_EQ(port.postName("C:\\d\\a"), HandOver::Posted);
+    std::int64_t began = desk.nowMs();
+    EXPECT_EQ(port.waitForReply({}), WaitEnd::TimedOut);
+    EXPECT_EQ(desk.nowMs() - began, kReplyBoundMs);
+    EXPECT_FALSE(port.running());
+    desk.sleep(10);
+    EXPECT_EQ(kv.names(), (std::vector<std::string>{"C:\\d\\late", "C:\\d\\a", "finish"}));
+    EXPECT_FALSE(kv.running());
+    EXPECT_EQ(port.postName("C:\\d\\b"), HandOver::NoCompanion);
+    EXPECT_EQ(port.waitForReply({}), WaitEnd::Gone);
+    EXPECT_TRUE(desk.atoms().empty());
 }
 
 TEST_F(PortTest, NameLongerThanAnAtomIsNotHandedOver) {

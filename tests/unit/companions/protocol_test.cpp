@@ -3,7 +3,6 @@
 
 #include "companions/protocol.h"
 #include "companions/reply_handler.h"
-#include "desk/fake/scripted_message_box.h"
 #include "fixture.h"
 
 namespace companions::test {
@@ -87,50 +86,41 @@ TEST(SendReplyText, SendsTheTextWithItsZeroThenWaits) {
     EXPECT_EQ(desk.nowMs(), 30);
 }
 
-TEST(CompanionReplies, SuccessSetsTheFlagFailureTellsTheUserFirstOthersChangeNothing) {
+// The handler records the outcome and returns at once: nothing is shown while KvSaveOK4 waits.
+TEST(CompanionReplies, SuccessAndFailureAreRecordedOthersChangeNothing) {
     struct Case {
         std::string bytes;
-        bool done;
-        bool message;
+        Reply reply;
     } cases[] = {
-        {std::string("success", 8), true, false},
-        {"success", true, false},  // no zero: the record's length ends it
-        {std::string("success\0junk", 12), true, false},
-        {std::string("failure", 8), true, true},
-        {std::string("SUCCESS", 8), false, false},
-        {std::string("Failure", 8), false, false},
-        {std::string("successful", 11), false, false},
-        {std::string(" success", 9), false, false},
-        {"", false, false},
-        {std::string(300, 'a'), false, false},
+        {std::string("success", 8), Reply::Success},
+        {"success", Reply::Success},  // no zero: the record's length ends it
+        {std::string("success\0junk", 12), Reply::Success},
+        {std::string("failure", 8), Reply::Failure},
+        {std::string("SUCCESS", 8), Reply::None},
+        {std::string("Failure", 8), Reply::None},
+        {std::string("successful", 11), Reply::None},
+        {std::string(" success", 9), Reply::None},
+        {"", Reply::None},
+        {std::string(300, 'a'), Reply::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        desk::ScriptedMessageBoxUi boxes;
-        CompanionReplies replies(boxes);
-        bool doneWhenShown = true;
-        boxes.onShow([&](const desk::ShownBox&) { doneWhenShown = replies.done(); });
-        EXPECT_EQ(replies.onCopyData(0x1234, c.bytes), 1);
-        EXPECT_EQ(replies.done(), c.done);
-        ASSERT_EQ(boxes.shown().size(), c.message ? 1u : 0u);
-        if (c.message) {
-            EXPECT_EQ(boxes.shown()[0].text, "本図は変換できませんでした。");
-            EXPECT_EQ(boxes.shown()[0].caption, "Nostrelメッセージ");
-            EXPECT_EQ(boxes.shown()[0].owner, 0x1234u);
-            EXPECT_EQ(boxes.shown()[0].buttons, desk::Buttons::Ok);
-            EXPECT_FALSE(doneWhenShown);
-        }
+        CompanionReplies replies;
+        EXPECT_EQ(replies.onCopyData(c.bytes), 1);
+        EXPECT_EQ(replies.reply(), c.reply);
+        EXPECT_EQ(replies.done(), c.reply != Reply::None);
     }
 }
 
-TEST(CompanionReplies, OtherTextLeavesASetFlagSetAndClearDoneClearsIt) {
-    desk::ScriptedMessageBoxUi boxes;
-    CompanionReplies replies(boxes);
-    replies.onCopyData(0, "success");
-    replies.onCopyData(0, "SUCCESS");
-    EXPECT_TRUE(replies.done());
+TEST(CompanionReplies, OtherTextLeavesAnOutcomeAndClearDoneClearsIt) {
+    CompanionReplies replies;
+    replies.onCopyData("failure");
+    replies.onCopyData("SUCCESS");
+    EXPECT_EQ(replies.reply(), Reply::Failure);
     replies.clearDone();
     EXPECT_FALSE(replies.done());
+    replies.onCopyData("success");
+    EXPECT_EQ(replies.reply(), Reply::Success);
 }
 
 }  // namespace

@@ -289,12 +289,10 @@ TEST_F(Commands, CompanionRepliesAndHelp) {
     EXPECT_EQ(desk.sendCopyData(mainWindow, 0, 0, std::string("success\0", 8)), 1);
     EXPECT_TRUE(m.companionReplies().done());
     m.companionReplies().clearDone();
+    // Answered at once: the plot run waiting for it tells the user, after KvSaveOK4 has gone on.
     EXPECT_EQ(desk.sendCopyData(mainWindow, 0, 0, "failure"), 1);
-    EXPECT_TRUE(m.companionReplies().done());
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "本図は変換できませんでした。");
-    EXPECT_EQ(boxes.shown()[0].caption, "Nostrelメッセージ");
-    EXPECT_EQ(boxes.shown()[0].owner, mainWindow);
+    EXPECT_EQ(m.companionReplies().reply(), companions::Reply::Failure);
+    EXPECT_TRUE(boxes.shown().empty());
 
     m.HelpOpenClick();
     ASSERT_EQ(desk.shellOpens().size(), 1u);

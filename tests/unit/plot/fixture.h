@@ -146,7 +146,7 @@ protected:
     desk::ScriptedMessageBoxUi boxes;
     ScriptedScaleDialogs dialogs;
     FakePlottingWindows windows{desk};
-    companions::CompanionReplies replies{boxes};
+    companions::CompanionReplies replies;
     desk::Hwnd mainWindow = companions::createReplyWindow(desk, replies);
     companions::DesktopCompanion companion{desk, replies};
     fs::path dir;

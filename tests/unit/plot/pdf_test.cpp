@@ -75,18 +75,64 @@ TEST_F(Pdf, ModelSheetIsHandedOverUnderTheDrawingsOwnName) {
     expectRestored(o);
 }
 
-TEST_F(Pdf, FailureIsReportedByTheMainWindowAndTheRunGoesOn) {
+// The failures of KvSaveOK4, with errors passed over (true) or not.
+class PdfErrors : public Pdf, public ::testing::WithParamInterface<bool> {};
+
+// KvSaveOK4's "failure" is answered at once; the run tells the user afterwards over its own window,
+// unless errors are passed over.
+TEST_P(PdfErrors, FailureIsReportedByTheRunAfterItsReplyAndTheRunGoesOn) {
+    const bool continueOnError = GetParam();
     Ploter& p = startPdf();
     kv->queueModes({Mode::Fail});
     kv->setMode(Mode::FillDialog);
     userSavesDialogs(1);  // the dialog KvSaveOK4 gave up on
+    std::vector<std::string> namesWhenShown;
+    boxes.onShow([&](const desk::ShownBox& b) {
+        if (b.text == companions::kNotConvertedText) namesWhenShown = kv->names();
+    });
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    o.continueOnError = continueOnError;
     run(p, o);
     EXPECT_EQ(kv->replies(), (std::vector<std::string>{"failure", "success"}));
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"本図は変換できませんでした。", kRunFinishedText}));
     EXPECT_EQ(plots().size(), 2u);
     expectRestored(o);
+    std::vector<std::string> texts = boxTexts();
+    if (continueOnError) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), companions::kNotConvertedText), 0);
+        return;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"本図は変換できませんでした。", kRunFinishedText}));
+    EXPECT_EQ(boxes.shown()[0].caption, "Nostrelメッセージ");
+    EXPECT_EQ(boxes.shown()[0].owner, windows.record().handle);
+    EXPECT_EQ(namesWhenShown, std::vector<std::string>{base("a3-1to1.dwg")}) << "before the next hand-over";
 }
+
+// A KvSaveOK4 silent beyond its longest request is let go as one that has gone: the user is told
+// once (not when errors are passed over), and the run goes on without it.
+TEST_P(PdfErrors, KvSaveOK4SilentBeyondItsBoundIsLetGoAndTheRunGoesOn) {
+    const bool continueOnError = GetParam();
+    Ploter& p = startPdf();
+    kv->setMode(Mode::Silent);
+    userSavesDialogs();
+    PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+    o.continueOnError = continueOnError;
+    std::int64_t began = desk.nowMs();
+    run(p, o);
+    EXPECT_GE(desk.nowMs() - began, companions::kReplyBoundMs);
+    EXPECT_LT(desk.nowMs() - began, 2 * companions::kReplyBoundMs) << "one wait, not one a sheet";
+    EXPECT_EQ(kv->names(), (std::vector<std::string>{base("a3-1to1.dwg"), "finish"}));
+    EXPECT_FALSE(kv->running());
+    EXPECT_EQ(plots().size(), 2u);
+    std::vector<std::string> texts = boxTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), companions::kCompanionGoneText),
+              continueOnError ? 0 : 1);
+    expectRestored(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContinueOnError, PdfErrors, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "On" : "Off";
+                         });
 
 TEST_F(Pdf, WithoutKvSaveOK4TheUserIsToldOnceAndNoSaveDialogIsLeftForNobody) {
     Ploter& p = startPdf();

@@ -176,6 +176,46 @@ TEST_F(AcadsimWine, ExitInTheNthCommandWithoutHistoryBox) {
     EXPECT_TRUE(acad.waitForExit(5000)) << "the second command ends the program";
 }
 
+// A drawing acadsim dies on: the program ends while it opens it (here at once, inside the message
+// that named it).
+TEST_F(AcadsimWine, ExitOnOpeningADrawing) {
+    fs::path folder = programFolder("[Faults]\r\nExitOnOpen=three-layouts.dwg\r\n");
+    AcadsimProcess acad;
+    ASSERT_TRUE(acad.start(folder));
+    HWND main = windowOf(acad, L"AcadSimFrame");
+    ASSERT_TRUE(main);
+    for (const std::string& line : {std::string("FILEDIA"), std::string("0"), std::string("fileopen")})
+        typeLine(desk_, desk::fromHwnd(main), line);
+    EXPECT_FALSE(acad.waitForExit(200));
+    typeLine(desk_, desk::fromHwnd(main), pathToUtf8(folder / "dwg" / "three-layouts.dwg"));
+    EXPECT_TRUE(acad.waitForExit(5000)) << "opening the drawing ends the program";
+}
+
+// A drawing acadsim hangs on: after the open delay (a timer of its own, no message from outside)
+// its windows stop answering for good, and the process stays.
+TEST_F(AcadsimWine, HangOnOpeningADrawing) {
+    fs::path folder = programFolder("[Faults]\r\nHangOnOpen=three-layouts.dwg\r\n[Delays]\r\nOpen=300\r\n");
+    AcadsimProcess acad;
+    ASSERT_TRUE(acad.start(folder));
+    HWND main = windowOf(acad, L"AcadSimFrame");
+    HWND text = windowOf(acad, L"AcadSimTextWindow");
+    ASSERT_TRUE(main && text);
+    for (const std::string& line : {std::string("FILEDIA"), std::string("0"), std::string("fileopen"),
+                                    pathToUtf8(folder / "dwg" / "three-layouts.dwg")})
+        typeLine(desk_, desk::fromHwnd(main), line);
+    auto answers = [](HWND w) {
+        DWORD_PTR ignored = 0;
+        return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored) != 0;
+    };
+    auto mainHung = [&] { return !answers(main); };
+    EXPECT_TRUE(waitUntil(desk_, mainHung, 5000)) << "the main window stops answering";
+    Sleep(2000);
+    EXPECT_FALSE(answers(main)) << "for good";
+    EXPECT_FALSE(answers(text)) << "one thread holds both windows";
+    EXPECT_FALSE(desk_.windowTextTimeout(desk::fromHwnd(main), 255, 1000).has_value());
+    EXPECT_FALSE(acad.waitForExit(0)) << "the process stays";
+}
+
 // The shell's "open" of a drawing starts acadsim with its path; the 2000 generation's half-width
 // texts come through WM_GETTEXT unchanged.
 TEST_F(AcadsimWine, DrawingArgumentAnd2000Generation) {

@@ -26,17 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using desk::Hwnd;
 
-// Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
-// The message boxes of the stand-in main window: recorded, answered OK at once.
-class RecordedBoxes : public desk::MessageBoxUi {
-public:
-    desk::Answer show(Hwnd, const std::string& caption, const std::string& text, desk::Buttons) override {
-        shown.push_back(caption + ": " + text);
-        return desk::Answer::Ok;
-    }
-    std::vector<std::string> shown;
-};
-
 // Dravex's main window as far as the companions see it: a hidden window whose WM_COPYDATA goes
 // to the reply handler.
 class DravexWindow {
@@ -53,8 +42,7 @@ public:
     }
     ~DravexWindow() { DestroyWindow(hwnd); }
 
-    RecordedBoxes boxes;
-    CompanionReplies replies{boxes};
+    CompanionReplies replies;
     HWND hwnd = nullptr;
 
 private:
@@ -63,7 +51,7 @@ private:
             SetWindowLongPtrW(w, GWLP_USERDATA,
                               reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
         auto* self = reinterpret_cast<DravexWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-        if (msg == WM_COPYDATA && self) return win32::onCompanionCopyData(self->replies, w, lp);
+        if (msg == WM_COPYDATA && self) return win32::onCompanionCopyData(self->replies, lp);
         return DefWindowProcW(w, msg, wp, lp);
     }
 };
@@ -218,7 +206,6 @@ TEST_F(CompanionsWine, PdfRunWritesEverySheetThroughTheSaveDialogAndASecondRunOv
 
     plotRun(dravex);
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(dravex.boxes.shown.empty()) << dravex.boxes.shown.front();
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
     for (const std::string& d : kDrawings)
         for (const std::string& l : kLayouts) {
@@ -231,7 +218,6 @@ TEST_F(CompanionsWine, PdfRunWritesEverySheetThroughTheSaveDialogAndASecondRunOv
 
     // The same names again: every Save brings up the overwrite question, which KvSaveOK4sub answers.
     plotRun(dravex);
-    EXPECT_TRUE(dravex.boxes.shown.empty()) << dravex.boxes.shown.front();
     for (const std::string& d : kDrawings)
         for (const std::string& l : kLayouts)
             EXPECT_GT(fs::last_write_time(pdf(d, l)), old + std::chrono::hours(1))
@@ -240,18 +226,43 @@ TEST_F(CompanionsWine, PdfRunWritesEverySheetThroughTheSaveDialogAndASecondRunOv
     EXPECT_EQ(desk_.findWindow("", kSaveOkSubName), 0u);
 }
 
-TEST_F(CompanionsWine, SaveDialogThatNeverAppearsIsReportedAsFailure) {
+// The chain of a night run: KvSaveOK4 finds no Save dialog and answers "failure", which is
+// answered at once; the run then holds its message open longer than KvSaveOK4 would wait for an
+// answer (nobody at the screen); KvSaveOK4 shows nothing of its own, and the next sheet is served.
+TEST_F(CompanionsWine, FailureIsAnsweredAtOnceAndTheNextSheetIsServed) {
     DravexWindow dravex;
     ASSERT_NE(dravex.hwnd, nullptr);
+    startAcad();
+    if (HasFatalFailure()) return;
     DesktopCompanion port(desk_, dravex.replies);
     ASSERT_TRUE(port.start(desk::fromHwnd(dravex.hwnd)));
     Process kv(processOf(port.window()));
     std::int64_t began = desk_.nowMs();
     ASSERT_EQ(port.postName("C:\\dwg\\never_L1"), HandOver::Posted);
     std::int64_t giveUp = began + 300000;
-    EXPECT_EQ(port.waitForReply([&] { return desk_.nowMs() > giveUp; }), WaitEnd::Replied);
+    EXPECT_EQ(port.waitForReply([&] { return desk_.nowMs() > giveUp; }), WaitEnd::Failed);
     EXPECT_GE(desk_.nowMs() - began, 100 * 1100);
-    EXPECT_EQ(dravex.boxes.shown, std::vector<std::string>{"Nostrelメッセージ: 本図は変換できませんでした。"});
+
+    // The run's message, left open: this thread answers nothing meanwhile.
+    Sleep(kCompanionAnswerBoundMs + 2000);
+    std::vector<std::string> shownByKv;
+    for (Hwnd w : desk_.topLevelWindows())
+        if (processOf(w) == processOf(port.window()) && desk_.isWindowVisible(w))
+            shownByKv.push_back(desk_.className(w) + " " + desk_.windowText(w));
+    EXPECT_TRUE(shownByKv.empty()) << shownByKv.front();
+
+    std::string base = base::pathToUtf8(folder_ / "dwg" / "three-layouts") + "_A3-1to1";
+    type("fileopen");
+    type(base::pathToUtf8(folder_ / "dwg" / "three-layouts.dwg"));
+    waitForPrompt();
+    for (const char* line : {"-plot", "y", "A3-1to1", kDevice, kPaper, "M", "L", "N", "", "F", "C", "Y",
+                             "acad.ctb", "Y", "N", "N", "N", "N"})
+        type(line);
+    ASSERT_EQ(port.postName(base), HandOver::Posted);
+    for (const char* line : {"N", "Y"}) type(line);
+    giveUp = desk_.nowMs() + 60000;
+    EXPECT_EQ(port.waitForReply([&] { return desk_.nowMs() > giveUp; }), WaitEnd::Replied);
+    EXPECT_TRUE(fs::exists(base::pathFromUtf8(base + ".pdf")));
     port.finish();
     EXPECT_TRUE(waitUntil([&] { return kv.ended(); }, 15000));
 }

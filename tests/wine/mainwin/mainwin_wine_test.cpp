@@ -21,7 +21,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -378,16 +377,17 @@ TEST(DravexWine, ButtonTwoWritesPdfFilesThroughTheCompanions) {
     endProcessesOf(folder / "acadsim.exe");
 }
 
-// KvSaveOK4's replies arrive as WM_COPYDATA: the sender gets 1 back, after the message of a
-// "failure" has been closed; words other than "success" and "failure" change nothing.
-TEST(DravexWine, CompanionRepliesAreAnsweredWithOneAfterTheirMessage) {
+// KvSaveOK4's replies arrive as WM_COPYDATA and are answered with 1 at once, "failure" too: the
+// plot run that waits for it tells the user afterwards, so nothing modal holds the sender up.
+// Words other than "success" and "failure" change nothing.
+TEST(DravexWine, CompanionRepliesAreAnsweredWithOneAtOnce) {
     fs::path folder = programFolder("CopyData");
     Process p;
     start(p, folder / "Dravex.exe", {}, folder);
     HWND main = drive::waitWindow(kMain, kTimeoutMs);
     ASSERT_TRUE(main);
     // The reply, or nothing when the send ended by its time-out.
-    auto send = [&](std::string text, int timeoutMs = kTimeoutMs) -> std::optional<DWORD_PTR> {
+    auto send = [&](std::string text, int timeoutMs) -> std::optional<DWORD_PTR> {
         text.push_back('\0');
         COPYDATASTRUCT cds{0, static_cast<DWORD>(text.size()), text.data()};
         DWORD_PTR result = 0;
@@ -396,32 +396,10 @@ TEST(DravexWine, CompanionRepliesAreAnsweredWithOneAfterTheirMessage) {
             return std::nullopt;
         return result;
     };
-    EXPECT_EQ(send("success").value_or(0), 1u);
-    EXPECT_EQ(send("SUCCESS").value_or(0), 1u);
-    EXPECT_TRUE(drive::messageBoxes().empty());
-
-    // A sender with a short time-out gives up while the message is open: no reply came before it
-    // was closed.
-    std::optional<DWORD_PTR> impatient = 1;
-    std::thread gaveUp([&] { impatient = send("failure", 1000); });
-    drive::MessageBoxInfo m = drive::waitMessage(kTimeoutMs);
-    ASSERT_TRUE(m.window) << "no message for \"failure\"";
-    EXPECT_EQ(m.text, "本図は変換できませんでした。");
-    EXPECT_EQ(m.caption, "Nostrelメッセージ");
-    gaveUp.join();
-    EXPECT_FALSE(impatient.has_value()) << "the reply came while the message was open";
-    EXPECT_TRUE(IsWindow(m.window));
-    drive::answer(m.window, "OK");
-    for (int i = 0; i < 100 && IsWindow(m.window); ++i) Sleep(50);
-
-    // A sender that waits gets 1 once the message is closed.
-    std::optional<DWORD_PTR> failureResult;
-    std::thread sender([&] { failureResult = send("failure"); });
-    m = drive::waitMessage(kTimeoutMs);
-    ASSERT_TRUE(m.window);
-    drive::answer(m.window, "OK");
-    sender.join();
-    EXPECT_EQ(failureResult.value_or(0), 1u);
+    for (const char* text : {"success", "SUCCESS", "failure", "failure"})
+        EXPECT_EQ(send(text, 2000), std::optional<DWORD_PTR>(1)) << text;
+    Sleep(500);
+    EXPECT_TRUE(drive::messageBoxes().empty()) << "no message shown for a reply";
     closeDravex(p);
 }
 

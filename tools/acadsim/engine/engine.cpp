@@ -70,13 +70,13 @@ void Engine::tick(std::int64_t nowMs) {
         windows_ = true;
         bump();
     }
-    if (work_ != Work::None && now_ >= workUntil_) finishWork();
+    if (work_ != Work::None && work_ != Work::Stuck && now_ >= workUntil_) finishWork();
 }
 
 std::optional<std::int64_t> Engine::nextEventMs() const {
     if (ended_) return std::nullopt;
     if (!windows_ && !settings_.faults.startWithoutWindows) return windowsAt_;
-    if (work_ != Work::None) return workUntil_;
+    if (work_ != Work::None && work_ != Work::Stuck) return workUntil_;
     return std::nullopt;
 }
 
@@ -102,7 +102,8 @@ void Engine::finishWork() {
             answer(trim(line));
             break;
         }
-        case Work::None: break;
+        case Work::None:
+        case Work::Stuck: break;
     }
     if (!busy() && !ended_ && !typeAhead_.empty()) {
         std::string queued = std::move(typeAhead_);
@@ -494,6 +495,19 @@ void Engine::openAnswer(const std::string& a) {
 }
 
 void Engine::openFinished() {
+    const std::string file = pathToUtf8(opening_->path.filename());
+    if (inList(settings_.faults.exitDrawings, file)) {
+        opening_.reset();
+        endProgram(true);
+        return;
+    }
+    if (inList(settings_.faults.hangDrawings, file)) {
+        opening_.reset();
+        work_ = Work::Stuck;
+        hangDue_ = 0;
+        bump();
+        return;
+    }
     step_ = Step::OpenShape;
     openIndex_ = 0;
     nextOpenPrompt();

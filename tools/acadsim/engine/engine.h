@@ -53,6 +53,18 @@
 //   owned by the main window ("図面ファイルは使用中です", "NAME は他のユーザーが使用中です。読み取り
 //   専用で開きますか?", "はい(&Y)" and "いいえ(&N)"); meanwhile acadsim is busy (input waits).  Yes
 //   opens the drawing, No leaves the current one and returns to the command prompt.
+// - exitDrawings: fileopen of a drawing with one of these file names (one that would open) starts
+//   the open as usual (the line in the history, busy for the open delay); when the open would
+//   finish the program ends instead (ended() and endedByFault() true), the drawing not opened.
+// - hangDrawings: the same, but when the open would finish takeHang() answers 0 (for good) once and
+//   the engine stays busy for good (the command line empty, input journaled and kept as type-ahead,
+//   no next event): the open never finishes.  A shell makes the main window stop answering as for
+//   hangAtCommand.
+// - failingDevices: a plot to one of these devices fails.  "y" to the last question skips the Save
+//   dialog of PDF and DWF devices; after the plot delay the history gets "印刷に失敗しました。" and
+//   the command prompt returns: no output file, no plot record, nothing in the plot journal.
+// The journals are appended to, so a stand-in started again in the same folder (or with the same
+// JournalDir) goes on with the records of the ones before it.
 #pragma once
 
 #include <cstdint>
@@ -160,7 +172,8 @@ private:
         PlotFileName, PlotFileOverwrite, PlotSaveSettings, PlotProceed,
     };
     // clang-format on
-    enum class Work { None, Open, Save, Plot, Variable };
+    // Stuck: an open that never finishes (the hangDrawings fault); busy for good.
+    enum class Work { None, Open, Save, Plot, Variable, Stuck };
     struct MissingFont {
         std::string style, file;
     };
@@ -226,6 +239,7 @@ private:
     bool fontAvailable(const std::string& file) const;
     bool shapeAvailable(const std::string& file) const;
     bool styleAvailable(std::string_view name) const;
+    bool deviceFails() const;  // the plot device is one of the failingDevices fault
     Layout& plotLayout();
     std::string plotFileDefault() const;
     std::string outputExtension() const;

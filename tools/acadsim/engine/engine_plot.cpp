@@ -63,6 +63,11 @@ bool Engine::styleAvailable(std::string_view name) const {
                        [&](const std::string& s) { return equalsNoCase(s, name); });
 }
 
+bool Engine::deviceFails() const {
+    return std::any_of(settings_.faults.failingDevices.begin(), settings_.faults.failingDevices.end(),
+                       [&](const std::string& s) { return equalsNoCase(s, plot_.device); });
+}
+
 Layout& Engine::plotLayout() {
     Layout* l = drawing_.findLayout(plot_.layout);
     return l ? *l : drawing_.model();
@@ -322,7 +327,8 @@ void Engine::keepPlotSettings() {
 
 void Engine::plotProceed() {
     bool dialogDevice = containsNoCase(plot_.device, "PDF") || containsNoCase(plot_.device, "DWF");
-    if (plot_.toFile || !dialogDevice) {
+    // A failing device fails before AutoCAD would ask where its output goes.
+    if (plot_.toFile || !dialogDevice || deviceFails()) {
         plotOutput_ = plot_.toFile ? plot_.file : std::filesystem::path();
         startWork(Work::Plot, settings_.delays.plotMs);
         return;
@@ -341,6 +347,10 @@ void Engine::plotProceed() {
 }
 
 void Engine::plotted() {
+    if (deviceFails()) {
+        addHistory(kPlotFailed);
+        return;
+    }
     const Device* device = findDevice(plot_.device);
     const Paper* paper = findPaper(plot_.paper);
     if (!device || !paper) return;

@@ -114,6 +114,9 @@ Settings parseSettings(std::string_view iniBytes) {
     s.faults.hangForMs = std::max(0, ini.readInteger("Faults", "HangFor", 0));
     s.faults.refusedDrawings = listOf(text("Faults", "RefuseDrawings"));
     s.faults.dialogDrawings = listOf(text("Faults", "DialogOnOpen"));
+    s.faults.exitDrawings = listOf(text("Faults", "ExitOnOpen"));
+    s.faults.hangDrawings = listOf(text("Faults", "HangOnOpen"));
+    s.faults.failingDevices = listOf(text("Faults", "PlotFails"));
     s.faults.refuseLimits = ini.readBool("Faults", "RefuseLimits", false);
 
     if (ini.hasKey("Support", "Fonts")) s.fonts = listOf(text("Support", "Fonts"));

@@ -26,6 +26,9 @@
 //   HangFor=0                ; milliseconds that hang lasts; 0: for good
 //   RefuseDrawings=          ; file names (no folder) that fileopen refuses as if missing
 //   DialogOnOpen=            ; file names (no folder) whose opening shows a modal dialog first
+//   ExitOnOpen=              ; file names (no folder) whose opening ends the program
+//   HangOnOpen=              ; file names (no folder) whose opening hangs the main window for good
+//   PlotFails=               ; device names whose plots fail ("印刷に失敗しました。", no record)
 //   RefuseLimits=0           ; 1: LIMITS refuses every upper right corner (limits unchanged)
 //   [Support]
 //   Fonts=txt.shx|...        ; font files that exist
@@ -82,6 +85,9 @@ struct Faults {
     int hangForMs = 0;  // 0: the hang lasts for good
     std::vector<std::string> refusedDrawings;
     std::vector<std::string> dialogDrawings;
+    std::vector<std::string> exitDrawings;    // ExitOnOpen
+    std::vector<std::string> hangDrawings;    // HangOnOpen
+    std::vector<std::string> failingDevices;  // PlotFails
     bool refuseLimits = false;
 };
 

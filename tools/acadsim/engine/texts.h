@@ -116,6 +116,8 @@ inline constexpr const char* kPlotFileExists =
     "ファイルは既に存在します。上書きしますか? [はい(Y)/いいえ(N)] <N>: ";
 inline constexpr const char* kPlotSaveSettings = "ページ設定の変更を保存しますか [はい(Y)/いいえ(N)]? <N> ";
 inline constexpr const char* kPlotProceed = "印刷を続けますか [はい(Y)/いいえ(N)] <Y>: ";
+// The PlotFails fault: the plot could not be written.
+inline constexpr const char* kPlotFailed = "印刷に失敗しました。";
 
 // --- the Save dialog of PDF and DWF devices ---------------------------------------------------
 inline constexpr const char* kSaveDialogTitle = "名前を付けて保存";

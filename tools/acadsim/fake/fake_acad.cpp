@@ -72,6 +72,8 @@ void FakeAcad::sync() {
         syncDialogs();
     }
     scheduleTick();
+    // A hang falls due after a command or at the end of an open.
+    if (std::optional<int> hang = engine_->takeHang()) hangAfterCommand(*hang);
 }
 
 void FakeAcad::createWindows() {
@@ -198,7 +200,6 @@ std::intptr_t FakeAcad::copyData(const desk::CopyData& data) {
     if (!running() || hung_ || data.dwData != 1) return 0;
     engine_->input(data.bytes, desk_.nowMs());
     sync();
-    if (std::optional<int> hang = engine_->takeHang()) hangAfterCommand(*hang);
     return 1;
 }
 

@@ -23,7 +23,10 @@
 // fails, posted messages wait, and WM_COPYDATA is dropped since a real send would never return;
 // their texts stay as they were), exit in the Nth command (the windows vanish and the process ends),
 // hang at the Nth command (the command is carried out, then all of acadsim's windows are hung as
-// for the hung main window, for the fault's time or for good).
+// for the hung main window, for the fault's time or for good), exit on opening a drawing (as exit
+// in the Nth command, when the open would finish), hang on opening a drawing (all windows hung for
+// good when the open would finish, the command line left empty as AutoCAD shows it while busy).
+// type() carries out the hangs as WM_COPYDATA does.
 //
 // The FakeDesktop must outlive the FakeAcad and FakeAcadLauncher objects.
 #pragma once
@@ -101,7 +104,7 @@ private:
     void cancelTick();
     void forgetWindows();
     void windowDestroyed();
-    // The hang fault after a command: `ms` milliseconds (0: for good).
+    // A hang fault that has fallen due: `ms` milliseconds (0: for good).
     void hangAfterCommand(int ms);
     void setWindowsHung(bool hung);
     bool hung() const { return hung_; }

@@ -153,6 +153,8 @@ void Shell::sync() {
         syncDialogs();
     }
     scheduleTimer();
+    // A hang falls due after a command (answered first) or at the end of an open (a timer).
+    if (std::optional<int> hang = engine_.takeHang()) hangAfterCommand(*hang);
 }
 
 void Shell::createWindows() {
@@ -292,7 +294,6 @@ LRESULT Shell::copyData(const COPYDATASTRUCT* data) {
     const char* bytes = static_cast<const char*>(data->lpData);
     engine_.input(bytes ? std::string_view(bytes, data->cbData) : std::string_view(), now());
     sync();
-    if (std::optional<int> hang = engine_.takeHang()) hangAfterCommand(*hang);
     return TRUE;
 }
 

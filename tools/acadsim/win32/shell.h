@@ -25,7 +25,7 @@ public:
     Shell& operator=(const Shell&) = delete;
 
     // Brings the windows in line with the engine and sets the timer for its next event; posts the
-    // quit message when the engine has ended.
+    // quit message when the engine has ended, and stops answering when a hang has fallen due.
     void sync();
     // Keyboard navigation of the open dialogs.
     bool dialogMessage(MSG& msg);
@@ -56,8 +56,8 @@ private:
     // The main window with its pane and edits, on the calling thread.
     void createFrame();
     static DWORD WINAPI hungFrameThread(void* shell);
-    // The hang fault: the message at hand is answered, then this thread (main and text window)
-    // stops answering for `ms` milliseconds (0: for good).
+    // The hang faults: the message at hand (if sent) is answered, then this thread (main and text
+    // window) stops answering for `ms` milliseconds (0: for good).
     void hangAfterCommand(int ms);
     void updateWindows();
     void setText(HWND w, const std::string& text, bool scrollToEnd = false);
