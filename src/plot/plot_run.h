@@ -43,7 +43,9 @@ private:
     void leaveCurrentDrawing(bool first);
     void waitSaved();
     void plotDrawing();
-    void readLayoutList();
+    // The layouts of the open drawing from its listing ("-Layout ?"); false when AutoCAD's answer
+    // could not be read.
+    bool readLayoutList();
     void sheet(const std::string& layoutName);
     void sendMacro();
     void waitForCompanion();
@@ -105,7 +107,7 @@ private:
     void waitEnded(const acad::WaitEnded& e);
     [[noreturn]] void stopped();
     const PlotProfile& profile() const { return ploter_.Profile(); }
-    bool noDevice() const { return profile().printDevice == kNone; }
+    bool noDevice() const { return isNone(profile().printDevice); }
     bool pdf() const;
     bool allLayouts() const { return decision_.kind == ModelScaleDecision::Kind::AllLayouts; }
 
