@@ -87,14 +87,21 @@ public:
     bool isWindow(desk::Hwnd w) override {
         return timed("is_window", [&] { return desk::Win32Desktop::isWindow(w); });
     }
-    void clearClipboard() override {
-        timed("clipboard", [&] {
-            desk::Win32Desktop::clearClipboard();
-            return 0;
-        });
+    bool clearClipboard() override {
+        return timed("clipboard", [&] { return desk::Win32Desktop::clearClipboard(); });
     }
     std::string clipboardText() override {
         return timed("clipboard", [&] { return desk::Win32Desktop::clipboardText(); });
+    }
+    std::optional<desk::ClipboardText> readClipboardText() override {
+        return timed("clipboard", [&] { return desk::Win32Desktop::readClipboardText(); });
+    }
+    std::unique_ptr<desk::ClipboardContent> saveClipboard(bool thenEmpty) override {
+        return timed("clipboard", [&] { return desk::Win32Desktop::saveClipboard(thenEmpty); });
+    }
+    desk::ClipboardRestore restoreClipboard(const desk::ClipboardContent& content,
+                                            std::uint32_t ifSequence) override {
+        return timed("clipboard", [&] { return desk::Win32Desktop::restoreClipboard(content, ifSequence); });
     }
     void processMessages() override {
         timed("process_messages", [&] {

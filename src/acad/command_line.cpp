@@ -4,8 +4,12 @@
 #include "acad/reply.h"
 #include "acad/texts.h"
 #include "base/cp932.h"
+#include "base/lines.h"
 #include "base/utf8.h"
 
+#include <algorithm>
+
+#include <memory>
 #include <utility>
 
 namespace acad {
@@ -113,6 +117,9 @@ void KvControl::SetVariable(const std::string& name, const std::string& value) {
 
 namespace {
 
+// A question AutoCAD has taken shows its echo among the last lines of the history.
+constexpr std::size_t kEchoLookBackLines = 3;
+
 // The history line of a name typed at the command prompt: that prompt, then the name.  A name
 // typed into another prompt is no question about the variable.
 bool askedAtPrompt(const std::string& line, const std::string& name) {
@@ -121,28 +128,66 @@ bool askedAtPrompt(const std::string& line, const std::string& name) {
     return l.ends_with(name) && showsCommandPrompt(line);
 }
 
+// A prompt for the variable's new value: it names the variable.
+bool promptsFor(const std::string& line, const std::string& name) {
+    return line.find(':') != std::string::npos && !showsCommandPrompt(line) &&
+           base::containsNoCase(line, name);
+}
+
 }  // namespace
 
 std::optional<VariableAnswer> KvControl::AskVariable(const std::string& name) {
-    const std::string before = ReadHistory();
-    SendCommand(name + kEnter);
     const std::int64_t until = desk_.nowMs() + kVariableAnswerWaitMs;
+    // Asked at the command prompt, a prompt that names the variable can only be the answer: the
+    // command line tells it, and no history is copied.  Only the command prompt coming back (the
+    // variable is read-only, or AutoCAD has not yet taken the name) needs the history, and there
+    // only what it gained after a question counts: the name is asked again after a copy.  A prompt
+    // naming the variable that shows already is no answer: then the history decides throughout.
+    const bool stale = promptsFor(ReadCommandLine(), name);
+    std::optional<std::string> before;
+    if (stale && !(before = ReadHistory())) return std::nullopt;
+    SendCommand(name + kEnter);
+    auto unanswered = [&]() -> std::optional<VariableAnswer> {
+        SendCommand(kEsc);
+        return std::nullopt;
+    };
+    bool taken = false;
+    // The questions after the copy whose echo shows that AutoCAD took them all: the one asked again,
+    // and the first too when the copy does not show it taken yet (it would still come).
+    std::size_t pending = 1;
+    std::int64_t nextCopy = 0;
     for (;;) {
-        // The history first: once it holds the name, the command line already shows the answer.
-        // Looked at at once (the send has paused for AutoCAD already), then at every prompt test.
-        bool taken = false;
-        for (const std::string& line : historyLinesAfter(before, ReadHistory()))
-            taken = taken || askedAtPrompt(line, name);
         std::string line = ReadCommandLine();
-        if (taken && showsCommandPrompt(line)) return VariableAnswer{false, ""};
-        if (taken && line.find(':') != std::string::npos) {
+        if (promptsFor(line, name) && (!stale || taken)) {
             SendCommand(kEsc);
             return VariableAnswer{true, reducePromptDefault(line)};
         }
-        if (desk_.nowMs() >= until) {
-            SendCommand(kEsc);
-            return std::nullopt;
+        if (showsCommandPrompt(line) || stale) {
+            if (!before) {
+                if (!(before = ReadHistory())) return unanswered();
+                const std::vector<std::string> old = base::splitLines(*before);
+                const std::size_t from =
+                    old.size() > kEchoLookBackLines ? old.size() - kEchoLookBackLines : 0;
+                if (std::none_of(old.begin() + static_cast<std::ptrdiff_t>(from), old.end(),
+                                 [&](const std::string& l) { return askedAtPrompt(l, name); }))
+                    ++pending;
+                SendCommand(name + kEnter);
+                continue;
+            }
+            if (desk_.nowMs() >= nextCopy) {
+                std::optional<std::string> now = ReadHistory();
+                if (!now) return unanswered();
+                std::size_t echoes = 0;
+                for (const std::string& l : historyLinesAfter(*before, *now))
+                    echoes += askedAtPrompt(l, name) ? 1 : 0;
+                taken = echoes >= (stale ? 1 : pending);
+                nextCopy = desk_.nowMs() + kHistoryRecopyMs;
+                // The history first: once it holds the name, the command line shows the answer.
+                if (taken && showsCommandPrompt(ReadCommandLine())) return VariableAnswer{false, ""};
+                if (taken) continue;
+            }
         }
+        if (desk_.nowMs() >= until) return unanswered();
         desk_.sleep(kPromptTestPauseMs);
         CheckWait();
     }
@@ -166,30 +211,56 @@ bool KvControl::EscIfShown(const std::string& text) {
     return true;
 }
 
-void KvControl::CopyHistoryToClipboard() {
-    if (!usersClipboard_) usersClipboard_ = desk_.clipboardText();
-    desk_.clearClipboard();
+bool KvControl::CopyHistoryToClipboard() {
+    if (!desk_.clearClipboard()) return false;
     toAcad([&] { return desk_.sendMessage(windows_.textWindow, desk::kWmCommand, kCopyHistoryCommand, 0); });
+    return true;
 }
 
-void KvControl::GiveClipboardBack() {
-    if (usersClipboard_ && !usersClipboard_->empty()) desk_.setClipboardText(*usersClipboard_);
-    else desk_.clearClipboard();
-    usersClipboard_.reset();
-}
-
-std::string KvControl::ReadHistory() {
-    CopyHistoryToClipboard();
-    // The text window puts its history on the emptied clipboard while it handles the command, as a
-    // rule before the command returns: it is read as soon as it is there, and after
-    // kHistoryCopyPauseMs whatever the clipboard holds by then.
-    std::string text = desk_.clipboardText();
-    for (int waited = 0; text.empty() && waited < kHistoryCopyPauseMs; waited += kHistoryPollMs) {
+std::optional<std::string> KvControl::ReadHistory() {
+    // The user's clipboard, every format, emptied in the same opening; a program that holds the
+    // clipboard for a moment is waited for within the copy's pause.
+    std::int64_t until = desk_.nowMs() + kHistoryCopyPauseMs;
+    std::unique_ptr<desk::ClipboardContent> users = desk_.saveClipboard(true);
+    while (!users && desk_.nowMs() < until) {
         desk_.sleep(kHistoryPollMs);
-        text = desk_.clipboardText();
+        users = desk_.saveClipboard(true);
     }
-    GiveClipboardBack();
-    return text;
+    if (!users) return std::nullopt;
+    // The clipboard as this read last saw it: a change since is someone else's.
+    std::uint32_t seen = users->sequenceAfter;
+    std::optional<std::string> history;
+    auto giveBack = [&] {
+        // The user's content goes back only over the clipboard as this read left it.
+        const std::int64_t bound = desk_.nowMs() + kHistoryCopyPauseMs;
+        while (desk_.restoreClipboard(*users, seen) == desk::ClipboardRestore::Held && desk_.nowMs() < bound)
+            desk_.sleep(kHistoryPollMs);
+    };
+    try {
+        toAcad(
+            [&] { return desk_.sendMessage(windows_.textWindow, desk::kWmCommand, kCopyHistoryCommand, 0); });
+        // The text window puts its history on the emptied clipboard while it handles the command, as
+        // a rule before the command returns: it is read as soon as it is there.  A clipboard without
+        // text, or held by another program, at the end of the pause is no copy.
+        until = desk_.nowMs() + kHistoryCopyPauseMs;
+        for (;;) {
+            if (desk_.clipboardSequence() != seen) {
+                std::optional<desk::ClipboardText> read = desk_.readClipboardText();
+                if (read && read->hasText) {
+                    history = std::move(read->text);
+                    seen = read->sequence;
+                    break;
+                }
+            }
+            if (desk_.nowMs() >= until) break;
+            desk_.sleep(kHistoryPollMs);
+        }
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+    return history;
 }
 
 Hwnd KvControl::FindAcadDialog(const std::string& titleFragment) {

@@ -172,17 +172,17 @@ public:
     bool EnterIfShown(const std::string& text);
     bool YesIfShown(const std::string& text);
     bool EscIfShown(const std::string& text);
-    // Empties the clipboard and has the text window put its whole history on it.  The user's own
-    // clipboard text is kept until GiveClipboardBack.
-    void CopyHistoryToClipboard();
-    // After the history was read: the user's clipboard text back, or an empty clipboard when there
-    // was none.
-    void GiveClipboardBack();
-    // The text window's whole history, copied through the clipboard (the user's text given back):
-    // read as soon as the text window has put it there, empty when it has not within
-    // kHistoryCopyPauseMs.  An answer is what historyAfter (acad/reply.h) finds added to the copy
-    // taken before the question.
-    std::string ReadHistory();
+    // Empties the clipboard and has the text window put its whole history on it: the raw step of
+    // ReadHistory, which keeps nothing of the user's clipboard.  False when the clipboard could not
+    // be emptied (another program holds it): nothing was asked.
+    bool CopyHistoryToClipboard();
+    // The text window's whole history, copied through the clipboard: read as soon as the text
+    // window has put it there; nothing when no copy could be had within kHistoryCopyPauseMs (the
+    // clipboard held by another program, or the text window did not put its history there) — no
+    // reading, which answers no question.  The user's clipboard comes back whole, every format, unless
+    // the user copied something meanwhile, which then stays.  An answer is what historyAfter
+    // (acad/reply.h) finds added to a copy taken before the question.
+    std::optional<std::string> ReadHistory();
     // A top-level window owned by AutoCAD's main window whose title contains `titleFragment`.
     desk::Hwnd FindAcadDialog(const std::string& titleFragment);
     bool AnswerNo(const std::string& titleFragment);
@@ -279,7 +279,6 @@ private:
     std::string acadArgs_;
     desk::Hwnd owner_ = desk::kNullWindow;
     KeepGoing keepGoing_;
-    std::optional<std::string> usersClipboard_;
     WaitWindow waitWindow_;
     std::int64_t waitSince_ = -1;  // the first round of the wait in hand; -1: no wait
     std::optional<std::string> shownDialog_;

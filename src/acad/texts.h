@@ -55,6 +55,8 @@ inline constexpr unsigned kCopyHistoryCommand = 32781;
 // The text window's time to put its history on the clipboard, looked at every kHistoryPollMs.
 inline constexpr int kHistoryCopyPauseMs = 100;
 inline constexpr int kHistoryPollMs = 10;
+// A history copy that does not yet show the question taken is taken again after this long.
+inline constexpr int kHistoryRecopyMs = 500;
 
 inline constexpr int kSendPauseMs = 30;
 inline constexpr int kPromptTestPauseMs = 50;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,30 @@ public:
 struct SendStop {
     std::function<bool()> stopped;
     Hwnd stopWindow = kNullWindow;
+};
+
+// A saved clipboard content (Desktop::saveClipboard): every format as its own copy, kept as it was;
+// the logic only hands it back.
+class ClipboardContent {
+public:
+    virtual ~ClipboardContent() = default;
+    // The number of formats kept.
+    virtual std::size_t formatCount() const = 0;
+    // The clipboard's sequence number as the saving left it (emptied, when it emptied it).
+    std::uint32_t sequenceAfter = 0;
+};
+
+// Clipboard text as read, with the sequence number of the content it was read from.
+struct ClipboardText {
+    std::string text;
+    std::uint32_t sequence = 0;
+    bool hasText = false;  // a text format is there (it may hold an empty text)
+};
+
+enum class ClipboardRestore {
+    Restored,
+    Changed,  // the clipboard had changed since: left as it was
+    Held,     // another program held the clipboard: nothing was done
 };
 
 // Answer of WaitForInputIdle: the caller repeats a short wait as long as it timed out, and gives up
@@ -159,10 +184,29 @@ public:
     virtual void deleteAtom(Atom atom) = 0;
 
     // --- clipboard -----------------------------------------------------------------------
-    virtual void clearClipboard() = 0;
+    // The clipboard is shared with every other program, and any of them may hold it open for a
+    // moment (a clipboard history tool, a remote desktop's clipboard sync): an operation that finds
+    // it held fails and says so; the caller decides whether to try again.
+    // False when the clipboard could not be opened.
+    virtual bool clearClipboard() = 0;
     virtual void setClipboardText(const std::string& text) = 0;
     // Unicode text when present, otherwise ANSI (CP932) text converted; empty when none.
     virtual std::string clipboardText() = 0;
+    // As clipboardText, with a single try to open the clipboard, and the sequence number of the
+    // content it was read from: nullopt when the clipboard could not be opened.
+    virtual std::optional<ClipboardText> readClipboardText() = 0;
+    // GetClipboardSequenceNumber: moves on whenever the clipboard is emptied or given a format, by
+    // whichever program; the same number means the same content.
+    virtual std::uint32_t clipboardSequence() = 0;
+    // Copies of every format the clipboard holds (formats the owner renders late are rendered
+    // first), taken in one opening, which also empties the clipboard when `thenEmpty` is set; null
+    // when the clipboard could not be opened or its owner does not answer (nothing is changed then).
+    virtual std::unique_ptr<ClipboardContent> saveClipboard(bool thenEmpty) = 0;
+    // Empties the clipboard and puts copies of what `content` holds on it (nothing, for an empty
+    // content), provided that the clipboard's sequence number is still `ifSequence` once it is
+    // opened: otherwise another program has put something there since, which stays.  `content`
+    // stays usable.
+    virtual ClipboardRestore restoreClipboard(const ClipboardContent& content, std::uint32_t ifSequence) = 0;
 
     // --- processes -----------------------------------------------------------------------
     struct StartResult {

@@ -148,9 +148,18 @@ void MainLogic::FormShow() {
     applyGroups();
     FillButtonSetCombo();
     setRunCommandsEnabled(true);
+    tellUnusableSets();
     // Said now, not first when the settings fail to save at exit.
     if (!base::canCreateFilesIn(programFolder_))
         message(kProgramFolderReadOnlyStart + base::pathToUtf8(programFolder_) + kProgramFolderReadOnlyEnd);
+}
+
+void MainLogic::tellUnusableSets() {
+    std::string names;
+    for (const std::string& name : store::ListButtonSets(programFolder_))
+        if (!store::setNameProblem(name).empty() && !base::equalsNoCase(name, "base"))
+            names += "    " + name + ".ini\r\n";
+    if (!names.empty()) message(kUnusableSetsStart + names + kUnusableSetsEnd);
 }
 
 bool MainLogic::FormCloseQuery() {
@@ -313,6 +322,9 @@ PressResult MainLogic::ScaleCheckBitBtnClick() {
 
 void MainLogic::FillButtonSetCombo() {
     buttonSets_ = store::ListButtonSets(programFolder_);
+    // A set whose name would not come back from the settings file cannot stay the current set: it
+    // is not offered (the start names it).
+    std::erase_if(buttonSets_, [](const std::string& name) { return !store::setNameProblem(name).empty(); });
     base::sortCollated(buttonSets_);
     int selected = -1;
     for (std::size_t i = 0; i < buttonSets_.size(); ++i) {

@@ -166,6 +166,8 @@ public:
     const std::filesystem::path& temporaryFolder() const { return tempFolder_; }
 
 private:
+    // Names the set files that cannot be sets, once at the start.
+    void tellUnusableSets();
     class RunGuard;
 
     void pullControls();

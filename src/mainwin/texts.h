@@ -51,6 +51,13 @@ inline constexpr const char* kCloseDuringRunText =
     "印刷中は終了できません。\r\n印刷が終わるか中止してから終了してください。";
 
 // A program folder that cannot be written, at start: the folder follows, then the rest.
+// Set files copied into BottonSets by hand whose names a set cannot have (the current set's name
+// would not come back from dravex20.ini as written): this, then one file name a line, then the end.
+inline constexpr const char* kUnusableSetsStart =
+    "BottonSets フォルダの次のファイルは、名前のためボタンセットとして使えません。\r\n\r\n";
+inline constexpr const char* kUnusableSetsEnd =
+    "\r\nファイル名を変えてから Dravex を起動し直して下さい（先頭の空白、引用符、"
+    "Shift-JIS にない文字、末尾の空白やピリオドは使えません）。";
 inline constexpr const char* kProgramFolderReadOnlyStart = "Dravex のフォルダに書き込めません。\r\n\r\n";
 inline constexpr const char* kProgramFolderReadOnlyEnd =
     "\r\n\r\nこのままでは設定が保存されません。\r\n"

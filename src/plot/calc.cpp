@@ -126,4 +126,17 @@ std::vector<std::string> layoutNamesFromHistory(std::string_view history, store:
     return names;
 }
 
+std::optional<std::vector<std::string>> layoutNamesFromListing(std::string_view added,
+                                                               store::FileSort fileSort) {
+    std::vector<std::string> lines = base::splitLines(added);
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        const std::string l = base::trim(lines[i]);
+        if (!l.ends_with('?') || l.find(':') == std::string::npos) continue;
+        std::string listing = lines[i];
+        for (std::size_t k = i + 1; k < lines.size(); ++k) listing += "\r\n" + lines[k];
+        return layoutNamesFromHistory(listing, fileSort);
+    }
+    return std::nullopt;
+}
+
 }  // namespace plot

@@ -60,5 +60,9 @@ std::string withoutExtension(std::string_view path);
 // text, each cut to the name; sorted by name without regard to case, reversed unless fileSort is
 // Ascending.
 std::vector<std::string> layoutNamesFromHistory(std::string_view history, store::FileSort fileSort);
+// The same from what the history gained after "-Layout ?" was asked: nothing while it does not yet
+// hold the answer to "?" (the line of the layout options prompt that ends with it).
+std::optional<std::vector<std::string>> layoutNamesFromListing(std::string_view added,
+                                                               store::FileSort fileSort);
 
 }  // namespace plot

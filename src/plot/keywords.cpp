@@ -48,7 +48,7 @@ void PlotRun::printDeviceKeyword() {
 }
 
 void PlotRun::printStyleKeyword() {
-    if (profile().printStyle != kNone) return send(profile().printStyle + "\n");
+    if (!isNone(profile().printStyle)) return send(profile().printStyle + "\n");
     send("\n");
     if (ploter_.EscIfShown(kStylePromptWord)) abandon(kStyleMissingText, kReasonStyleMissing);
 }

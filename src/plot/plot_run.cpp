@@ -1,6 +1,7 @@
 // The batch plot run: start, the drawing loop, the sheets of a drawing, and the end.
 #include "plot/plot_run.h"
 
+#include "acad/reply.h"
 #include "acad/texts.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
@@ -327,7 +328,7 @@ void PlotRun::plotDrawing() {
         sheet("");
         return;
     }
-    readLayoutList();
+    if (!readLayoutList()) return drawingFailed(fileName_ + kNoLayoutListEnd, kReasonNoLayoutList);
     const std::vector<std::string> layouts = state_.layoutList;
     if (layouts.empty()) return miss(kReasonNoLayouts);
     sheets_ = layouts;
@@ -338,15 +339,29 @@ void PlotRun::plotDrawing() {
     }
 }
 
-void PlotRun::readLayoutList() {
+bool PlotRun::readLayoutList() {
+    state_.layoutList.clear();
+    // Only what AutoCAD printed after the question lists this drawing's layouts; without a copy of
+    // the history before it there is nothing to tell the new from the old, and nothing is asked.
+    std::optional<std::string> before = ploter_.ReadHistory();
+    if (!before) return false;
     send(kLayoutCommand);
     send(kLayoutList);
-    ploter_.CopyHistoryToClipboard();
-    ploter_.desk().sleep(kClipboardPauseMs);
-    std::string history = ploter_.desk().clipboardText();
-    ploter_.desk().sleep(kClipboardPauseMs);
-    ploter_.GiveClipboardBack();
-    state_.layoutList = layoutNamesFromHistory(history, options_.fileSort);
+    desk::Desktop& desk = ploter_.desk();
+    const std::int64_t until = desk.nowMs() + kLayoutListWaitMs;
+    // The listing has its time to be printed before the history is looked at.
+    desk.sleep(kClipboardPauseMs);
+    for (;;) {
+        std::optional<std::string> now = ploter_.ReadHistory();
+        if (!now) return false;
+        if (auto names = layoutNamesFromListing(acad::historyAfter(*before, *now), options_.fileSort)) {
+            state_.layoutList = std::move(*names);
+            return true;
+        }
+        if (desk.nowMs() >= until) return false;
+        desk.sleep(acad::kHistoryRecopyMs);
+        ploter_.CheckWait();
+    }
 }
 
 void PlotRun::sheet(const std::string& layoutName) {

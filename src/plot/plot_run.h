@@ -56,7 +56,9 @@ private:
     void leaveCurrentDrawing(bool first);
     void waitSaved();
     void plotDrawing();
-    void readLayoutList();
+    // The layouts of the open drawing from its listing ("-Layout ?"); false when AutoCAD's answer
+    // could not be read.
+    bool readLayoutList();
     void sheet(const std::string& layoutName);
     void sendMacro();
     // After a line answered the question `question`: the same question again means refused.
@@ -136,7 +138,7 @@ private:
     bool acadLost() const { return frame_.acadLost(); }
     [[noreturn]] void stopped();
     const PlotProfile& profile() const { return ploter_.Profile(); }
-    bool noDevice() const { return profile().printDevice == kNone; }
+    bool noDevice() const { return isNone(profile().printDevice); }
     bool pdf() const;
     bool allLayouts() const { return decision_.kind == ModelScaleDecision::Kind::AllLayouts; }
 

@@ -1,5 +1,9 @@
 #include "plot/profile.h"
 
+#include "base/utf8.h"
+
+#include <utility>
+
 namespace plot {
 
 namespace {
@@ -16,6 +20,10 @@ bool readFlag(const base::ProfileDocument& doc, std::string_view section, const 
 
 }  // namespace
 
+bool isNone(std::string_view value) { return base::equalsNoCase(base::trim(value), kNone); }
+
+std::string noneAsNone(std::string value) { return isNone(value) ? std::string(kNone) : std::move(value); }
+
 PlotProfile loadPlotProfile(const base::ProfileDocument& doc, std::string_view section) {
     PlotProfile p;
     p.userName = readOrDefault(doc, section, kKeyUserName, kDefaultUserName);
@@ -24,6 +32,9 @@ PlotProfile loadPlotProfile(const base::ProfileDocument& doc, std::string_view s
     p.paperName = readOrDefault(doc, section, kKeyPaperName, kNone);
     if (!p.paperName.empty() && p.paperName.front() == '"') p.paperName.erase(0, 1);
     if (!p.paperName.empty() && p.paperName.back() == '"') p.paperName.pop_back();
+    p.printDevice = noneAsNone(std::move(p.printDevice));
+    p.printStyle = noneAsNone(std::move(p.printStyle));
+    p.paperName = noneAsNone(std::move(p.paperName));
     p.available = readFlag(doc, section, kKeyAvailable, true);
     p.filePlot = readFlag(doc, section, kKeyFilePlot, false);
     p.pageStop = readFlag(doc, section, kKeyPageStop, false);

@@ -29,8 +29,15 @@ struct PlotProfile {
     bool operator==(const PlotProfile&) const = default;
 };
 
+// "None" however a stored file or a user spells it ("none", "NONE", "None "): the device, style or
+// paper that stands for no choice.
+bool isNone(std::string_view value);
+// "None" for a value that isNone, otherwise the value as it is.
+std::string noneAsNone(std::string value);
+
 // Reads the section with the defaults of a plot button: empty caption, device, style, paper name and
-// size take their defaults; the paper name loses one leading and one trailing double quote.  A
+// size take their defaults; the paper name loses one leading and one trailing double quote; a device,
+// style or paper that isNone reads as "None".  A
 // missing file or section gives the defaults.
 PlotProfile loadPlotProfile(const base::ProfileDocument& doc, std::string_view section);
 // Writes every key in the set's order, the paper name in double quotes so that blanks at its ends

@@ -96,6 +96,8 @@ inline constexpr const char* kDimScale = "dimscale";
 // --- pauses (milliseconds) -----------------------------------------------------------------------
 inline constexpr int kRunStartPauseMs = 500;
 inline constexpr int kClipboardPauseMs = 100;
+// How long the layout listing may take to show in the history after "-Layout ?".
+inline constexpr int kLayoutListWaitMs = 10000;
 // The longest wait for AutoCAD's prompt at the end of a run, before its settings are typed anyway.
 inline constexpr int kEndWaitMs = acad::kRunEndWaitMs;
 // After an answer that AutoCAD shows the same question for: how long it is given to move on before
@@ -140,6 +142,11 @@ inline constexpr const char* kReasonStyleMissing = "図面に設定されてい�
 inline constexpr const char* kReasonPaperMissing = "図面に設定されている用紙が見つかりません";
 inline constexpr const char* kReasonScaleCancelled = "尺度の確認で「印刷中止」が選ばれました";
 inline constexpr const char* kReasonNoLayouts = "印刷するレイアウトがありません";
+inline constexpr const char* kReasonNoLayoutList = "レイアウトの一覧をAutoCADから読み取れませんでした";
+// The file name, then this.
+inline constexpr const char* kNoLayoutListEnd =
+    " : レイアウトの一覧をAutoCADから読み取れませんでした。\r\n"
+    "他のプログラムがクリップボードを使っていないか確かめて下さい。この図面は印刷しません。";
 inline constexpr const char* kReasonStopped = "「印刷中止」で中止しました";
 inline constexpr const char* kReasonNotReachedStopped = "印刷を中止したため、印刷されませんでした";
 inline constexpr const char* kReasonAcadGone = "AutoCADが終了したため、印刷されませんでした";

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/profile.h"
+#include "base/utf8.h"
 #include "scale/scale_set.h"
 #include "scale/texts.h"
 #include "store/paperfile.h"
@@ -123,7 +124,7 @@ void ScaleForm::ScaleSetBtnClick() {
     if (selected_ < 0 || selected_ >= static_cast<int>(request_.results.size()) || !request_.limits) return;
     const ScaleStruct& row = request_.results[static_cast<std::size_t>(selected_)];
     // A row without a drawing (nothing was read for it) names nothing to open.
-    if (row.FileName.empty()) return;
+    if (row.FileName.empty()) return message(kNoDrawingInRowText);
     LimitsInputs in = view_.readInputs();
     if (in.paperIndex < 0 || in.paperIndex >= static_cast<int>(paperSizes_.size()))
         throw base::Error(kNoPaperSizeText);
@@ -152,14 +153,28 @@ void ScaleForm::ScaleSetBtnClick() {
     if (setting.opened) showSetting(rowIndex, c, setting);
 }
 
-namespace {
+namespace {}  // namespace
 
-// AutoCAD shows the limits with 4 decimals.
-bool sameLimit(double held, double sent) {
-    return std::fabs(held - sent) <= 0.00005 + std::fabs(sent) * 1e-12;
+bool sameAsShown(std::string_view shown, double sent) {
+    std::optional<double> held = base::tryParseFloat(shown);
+    if (!held) return false;
+    // AutoCAD shows the limits rounded to its own number of decimals (LUPREC).
+    std::size_t dot = shown.find('.');
+    int decimals = 0;
+    if (dot != std::string_view::npos)
+        while (dot + 1 + decimals < shown.size() && shown[dot + 1 + decimals] >= '0' &&
+               shown[dot + 1 + decimals] <= '9')
+            ++decimals;
+    const double half = 0.5 * std::pow(10.0, -decimals);
+    return std::fabs(*held - sent) <= half * (1 + 1e-9) + std::fabs(sent) * 1e-12;
 }
 
-}  // namespace
+bool sameLimits(const std::string& shown, double sentX, double sentY) {
+    std::size_t comma = shown.find(',');
+    if (comma == std::string::npos) return false;
+    return sameAsShown(base::trim(std::string_view(shown).substr(0, comma)), sentX) &&
+           sameAsShown(base::trim(std::string_view(shown).substr(comma + 1)), sentY);
+}
 
 void ScaleForm::showSetting(int rowIndex, const LimitsCorners& c, const LimitsSetting& setting) {
     ScaleStruct& row = request_.results[static_cast<std::size_t>(rowIndex)];
@@ -168,7 +183,17 @@ void ScaleForm::showSetting(int rowIndex, const LimitsCorners& c, const LimitsSe
     std::string told;
     auto lower = parsePoint(held.min);
     auto upper = parsePoint(held.max);
-    if (held.kind == LimitsAnswer::Kind::Layout) {
+    if (setting.skipped == LimitsSkip::Layout) {
+        fillMarker(row, kLayoutNotSetMarker);
+        row.LimMin.clear();
+        row.LimMax.clear();
+        row.ScaleOk = false;
+        told = fileName + kLimitsLayoutSkippedEnd;
+    } else if (setting.skipped == LimitsSkip::NoAnswer) {
+        // The row keeps what it showed: nothing was changed.
+        row.ScaleOk = false;
+        told = fileName + kLimitsSpaceUnknownEnd;
+    } else if (held.kind == LimitsAnswer::Kind::Layout) {
         fillMarker(row, kLayoutMarker);
         row.LimMin.clear();
         row.LimMax.clear();
@@ -178,13 +203,13 @@ void ScaleForm::showSetting(int rowIndex, const LimitsCorners& c, const LimitsSe
         // The row keeps what it showed; what AutoCAD holds is not known.
         row.ScaleOk = false;
         told = fileName + kLimitsNoAnswerEnd;
-    } else if (sameLimit(lower->first, c.originX) && sameLimit(lower->second, c.originY) &&
-               sameLimit(upper->first, c.cornerX) && sameLimit(upper->second, c.cornerY)) {
+    } else if (sameLimits(held.min, c.originX, c.originY) && sameLimits(held.max, c.cornerX, c.cornerY)) {
         fillScales(row, std::hypot(c.cornerX - c.originX, c.cornerY - c.originY));
         row.LimMin = pointText(c.originX, c.originY);
         row.LimMax = pointText(c.cornerX, c.cornerY);
         row.ScaleOk = setting.saved;
-        if (!setting.saved) told = fileName + kLimitsNotSavedEnd;
+        if (!setting.saveAsked) told = fileName + kLimitsNotSavedEnd;
+        else if (!setting.saved) told = fileName + kLimitsSaveFailedEnd;
     } else {
         fillFromLimits(row, lower->first, lower->second, upper->first, upper->second);
         row.LimMin = held.min;

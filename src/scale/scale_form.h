@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scale {
@@ -112,6 +113,12 @@ private:
     int selected_ = -1;
     bool busy_ = false;
 };
+
+// A limit AutoCAD shows as `shown` ("42000.0000"; as many decimals as AutoCAD shows) holds the value
+// that was sent when the sent value rounds to it.
+bool sameAsShown(std::string_view shown, double sent);
+// Both coordinates of a point AutoCAD shows as "x,y".
+bool sameLimits(const std::string& shown, double sentX, double sentY);
 
 // The limits' upper right corner: the paper's width and height at the scale numerator / denominator,
 // from the origin.  "横書き" makes the limits as wide as the larger of the size's two numbers and as

@@ -1,10 +1,13 @@
 #include "scale/scale_set.h"
 
+#include "acad/reply.h"
 #include "acad/texts.h"
+#include "base/utf8.h"
 #include "scale/scale_data.h"
 #include "scale/texts.h"
 
 #include <memory>
+#include <optional>
 
 namespace scale {
 
@@ -56,14 +59,23 @@ LimitsSetting ScaleSet::writeLimits(const std::string& drawing, acad::LongRunFra
         }
         result.opened = true;
         pause(commandWait);
+        // Found out before anything is changed: in a layout the macro would set the layout's limits,
+        // and its "save" would keep them.
+        std::optional<acad::VariableAnswer> space = AskVariable(kLimMin);
+        WaitForCommandPrompt();
+        if (!space || !space->asked) {
+            result.skipped = space ? LimitsSkip::Layout : LimitsSkip::NoAnswer;
+            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
+            return result;
+        }
 
         for (const std::string& line : MacroLines()) {
             if (line == kKwPutLimMin) SendCommand(minimum + acad::kEnter);
             else if (line == kKwPutLimMax) SendCommand(maximum + acad::kEnter);
             else if (line == kKwSave) {
                 cancelOpenPrompt();
-                SaveCurrent(commandWait);
-                result.saved = true;
+                result.saveAsked = true;
+                result.saved = saveConfirmed(commandWait);
             } else if (line == kKwEnter) SendCommand(acad::kEnter);
             else if (line == kKwEsc) SendCommand(acad::kEsc);
             else acad::sendMacroLine(*this, line);
@@ -83,6 +95,25 @@ LimitsSetting ScaleSet::writeLimits(const std::string& drawing, acad::LongRunFra
         throw;
     }
     return result;
+}
+
+bool savedCleanly(const std::vector<std::string>& added) {
+    bool typed = false;
+    for (const std::string& line : added) {
+        std::string_view l(line);
+        while (!l.empty() && l.back() == ' ') l.remove_suffix(1);
+        if (acad::showsCommandPrompt(line) && base::asciiLower(l).ends_with("save") && !typed) typed = true;
+        else if (!(typed && base::containsNoCase(line, kSaveNamePromptEnd))) return false;
+    }
+    return typed;
+}
+
+bool ScaleSet::saveConfirmed(int commandWait) {
+    const std::optional<std::string> before = ReadHistory();
+    SaveCurrent(commandWait);
+    if (!before) return false;
+    const std::optional<std::string> after = ReadHistory();
+    return after && savedCleanly(acad::historyLinesAfter(*before, *after));
 }
 
 void ScaleSet::cancelOpenPrompt() {

@@ -17,6 +17,8 @@ inline constexpr const char* kDimScale = "DIMSCALE";
 inline constexpr const char* kLimMin = "LIMMIN";
 inline constexpr const char* kLimMax = "LIMMAX";
 inline constexpr const char* kSaveCommand = "save\n";
+// The end of the drawing name prompt that a save asks and answers itself: the default, a drawing.
+inline constexpr const char* kSaveNamePromptEnd = ".dwg>";
 
 // Limits AutoCAD gives a drawing whose limits were never set.
 inline constexpr double kUnsetLimMaxX = 12;
@@ -32,6 +34,8 @@ inline constexpr double kADiagonals[5] = {1456.366025, 1029.619833, 727.4860823,
 
 // Markers spread over the A0, A1 and A2 columns.
 inline constexpr const char* kLayoutMarker[3] = {"レイアウ", "トが印刷", "されます"};
+// A drawing whose limits were not set because it opened in a layout.
+inline constexpr const char* kLayoutNotSetMarker[3] = {"レイアウ", "トのため", "未設定"};
 inline constexpr const char* kUnsetMarker[3] = {"図面範囲", "設定され", "ず"};
 // A drawing AutoCAD could not open.
 inline constexpr const char* kNotOpenedMarker[3] = {"図面を開", "けません", "でした"};
@@ -97,6 +101,17 @@ inline constexpr const char* kLimitsInLayoutEnd =
     " : 図面がレイアウトで開いたため、モデル空間の図面範囲を設定できませんでした。";
 inline constexpr const char* kLimitsNoAnswerEnd =
     " : 設定した後の図面範囲をAutoCADから読み取れませんでした。\r\nAutoCADの状態を確かめて下さい。";
+inline constexpr const char* kLimitsSaveFailedEnd =
+    " : 図面範囲はAutoCADに設定されましたが、保存が確かめられませんでした（読み込み専用の図面、"
+    "保存の問い合わせやエラーなど）。\r\nAutoCADのコマンド履歴と図面ファイルを確かめて下さい。";
+inline constexpr const char* kLimitsLayoutSkippedEnd =
+    " : 図面がレイアウトで開いたため、図面範囲を設定しませんでした。\r\n図面は変更も保存もしていません。";
+inline constexpr const char* kLimitsSpaceUnknownEnd =
+    " : 図面がモデル空間で開いたかをAutoCADから読み取れなかったため、図面範囲を設定しませんでした。\r\n"
+    "図面は変更も保存もしていません。";
+// "設定" on a row that names no drawing (nothing was read for it).
+inline constexpr const char* kNoDrawingInRowText =
+    "この行には図面名がありません。図面範囲を設定する図面の行を選んで下さい。";
 inline constexpr const char* kLimitsNotSavedEnd =
     " : 図面範囲設定のマクロに save の行がないため、図面範囲はAutoCADに設定されましたが、"
     "図面には保存されていません。";

@@ -6,6 +6,7 @@
 #include "base/cp932.h"
 #include "base/lines.h"
 #include "base/utf8.h"
+#include "plot/profile.h"
 #include "settings/texts.h"
 #include "store/paperfile.h"
 
@@ -88,7 +89,7 @@ void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, const 
     run.window = acad::showRunProgress(
         progress_, acad::LongRun::PaperAcquisition, owner, settingsFile(),
         static_cast<int>(
-            std::count_if(devices.begin(), devices.end(), [](const std::string& d) { return d != kNone; })));
+            std::count_if(devices.begin(), devices.end(), [](const std::string& d) { return !plot::isNone(d); })));
     // Inside the device loop only AutoCAD's end and the bound of each wait end a wait; the stop
     // button is read between devices.  The window is served while AutoCAD is waited on, and names a
     // dialog of AutoCAD's own that holds a device up.
@@ -122,7 +123,7 @@ void PageSizeClass::runDevices(Run& run, const std::vector<std::string>& devices
     const acad::Macro macro = MacroLines();
     int n = 0;
     for (const std::string& device : devices) {
-        if (device == kNone) continue;
+        if (plot::isNone(device)) continue;
         if (run.window && run.window->StopRequested()) {
             run.ending = Ending::Stopped;
             return;
@@ -161,7 +162,7 @@ void PageSizeClass::waitForColon() {
 }
 
 bool PageSizeClass::ConfirmMacro(const std::vector<std::string>& devices, desk::Hwnd owner) {
-    if (std::none_of(devices.begin(), devices.end(), [](const std::string& d) { return d != kNone; }))
+    if (std::all_of(devices.begin(), devices.end(), [](const std::string& d) { return plot::isNone(d); }))
         return true;
     const acad::Macro& macro = MacroLines();
     std::string text;
@@ -178,18 +179,22 @@ bool PageSizeClass::ConfirmMacro(const std::vector<std::string>& devices, desk::
            desk::Answer::Yes;
 }
 
-std::vector<std::string> PageSizeClass::listingAfterQuestion() {
+std::optional<std::vector<std::string>> PageSizeClass::listingAfterQuestion() {
     // Only what appears after the question answers it: older lines are another device's listing.
-    const std::string before = ReadHistory();
+    // Without a copy of the history before the question nothing tells them apart: nothing is asked.
+    const std::optional<std::string> before = ReadHistory();
+    if (!before) return std::nullopt;
     SendCommand(kListAnswer);
     const std::int64_t until = desk().nowMs() + kListingWaitMs;
     // The listing has its time to be printed whole before the history is first looked at: a
     // listing is taken as soon as its heading shows.
     desk().sleep(kClipboardPauseMs);
     for (;;) {
-        std::vector<std::string> added = acad::historyLinesAfter(before, ReadHistory());
+        const std::optional<std::string> now = ReadHistory();
+        if (!now) return std::nullopt;
+        std::vector<std::string> added = acad::historyLinesAfter(*before, *now);
         if (papersFromListing(added) || desk().nowMs() >= until) return added;
-        desk().sleep(kClipboardPauseMs);
+        desk().sleep(acad::kHistoryRecopyMs);
         CheckWait();
     }
 }
@@ -200,8 +205,11 @@ std::string PageSizeClass::GetDevicePages(const std::string& device) {
         if (base::containsText(line, word)) return device;
     copied_.clear();
     papers_.clear();
-    copied_ = listingAfterQuestion();
-    // No listing, or one without a paper: the device's stored list is kept.
+    // No reading of AutoCAD's answer, no listing, or one without a paper: the device's stored list
+    // is kept.
+    std::optional<std::vector<std::string>> listing = listingAfterQuestion();
+    if (!listing) return device;
+    copied_ = std::move(*listing);
     std::optional<std::vector<std::string>> papers = papersFromListing(copied_);
     if (!papers || papers->empty()) return device;
     papers_ = std::move(*papers);

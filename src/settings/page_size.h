@@ -94,8 +94,9 @@ private:
     struct Run;
     void runDevices(Run& run, const std::vector<std::string>& devices);
     void waitForColon();
-    // Sends "?" and answers what AutoCAD printed after it.
-    std::vector<std::string> listingAfterQuestion();
+    // Sends "?" and answers what AutoCAD printed after it; nothing when its history could not be
+    // read (then nothing was sent).
+    std::optional<std::vector<std::string>> listingAfterQuestion();
     void finish(Run& run, acad::LongRunFrame& frame);
     void tell(Run& run, desk::Hwnd owner);
 

@@ -29,6 +29,11 @@ void PageSizeFormLogic::OKBitBtnClick() {
             view_.message(std::to_string(n + 1) + kBadDefinitionLine + lines[n] + kBadDefinitionEnd);
             return;
         }
+        // A size of 0 or below gives no paper: no scale, no limits.
+        if (!store::paperDefinitionHasArea(*line)) {
+            view_.message(std::to_string(n + 1) + kBadDefinitionLine + lines[n] + kNoAreaDefinitionEnd);
+            return;
+        }
         lines[n] = std::move(*line);
     }
     store::writePaperDefinitions(base::ProfileFile(plotIni_), lines);

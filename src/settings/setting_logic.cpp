@@ -605,9 +605,9 @@ void SettingLogic::LoadSetIntoWindow(const std::string& setName) {
         ColumnSource src;
         plot::PlotProfile& p = src.profile;
         p.userName = text(plot::kKeyUserName, plot::kDefaultUserName);
-        p.printDevice = text(plot::kKeyPrintDevice, plot::kNone);
-        p.printStyle = text(plot::kKeyPrintStyle, plot::kNone);
-        p.paperName = stripQuotes(text(plot::kKeyPaperName, plot::kNone));
+        p.printDevice = plot::noneAsNone(text(plot::kKeyPrintDevice, plot::kNone));
+        p.printStyle = plot::noneAsNone(text(plot::kKeyPrintStyle, plot::kNone));
+        p.paperName = plot::noneAsNone(stripQuotes(text(plot::kKeyPaperName, plot::kNone)));
         p.available = flag(plot::kKeyAvailable, true);
         p.filePlot = flag(plot::kKeyFilePlot, false);
         p.pageStop = flag(plot::kKeyPageStop, false);

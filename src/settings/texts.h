@@ -90,6 +90,8 @@ inline constexpr char kPageSizeLabel3[] = "用紙名=縦ｘ横";
 inline constexpr char kBadDefinitionLine[] = " 行目の「";
 inline constexpr char kBadDefinitionEnd[] =
     "」は\n用紙の定義になっていません。   \n用紙名=縦x横 の形で入力してください。\n（例: A3=420x297）";
+inline constexpr char kNoAreaDefinitionEnd[] =
+    "」は\n縦か横が 0 以下です。   \n縦と横には 0 より大きい数を入力してください。\n（例: A3=420x297）";
 
 // TAddSettingForm.
 inline constexpr char kAddSettingCaption[] = "更に詳細設定";

@@ -32,6 +32,14 @@ std::optional<std::string> paperDefinitionLine(std::string_view line) {
     return name + "=" + base::trim(parts.first) + "x" + base::trim(parts.second);
 }
 
+bool paperDefinitionHasArea(std::string_view definition) {
+    if (base::trim(definition).empty()) return true;
+    const PaperSizeText parts = splitPaperSize(splitPaperDefinition(definition).size);
+    const std::optional<double> first = base::tryParseFloat(parts.first);
+    const std::optional<double> second = base::tryParseFloat(parts.second);
+    return first && second && *first > 0 && *second > 0;
+}
+
 std::vector<std::string> readPaperLines(const base::ProfileDocument& doc, std::string_view section) {
     return doc.readCountedList(section, kPaperCountKey, kPaperKeyPrefix);
 }

@@ -37,6 +37,9 @@ PaperDefinition splitPaperDefinition(std::string_view line);
 // (a full-width "ｘ" or "Ｘ" and an "X" are taken as "x"; blanks around the parts are dropped).  An
 // empty or blank line stays as it is.  Nothing when the line is no definition.
 std::optional<std::string> paperDefinitionLine(std::string_view line);
+// A definition line as paperDefinitionLine gives it whose two numbers are both above 0 (a blank
+// line passes too).
+bool paperDefinitionHasArea(std::string_view definition);
 
 // The non-empty values "PageSize0".."PageSize<PAGE-1>" of a section, in order (keys beyond the count
 // are not read; a missing file or section gives an empty list).

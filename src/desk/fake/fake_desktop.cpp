@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace desk {
 
@@ -414,7 +415,7 @@ std::intptr_t FakeDesktop::deliver(Hwnd to, unsigned msg, std::uintptr_t wParam,
         case kWmPaste:
             // An edit field takes the clipboard text in place of its selection; the fake's fields
             // have all of their text selected.
-            if (equalsNoCase(win->className, "Edit") && clipboard_) win->text = upToZero(*clipboard_);
+            if (equalsNoCase(win->className, "Edit") && hasClipboardText()) win->text = *textNow();
             return 0;
         case kWmGetTextLength:
             return static_cast<std::intptr_t>(utf16Length(win->text));
@@ -563,22 +564,152 @@ Atom FakeDesktop::findAtom(const std::string& name) const {
 
 // --- clipboard -------------------------------------------------------------------------------
 
-void FakeDesktop::clearClipboard() {
-    clipboard_.reset();
+namespace {
+
+// What saveClipboard kept: the formats in order, handle formats as objects of their own.
+class FakeClipboardContent : public ClipboardContent {
+public:
+    std::size_t formatCount() const override { return formats.size(); }
+    std::vector<FakeClipboardFormat> formats;  // handle formats: the object's bytes
+};
+
+}  // namespace
+
+bool FakeDesktop::clipboardHeld() {
+    if (holdAtNextOpen_ >= 0) {
+        clipboardHeldUntil_ = now_ + holdAtNextOpen_;
+        holdAtNextOpen_ = -1;
+    }
+    return now_ < clipboardHeldUntil_;
+}
+
+void FakeDesktop::emptyClipboard() {
+    // The system deletes the objects of handle formats with the clipboard's content.
+    for (const ClipEntry& e : clipboard_)
+        if (e.handle) objects_.erase(e.data);
+    clipboard_.clear();
+    ++clipboardSequence_;
+}
+
+void FakeDesktop::putEntry(const FakeClipboardFormat& f) {
+    ClipEntry e{f.format, f.data, f.handle, f.render};
+    if (f.handle && !f.render) {
+        std::string key = "obj" + std::to_string(nextObject_++);
+        objects_[key] = f.data;
+        e.data = key;
+    }
+    std::erase_if(clipboard_, [&](const ClipEntry& old) { return old.format == f.format; });
+    clipboard_.push_back(std::move(e));
+    ++clipboardSequence_;
+}
+
+std::string FakeDesktop::dataOf(ClipEntry& e) {
+    if (e.render) {
+        // Delayed rendering: the owner makes the data now and puts it in place of the promise.
+        std::string made = e.render();
+        e.render = nullptr;
+        if (e.handle) {
+            std::string key = "obj" + std::to_string(nextObject_++);
+            objects_[key] = made;
+            e.data = key;
+        } else {
+            e.data = made;
+        }
+    }
+    if (!e.handle) return e.data;
+    auto it = objects_.find(e.data);
+    return it == objects_.end() ? std::string() : it->second;
+}
+
+bool FakeDesktop::hasClipboardText() const {
+    return std::any_of(clipboard_.begin(), clipboard_.end(),
+                       [](const ClipEntry& e) { return e.format == kCfUnicodeText || e.format == kCfText; });
+}
+
+bool FakeDesktop::clearClipboard() {
+    if (clipboardHeld()) return false;
+    emptyClipboard();
     ++clipboardClears_;
+    return true;
 }
 
 void FakeDesktop::setClipboardText(const std::string& text) {
-    clipboard_ = text;
+    if (clipboardHeld()) return;
+    emptyClipboard();
+    putEntry({kCfUnicodeText, text});
     ++clipboardSets_;
 }
 
 void FakeDesktop::setClipboardCp932(const std::string& bytes) {
-    clipboard_ = base::fromCp932(upToZero(bytes));
+    if (clipboardHeld()) return;
+    emptyClipboard();
+    putEntry({kCfText, bytes});
     ++clipboardSets_;
 }
 
-std::string FakeDesktop::clipboardText() { return clipboard_ ? upToZero(*clipboard_) : std::string(); }
+void FakeDesktop::putClipboard(std::vector<FakeClipboardFormat> formats) {
+    if (clipboardHeld()) return;
+    emptyClipboard();
+    for (const FakeClipboardFormat& f : formats) putEntry(f);
+}
+
+std::vector<FakeClipboardFormat> FakeDesktop::clipboardFormats() const {
+    std::vector<FakeClipboardFormat> out;
+    for (const ClipEntry& e : clipboard_) {
+        FakeClipboardFormat f{e.format, e.data, e.handle};
+        if (e.render) f.data.clear();
+        else if (e.handle) f.data = objects_.count(e.data) ? objects_.at(e.data) : std::string();
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+std::optional<std::string> FakeDesktop::textNow() {
+    for (unsigned format : {kCfUnicodeText, kCfText})
+        for (ClipEntry& e : clipboard_)
+            if (e.format == format) {
+                std::string data = upToZero(dataOf(e));
+                return format == kCfText ? base::fromCp932(data) : data;
+            }
+    return std::string();
+}
+
+void FakeDesktop::afterRead() {
+    if (auto hook = std::exchange(afterRead_, nullptr)) hook();
+}
+
+std::string FakeDesktop::clipboardText() {
+    std::optional<ClipboardText> read = readClipboardText();
+    return read ? read->text : std::string();
+}
+
+std::optional<ClipboardText> FakeDesktop::readClipboardText() {
+    if (clipboardHeld()) return std::nullopt;
+    ClipboardText read{*textNow(), clipboardSequence_, hasClipboardText()};
+    afterRead();
+    return read;
+}
+
+std::unique_ptr<ClipboardContent> FakeDesktop::saveClipboard(bool thenEmpty) {
+    if (clipboardHeld()) return nullptr;
+    auto content = std::make_unique<FakeClipboardContent>();
+    for (ClipEntry& e : clipboard_) content->formats.push_back({e.format, dataOf(e), e.handle});
+    if (thenEmpty) {
+        emptyClipboard();
+        ++clipboardClears_;
+    }
+    content->sequenceAfter = clipboardSequence_;
+    return content;
+}
+
+ClipboardRestore FakeDesktop::restoreClipboard(const ClipboardContent& content, std::uint32_t ifSequence) {
+    if (clipboardHeld()) return ClipboardRestore::Held;
+    if (clipboardSequence_ != ifSequence) return ClipboardRestore::Changed;
+    emptyClipboard();
+    for (const FakeClipboardFormat& f : static_cast<const FakeClipboardContent&>(content).formats)
+        putEntry(f);
+    return ClipboardRestore::Restored;
+}
 
 // --- processes -------------------------------------------------------------------------------
 

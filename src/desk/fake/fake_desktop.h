@@ -88,6 +88,23 @@ struct LoggedMessage {
     std::string data;           // WM_COPYDATA bytes, WM_SETTEXT text
 };
 
+// Clipboard formats by the numbers Windows gives them.
+constexpr unsigned kCfText = 1;
+constexpr unsigned kCfBitmap = 2;
+constexpr unsigned kCfUnicodeText = 13;
+constexpr unsigned kCfHdrop = 15;
+
+// A format on the fake clipboard (see FakeDesktop::putClipboard).
+struct FakeClipboardFormat {
+    unsigned format = 0;
+    std::string data{};
+    bool handle = false;
+    std::function<std::string()> render{};
+    bool operator==(const FakeClipboardFormat& o) const {
+        return format == o.format && data == o.data && handle == o.handle;
+    }
+};
+
 struct AtomEntry {
     Atom atom = 0;
     std::string name;
@@ -151,9 +168,13 @@ public:
     std::string atomName(Atom atom) override;
     void deleteAtom(Atom atom) override;
 
-    void clearClipboard() override;
+    bool clearClipboard() override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
+    std::optional<ClipboardText> readClipboardText() override;
+    std::uint32_t clipboardSequence() override { return clipboardSequence_; }
+    std::unique_ptr<ClipboardContent> saveClipboard(bool thenEmpty) override;
+    ClipboardRestore restoreClipboard(const ClipboardContent& content, std::uint32_t ifSequence) override;
 
     StartResult startProcess(const std::string& commandLine, bool hidden) override;
     bool shellOpen(Hwnd owner, const std::string& file, const std::string& verb) override;
@@ -211,11 +232,34 @@ public:
     std::vector<AtomEntry> atoms() const;
     // GlobalFindAtom: 0 when absent.
     Atom findAtom(const std::string& name) const;
-    bool hasClipboardText() const { return clipboard_.has_value(); }
+    bool hasClipboardText() const;
     // Puts ANSI (CP932) bytes on the clipboard, as a program that sets CF_TEXT only.
     void setClipboardCp932(const std::string& bytes);
     int clipboardClears() const { return clipboardClears_; }
     int clipboardSets() const { return clipboardSets_; }
+
+    // --- the clipboard as other programs use it ------------------------------------------------
+    // Text formats are kept as the fake stores them: CF_UNICODETEXT as UTF-8, CF_TEXT as CP932.
+    // A handle format (a bitmap) stands for a GDI object that the system deletes when the clipboard
+    // is emptied: whoever keeps one must have copied it.  A format given with a renderer is put
+    // there for delayed rendering: its data is made when a program first asks for it.
+    // Another program empties the clipboard and puts these formats on it, in this order.
+    void putClipboard(std::vector<FakeClipboardFormat> formats);
+    // The formats on the clipboard in the order they were put, rendered ones with their data and
+    // formats still to be rendered with empty data; handle formats with the object's bytes.
+    std::vector<FakeClipboardFormat> clipboardFormats() const;
+    // Another program holds the clipboard open until the clock reaches `untilMs`: every opening
+    // fails meanwhile, the simulated programs' too.
+    void holdClipboard(std::int64_t untilMs) { clipboardHeldUntil_ = untilMs; }
+    // The same for `forMs` from the next attempt to open the clipboard on, which fails: another
+    // program takes the clipboard just before the program's next copy.
+    void holdClipboardAtNextOpen(int forMs) { holdAtNextOpen_ = forMs; }
+    // Runs once, right after the program's next successful clipboard read (readClipboardText or
+    // clipboardText): a user who copies something while the program holds its copy.
+    void afterNextClipboardRead(std::function<void()> hook) { afterRead_ = std::move(hook); }
+    // Live GDI objects made for clipboard handle formats (those on the clipboard and in saved
+    // contents): a test sees whether anything was left behind.
+    std::size_t clipboardObjects() const { return objects_.size(); }
 
     // --- processes and the shell -------------------------------------------------------------
     // Decides whether a start succeeds; gets the process id the start will have, so that it can
@@ -315,7 +359,28 @@ private:
     std::vector<LoggedMessage> log_;
     std::map<Atom, AtomEntry> atoms_;
     std::map<std::string, unsigned> messages_;  // folded name -> number
-    std::optional<std::string> clipboard_;
+    struct ClipEntry {
+        unsigned format = 0;
+        std::string data;
+        bool handle = false;  // data is the key of an object in objects_
+        std::function<std::string()> render;
+    };
+    // An opening of the clipboard: false while another program holds it.
+    bool clipboardHeld();
+    void emptyClipboard();
+    void putEntry(const FakeClipboardFormat& f);
+    // The data of an entry, rendered now when it was put for delayed rendering.
+    std::string dataOf(ClipEntry& e);
+    std::optional<std::string> textNow();
+    void afterRead();
+
+    std::vector<ClipEntry> clipboard_;
+    std::map<std::string, std::string> objects_;  // GDI objects by key
+    std::uint64_t nextObject_ = 1;
+    std::uint32_t clipboardSequence_ = 1;
+    std::int64_t clipboardHeldUntil_ = 0;
+    int holdAtNextOpen_ = -1;
+    std::function<void()> afterRead_;
     int clipboardClears_ = 0;
     int clipboardSets_ = 0;
     StartHandler startHandler_;

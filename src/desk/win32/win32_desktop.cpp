@@ -1,6 +1,7 @@
 #include "desk/win32/win32_desktop.h"
 
 #include "base/cp932.h"
+#include "desk/win32/clipboard_content.h"
 #include "desk/win32/wide.h"
 
 #include <objbase.h>
@@ -368,21 +369,22 @@ void Win32Desktop::deleteAtom(Atom atom) {
 
 // --- clipboard -------------------------------------------------------------------------------
 
-bool Win32Desktop::openClipboard() {
+bool Win32Desktop::openClipboard(int tries) {
     if (!clipboardWindow_)
         clipboardWindow_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                            GetModuleHandleW(nullptr), nullptr);
-    for (int i = 0; i < kClipboardTries; ++i) {
+    for (int i = 0; i < tries; ++i) {
+        if (i > 0) Sleep(kClipboardRetryMs);
         if (OpenClipboard(clipboardWindow_)) return true;
-        Sleep(kClipboardRetryMs);
     }
     return false;
 }
 
-void Win32Desktop::clearClipboard() {
-    if (!openClipboard()) return;
+bool Win32Desktop::clearClipboard() {
+    if (!openClipboard(kClipboardTries)) return false;
     EmptyClipboard();
     CloseClipboard();
+    return true;
 }
 
 void Win32Desktop::setClipboardText(const std::string& text) {
@@ -393,7 +395,7 @@ void Win32Desktop::setClipboardText(const std::string& text) {
         std::memcpy(p, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
         GlobalUnlock(mem);
     }
-    if (!openClipboard()) {
+    if (!openClipboard(kClipboardTries)) {
         GlobalFree(mem);
         return;
     }
@@ -402,8 +404,7 @@ void Win32Desktop::setClipboardText(const std::string& text) {
     CloseClipboard();
 }
 
-std::string Win32Desktop::clipboardText() {
-    if (!openClipboard()) return {};
+std::string Win32Desktop::openClipboardText() {
     std::string text;
     if (HANDLE h = IsClipboardFormatAvailable(CF_UNICODETEXT) ? GetClipboardData(CF_UNICODETEXT) : nullptr) {
         if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
@@ -417,8 +418,52 @@ std::string Win32Desktop::clipboardText() {
             GlobalUnlock(a);
         }
     }
+    return text;
+}
+
+std::string Win32Desktop::clipboardText() {
+    if (!openClipboard(kClipboardTries)) return {};
+    std::string text = openClipboardText();
     CloseClipboard();
     return text;
+}
+
+std::optional<ClipboardText> Win32Desktop::readClipboardText() {
+    if (!openClipboard(1)) return std::nullopt;
+    // Taken while the clipboard is open: no other program can change it meanwhile.
+    ClipboardText read{openClipboardText(), GetClipboardSequenceNumber(),
+                       IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT)};
+    CloseClipboard();
+    return read;
+}
+
+std::uint32_t Win32Desktop::clipboardSequence() { return GetClipboardSequenceNumber(); }
+
+std::unique_ptr<ClipboardContent> Win32Desktop::saveClipboard(bool thenEmpty) {
+    // Rendering a late format is a message to the owner that Windows sends without a bound: an
+    // owner that Windows reports hung is not asked.
+    HWND owner = GetClipboardOwner();
+    if (owner && GetWindowThreadProcessId(owner, nullptr) != GetCurrentThreadId() && IsHungAppWindow(owner))
+        return nullptr;
+    if (!openClipboard(1)) return nullptr;
+    auto content = std::make_unique<Win32ClipboardContent>();
+    content->takeOpenClipboard();
+    if (thenEmpty) EmptyClipboard();
+    content->sequenceAfter = GetClipboardSequenceNumber();
+    CloseClipboard();
+    return content;
+}
+
+ClipboardRestore Win32Desktop::restoreClipboard(const ClipboardContent& content, std::uint32_t ifSequence) {
+    if (!openClipboard(1)) return ClipboardRestore::Held;
+    if (GetClipboardSequenceNumber() != ifSequence) {
+        CloseClipboard();
+        return ClipboardRestore::Changed;
+    }
+    EmptyClipboard();
+    static_cast<const Win32ClipboardContent&>(content).putOnOpenClipboard();
+    CloseClipboard();
+    return ClipboardRestore::Restored;
 }
 
 // --- processes -------------------------------------------------------------------------------

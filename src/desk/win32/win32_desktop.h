@@ -50,9 +50,13 @@ public:
     std::string atomName(Atom atom) override;
     void deleteAtom(Atom atom) override;
 
-    void clearClipboard() override;
+    bool clearClipboard() override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
+    std::optional<ClipboardText> readClipboardText() override;
+    std::uint32_t clipboardSequence() override;
+    std::unique_ptr<ClipboardContent> saveClipboard(bool thenEmpty) override;
+    ClipboardRestore restoreClipboard(const ClipboardContent& content, std::uint32_t ifSequence) override;
 
     StartResult startProcess(const std::string& commandLine, bool hidden) override;
     bool shellOpen(Hwnd owner, const std::string& file, const std::string& verb) override;
@@ -79,7 +83,10 @@ private:
     std::wstring wideText(HWND w, int maxChars);
     // The clipboard needs an owner window: SetClipboardData fails after EmptyClipboard of a
     // clipboard opened without one.
-    bool openClipboard();
+    // `tries` openings 10 ms apart.
+    bool openClipboard(int tries = 20);
+    // The clipboard's text; the caller has opened it.
+    std::string openClipboardText();
     void forgetEndedProcesses();
 
     struct SendHelper;

@@ -4,6 +4,8 @@
 #include "settings/texts.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <optional>
 #include <thread>
 
 #include <commdlg.h>
@@ -64,13 +66,45 @@ std::vector<std::string> enumeratePrinters() {
     return names;
 }
 
+namespace {
+
+std::optional<DWORD> registryNumber(HKEY hive, const std::wstring& key, const wchar_t* value) {
+    DWORD data = 0;
+    DWORD size = sizeof data;
+    if (RegGetValueW(hive, key.c_str(), value, RRF_RT_REG_DWORD, nullptr, &data, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return data;
+}
+
+// The user (or a policy) has told Windows to remove deleted files at once, for every drive or for
+// the volume whose root this is: the shell's "recycle" then deletes for good.
+bool recycleBinOff(const std::wstring& root) {
+    const std::wstring policy = L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+    for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
+        if (registryNumber(hive, policy, L"NoRecycleFiles").value_or(0) != 0) return true;
+    wchar_t volume[MAX_PATH + 1] = {};
+    if (!GetVolumeNameForVolumeMountPointW(root.c_str(), volume, MAX_PATH)) return false;
+    // "\\?\Volume{GUID}\": the recycle bin keeps its settings under the GUID.
+    const std::wstring name(volume);
+    const std::size_t open = name.find(L'{');
+    const std::size_t close = name.find(L'}');
+    if (open == std::wstring::npos || close == std::wstring::npos || close < open) return false;
+    const std::wstring key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\BitBucket\\Volume\\" +
+                             name.substr(open, close - open + 1);
+    if (registryNumber(HKEY_CURRENT_USER, key, L"NukeOnDelete").value_or(0) != 0) return true;
+    return registryNumber(HKEY_CURRENT_USER, key, L"MaxCapacity") == DWORD{0};
+}
+
+}  // namespace
+
 bool ShellRecycler::canRecycle(const std::filesystem::path& file) {
     // The root of the file's volume: a drive, a mounted folder, or the share of a UNC path (remote).
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(file, ec);
     std::wstring root(MAX_PATH + 1, L'\0');
     if (!GetVolumePathNameW(full.c_str(), root.data(), MAX_PATH)) root = full.root_path().wstring();
-    return GetDriveTypeW(root.c_str()) == DRIVE_FIXED;
+    root.resize(std::wcslen(root.c_str()));
+    return GetDriveTypeW(root.c_str()) == DRIVE_FIXED && !recycleBinOff(root);
 }
 
 bool ShellRecycler::recycle(const std::filesystem::path& file) {

@@ -171,14 +171,17 @@ TEST_F(CommandLine, AskVariableTakesOnlyTheAnswerThatCameAfterTheQuestion) {
         int replyMs;          // acadsim takes the name this much later
         const char* drawing;  // opened first; empty: Drawing1
         std::optional<VariableAnswer> answer;
+        int historyCopies;  // -1: not counted
     };
+    // The prompt in the command line answers by itself; only the command prompt needs the history:
+    // a copy, the name asked again, a copy.
     const Case cases[] = {
-        {"model space", 0, "", VariableAnswer{true, "0.0000,0.0000"}},
+        {"model space", 0, "", VariableAnswer{true, "0.0000,0.0000"}, 0},
         // The command prompt still shows while AutoCAD has not taken the name: it is no answer.
-        {"slow reply", 3000, "", VariableAnswer{true, "0.0000,0.0000"}},
-        {"layout: read-only, back at the prompt", 0, "layout-current.dwg", VariableAnswer{false, ""}},
-        {"slow reply in a layout", 3000, "layout-current.dwg", VariableAnswer{false, ""}},
-        {"never taken", kVariableAnswerWaitMs + 5000, "", std::nullopt},
+        {"slow reply", 3000, "", VariableAnswer{true, "0.0000,0.0000"}, -1},
+        {"layout: read-only, back at the prompt", 0, "layout-current.dwg", VariableAnswer{false, ""}, 2},
+        {"slow reply in a layout", 3000, "layout-current.dwg", VariableAnswer{false, ""}, -1},
+        {"never taken", kVariableAnswerWaitMs + 5000, "", std::nullopt, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +199,9 @@ TEST_F(CommandLine, AskVariableTakesOnlyTheAnswerThatCameAfterTheQuestion) {
         }
         desk.clearMessageLog();
         std::optional<VariableAnswer> a = worker.AskVariable("LIMMIN");
+        if (c.historyCopies >= 0) {
+            EXPECT_EQ(sent(desk::kWmCommand).size(), std::size_t(c.historyCopies));
+        }
         ASSERT_EQ(a.has_value(), c.answer.has_value());
         if (a) {
             EXPECT_EQ(a->asked, c.answer->asked);
@@ -238,7 +244,7 @@ TEST_F(CommandLine, CopyHistoryToClipboardClearsItAndAsksTheTextWindow) {
     worker.SendCommand("0\n");
     desk.setClipboardText("old");
     int clears = desk.clipboardClears();
-    worker.CopyHistoryToClipboard();
+    EXPECT_TRUE(worker.CopyHistoryToClipboard());
     EXPECT_EQ(desk.clipboardClears(), clears + 1);
     auto commands = sent(desk::kWmCommand);
     ASSERT_EQ(commands.size(), 1u);
@@ -260,7 +266,7 @@ TEST_F(CommandLine, ReadHistoryTakesTheTextOnceTheTextWindowHasPutIt) {
     const Case cases[] = {
         {"at once", 0, "履歴の行"},
         {"late within the pause", kHistoryCopyPauseMs - 20, "履歴の行"},
-        {"never", -1, ""},
+        {"never", -1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,13 +278,79 @@ TEST_F(CommandLine, ReadHistoryTakesTheTextOnceTheTextWindowHasPutIt) {
                          }});
         desk.setClipboardText("利用者のメモ");
         std::int64_t start = desk.nowMs();
-        EXPECT_EQ(worker.ReadHistory(), c.read);
+        std::optional<std::string> read = worker.ReadHistory();
+        // No copy is no reading, never an empty history.
+        EXPECT_EQ(read, c.read ? std::optional<std::string>(c.read) : std::nullopt);
         EXPECT_EQ(desk.clipboardText(), "利用者のメモ");
         // Taken when it is there: not after a pause of fixed length.
         std::int64_t took = desk.nowMs() - start;
         if (c.putAfterMs >= 0) EXPECT_LE(took, c.putAfterMs + kHistoryPollMs);
         else EXPECT_GE(took, kHistoryCopyPauseMs);
     }
+}
+
+// The user's clipboard comes back whole: an image (a GDI object that the system deletes with the
+// clipboard's content, so only a copy of it survives), a file list, and a format its owner renders
+// only when a program asks for it.
+TEST_F(CommandLine, ReadHistoryGivesTheUsersWholeClipboardBack) {
+    run();
+    const std::string files("C:\\図面\\a.dwg\0C:\\図面\\b.dwg\0\0", 28);
+    desk.putClipboard({{desk::kCfBitmap, "画面のピクセル", true},
+                       {desk::kCfHdrop, files},
+                       {0xC123, "", false, [] { return std::string("Excel の範囲"); }}});
+    std::optional<std::string> history = worker.ReadHistory();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(*history, acad->engine().historyText());
+    EXPECT_EQ(desk.clipboardFormats(), (std::vector<desk::FakeClipboardFormat>{
+                                           {desk::kCfBitmap, "画面のピクセル", true},
+                                           {desk::kCfHdrop, files},
+                                           {0xC123, "Excel の範囲"},
+                                       }));
+    EXPECT_EQ(desk.clipboardObjects(), 1u) << "the bitmap on the clipboard, and no copy left behind";
+    // An empty clipboard stays empty.
+    desk.clearClipboard();
+    EXPECT_TRUE(worker.ReadHistory());
+    EXPECT_TRUE(desk.clipboardFormats().empty());
+}
+
+// What the user copies while the history is on the clipboard stays there: the user's older content
+// does not come back over it.
+TEST_F(CommandLine, ReadHistoryLeavesAClipboardTheUserChangedMeanwhile) {
+    run();
+    desk.putClipboard({{desk::kCfBitmap, "古い画像", true}});
+    desk.afterNextClipboardRead([&] { desk.setClipboardText("今コピーした文字"); });
+    EXPECT_TRUE(worker.ReadHistory());
+    EXPECT_EQ(desk.clipboardFormats(),
+              (std::vector<desk::FakeClipboardFormat>{{desk::kCfUnicodeText, "今コピーした文字"}}));
+}
+
+// Another program holding the clipboard is waited for within the copy's pause; held longer, there is
+// no reading, nothing is asked of AutoCAD and the user's clipboard is untouched.  AutoCAD that cannot
+// put its history there (held while it tries) gives no copy either, and the user's clipboard comes
+// back.
+TEST_F(CommandLine, AHeldClipboardIsWaitedForWithinThePauseThenGivesNoReading) {
+    run();
+    desk.putClipboard({{desk::kCfBitmap, "画像", true}});
+    desk.holdClipboardAtNextOpen(kHistoryCopyPauseMs / 2);
+    EXPECT_EQ(worker.ReadHistory(), acad->engine().historyText());
+    EXPECT_EQ(desk.clipboardFormats(),
+              (std::vector<desk::FakeClipboardFormat>{{desk::kCfBitmap, "画像", true}}));
+
+    desk.clearMessageLog();
+    desk.holdClipboardAtNextOpen(kHistoryCopyPauseMs * 2);
+    EXPECT_EQ(worker.ReadHistory(), std::nullopt);
+    EXPECT_TRUE(sent(desk::kWmCommand).empty());
+    EXPECT_EQ(desk.clipboardFormats(),
+              (std::vector<desk::FakeClipboardFormat>{{desk::kCfBitmap, "画像", true}}));
+
+    HandAcad a = hand("コマンド: ");
+    desk.setBehavior(a.textWindow, {.onCommand = [&](std::uintptr_t, std::intptr_t) {
+                         desk.holdClipboard(desk.nowMs() + 30);
+                         desk.setClipboardText("履歴");  // fails: another program holds it
+                     }});
+    EXPECT_EQ(worker.ReadHistory(), std::nullopt);
+    EXPECT_EQ(desk.clipboardFormats(),
+              (std::vector<desk::FakeClipboardFormat>{{desk::kCfBitmap, "画像", true}}));
 }
 
 TEST_F(CommandLine, AnswerNoPressesTheNoButtonOfADialogOwnedByTheMainWindow) {

@@ -3,6 +3,8 @@
 // dialog settings given back at the end in every case.
 #include "fixture.h"
 
+#include "base/utf8.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -349,6 +351,66 @@ TEST_F(Run, PrintModeOnePassesOverADrawingWhoseListingNamesNoLayout) {
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷が終わりました      "}));
     EXPECT_EQ(windows.record().positions, (std::vector<int>{0, 1, 2}));
     expectRestored(o);
+}
+
+// The listing is read only from what AutoCAD printed after "-Layout ?": when no copy of the history
+// could be taken before it (another program holds the clipboard), nothing is asked and the drawing is
+// recorded as missed, not plotted with another drawing's layouts.
+TEST_F(Run, ALayoutListingWithoutAHistoryCopyRecordsTheDrawingAsMissed) {
+    Ploter& p = start(1);
+    desk.putClipboard({{desk::kCfBitmap, "画面", true}});
+    PlotRunOptions o = options({sample("three-layouts.dwg"), sample("a3-1to1.dwg")});
+    o.printMode = store::PrintMode::AllLayouts;
+    o.continueOnError = true;
+    desk.holdClipboardAtNextOpen(kClipboardPauseMs + 50);
+    std::size_t mark = inputs().size();
+    RunState run = p.RunBatch(o);
+
+    EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Layout1", "a3-1to1.dwg|Layout2"}));
+    EXPECT_EQ(run.result.missed,
+              (std::vector<MissedSheet>{{sample("three-layouts.dwg"), "", kReasonNoLayoutList}}));
+    std::vector<std::string> in = inputsFrom(mark);
+    std::size_t secondOpen = find(in, "fileopen\\n", find(in, "fileopen\\n") + 1);
+    ASSERT_NE(secondOpen, std::string::npos);
+    EXPECT_GT(find(in, "?\\n"), secondOpen) << "the first drawing was not asked";
+    EXPECT_EQ(desk.clipboardFormats(),
+              (std::vector<desk::FakeClipboardFormat>{{desk::kCfBitmap, "画面", true}}));
+    expectRestored(o);
+}
+
+// "none", "NONE" or "None " in a set file is no choice, as "None" is: the drawing keeps its own device,
+// style and paper, and none of those texts is typed into AutoCAD.
+TEST_F(Run, NoneInASetFileInAnySpellingPlotsWithNoDeviceNamed) {
+    base::ProfileFile set(dir / "BottonSets" / "base.ini");
+    set.writeString("Ploter1Fleld", kKeyPrintDevice, "none");
+    set.writeString("Ploter1Fleld", kKeyPrintStyle, "NONE");
+    set.writeString("Ploter1Fleld", kKeyPaperName, "\"None \"");
+    // A drawing whose model space names its own device and paper.
+    std::ofstream(dir / "dwg" / "own-device.dwg", std::ios::binary)
+        << "0\nSECTION\n2\nOBJECTS\n0\nLAYOUT\n100\nAcDbPlotSettings\n2\nLBP-A3 Printer\n4\nA3\n"
+           "100\nAcDbLayout\n1\nModel\n71\n0\n0\nENDSEC\n0\nEOF\n";
+    Ploter& p = start(1);
+    EXPECT_EQ(p.Profile().printDevice, "None");
+    EXPECT_EQ(p.Profile().printStyle, "None");
+    EXPECT_EQ(p.Profile().paperName, "None");
+    std::size_t mark = inputs().size();
+    p.RunBatch(options({sample("own-device.dwg")}));
+
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{kRunFinishedText});
+    ASSERT_EQ(plots().size(), 1u);
+    EXPECT_EQ(plots()[0].device, "LBP-A3 Printer");
+    for (const std::string& typed : inputsFrom(mark))
+        EXPECT_FALSE(base::asciiLower(typed).starts_with("none")) << typed;
+    // A profile given "none" directly (not read from a file) is no device either.
+    PlotProfile profile = p.Profile();
+    profile.printDevice = "none";
+    profile.printStyle = "None ";
+    p.SetProfile(profile);
+    mark = inputs().size();
+    p.RunBatch(options({sample("own-device.dwg")}));
+    EXPECT_EQ(plots().size(), 2u);
+    for (const std::string& typed : inputsFrom(mark))
+        EXPECT_FALSE(base::asciiLower(typed).starts_with("none")) << typed;
 }
 
 TEST_F(Run, DrawingThatCannotBeOpenedIsReportedAndSkipped) {

@@ -142,6 +142,24 @@ TEST_F(ScaleTest, ASlowAnswerIsWaitedForAndNoOlderTextAnswersIt) {
     expectDialogsBack();
 }
 
+// A model drawing is read from the command line alone; a layout drawing's LIMMIN needs the history,
+// and a copy of it that fails (another program holds the clipboard) is no answer: the drawing is
+// marked, not taken for a layout.
+TEST_F(ScaleTest, AFailedHistoryCopyMarksTheDrawingAsUnanswered) {
+    start();
+    desk.putClipboard({{desk::kCfBitmap, "画面", true}});
+    desk.holdClipboardAtNextOpen(1000);
+    run({drawing("model.dwg", 0, 0, 42000, 29700), sample("layout-current.dwg")});
+    ASSERT_EQ(table.results.size(), 2u);
+    EXPECT_EQ(table.results[0].ScaleA3, "1/100");
+    EXPECT_EQ(scalesOf(table.results[1]), (std::vector<std::string>{"LIMMIN", "を読めま", "せん", "", ""}));
+    EXPECT_FALSE(table.results[1].ScaleOk);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(desk.clipboardFormats(),
+              (std::vector<desk::FakeClipboardFormat>{{desk::kCfBitmap, "画面", true}}));
+    expectDialogsBack();
+}
+
 // No modal message per drawing: an unattended check of a batch must not wait for a click at each.
 TEST_F(ScaleTest, ValuesThatCannotBeReadAreNotedInEachDrawingsRowWithoutAMessage) {
     // The macro leaves AutoCAD at a corner prompt: the names go to that prompt, and no answer comes.

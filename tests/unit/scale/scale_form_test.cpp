@@ -184,8 +184,9 @@ TEST_F(ScaleFormTest, TheRowShowsWhatAutoCadHoldsAndIsMarkedWhereThatIsNotWhatWa
          false,
          {"limits", "#PUTLIMMIN", "#PUTLIMMAX", "save"},
          "layout-current.dwg",
-         {"layout-current.dwg", "レイアウ", "トが印刷", "されます", "", "", "1.0000", "", ""},
-         "layout-current.dwg : 図面がレイアウトで開いたため、モデル空間の図面範囲を設定できませんでした。"},
+         {"layout-current.dwg", "レイアウ", "トのため", "未設定", "", "", "1.0000", "", ""},
+         "layout-current.dwg : 図面がレイアウトで開いたため、図面範囲を設定しませんでした。\r\n"
+         "図面は変更も保存もしていません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +212,86 @@ TEST_F(ScaleFormTest, TheRowShowsWhatAutoCadHoldsAndIsMarkedWhereThatIsNotWhatWa
         EXPECT_FALSE(table.results[0].ScaleOk);
         expectDialogsBack();
     }
+}
+
+// A drawing that opens in a layout is found out before the macro: no line of it is sent, and the
+// drawing is neither changed nor saved.
+TEST_F(ScaleFormTest, ALayoutDrawingsSettingSendsNoMacro) {
+    start();
+    const std::string d = sample("layout-current.dwg");
+    const std::string before = base::readFileBytes(base::pathFromUtf8(d)).value_or("");
+    std::size_t mark = 0;
+    checkThen({d}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        mark = inputs().size();
+        form.StringGrid1Click(0);
+        view.inputs = {1, "0", "0", "1", "100", false};
+        form.ScaleSetBtnClick();
+    });
+    std::vector<std::string> in = inputs();
+    in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(mark));
+    for (const char* line : {"limits\\n", "0,0\\n", "42000,29700\\n", "save\\n"})
+        EXPECT_EQ(std::count(in.begin(), in.end(), line), 0) << line;
+    EXPECT_FALSE(acad->engine().drawingChanged());
+    EXPECT_EQ(base::readFileBytes(base::pathFromUtf8(d)).value_or(""), before);
+    EXPECT_FALSE(table.results[0].ScaleOk);
+    expectDialogsBack();
+}
+
+// "saved" only when AutoCAD's save came back to the command prompt without an error: a drawing that
+// cannot be written (read-only) stays marked and the user is told.
+TEST_F(ScaleFormTest, ASaveThatFailsLeavesTheRowMarked) {
+    start();
+    std::string a = drawing("a.dwg", 0, 0, 12, 9);
+    const fs::path file = base::pathFromUtf8(a);
+    bool attention = false;
+    checkThen({a}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        // Once AutoCAD has the drawing open for the setting, its file can no longer be written.
+        desk.addPumpHook([&] {
+            std::error_code ec;
+            if (acad->engine().drawing().path == file && fs::is_regular_file(file, ec)) {
+                fs::remove(file, ec);
+                fs::create_directory(file, ec);
+            }
+        });
+        form.StringGrid1Click(0);
+        view.inputs = {1, "0", "0", "1", "100", false};
+        form.ScaleSetBtnClick();
+        attention = view.attention[0];
+    });
+    EXPECT_TRUE(attention);
+    EXPECT_FALSE(table.results[0].ScaleOk);
+    EXPECT_EQ(table.results[0].LimMax, "42000,29700") << "AutoCAD holds the limits all the same";
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{std::string("a.dwg") + kLimitsSaveFailedEnd}));
+    expectDialogsBack();
+}
+
+// The limits AutoCAD holds are compared with what was sent at the decimals AutoCAD shows them with.
+TEST(LimitsReadBack, ComparesAtTheDecimalsAutoCadShows) {
+    struct Case {
+        const char* shown;
+        double sent;
+        bool same;
+    };
+    const Case cases[] = {
+        {"42000.0000", 42000, true}, {"42000.0000", 42000.00004, true}, {"42000.0000", 42000.0001, false},
+        {"42000", 42000.4, true},    {"42000", 42000.6, false},         {"0.50", 0.504, true},
+        {"0.50", 0.506, false},      {"-12.5", -12.54, true},           {"x", 0, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sameAsShown(c.shown, c.sent), c.same) << c.shown << " " << c.sent;
+    EXPECT_TRUE(sameLimits("123,457", 123.456, 456.9));
+    EXPECT_FALSE(sameLimits("123", 123, 0));
+}
+
+// "設定" on a row that names no drawing (nothing was read for it) says so.
+TEST_F(ScaleFormTest, ARowWithoutADrawingGetsAMessage) {
+    start();
+    check->MacroLines() = {"DIMSCALE", "#ESC"};
+    checkThen({drawing("a.dwg", 0, 0, 12, 9)}, [&](ScaleForm& form, FakeScaleFormView& view) {
+        form.StringGrid1Click(0);
+        view.inputs = {1, "0", "0", "1", "100", false};
+        form.ScaleSetBtnClick();
+    });
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kNoDrawingInRowText}));
 }
 
 TEST_F(ScaleFormTest, WithoutASaveLineTheDrawingIsNotWritten) {

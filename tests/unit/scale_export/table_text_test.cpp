@@ -42,7 +42,12 @@ TEST(TableText, QuotingOfSpecialCells) {
         // Formula starts become text for the spreadsheet; elsewhere in a cell they are harmless.
         {"=1+2", "'=1+2", "'=1+2"},
         {"+81 計画.dwg", "'+81 計画.dwg", "'+81 計画.dwg"},
-        {"-10.0000,-5.0000", "'-10.0000,-5.0000", "\"'-10.0000,-5.0000\""},
+        // A negative number or point (limits left of or below 0,0) stays a number: an apostrophe would
+        // show in the cell.
+        {"-10.0000,-5.0000", "-10.0000,-5.0000", "\"-10.0000,-5.0000\""},
+        {"-50.0000", "-50.0000", "-50.0000"},
+        {"-2+3", "'-2+3", "'-2+3"},
+        {"-1,-2,-3", "'-1,-2,-3", "\"'-1,-2,-3\""},
         {"@SUM(A1).dwg", "'@SUM(A1).dwg", "'@SUM(A1).dwg"},
         {"=HYPERLINK(\"x\").dwg", "\"'=HYPERLINK(\"\"x\"\").dwg\"", "\"'=HYPERLINK(\"\"x\"\").dwg\""},
         {"\tx", "\"'\tx\"", "'\tx"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "acad/fake/fake_run_progress.h"
+#include "acad/texts.h"
 #include "acadsim/fake/fake_acad.h"
 #include "base/files.h"
 #include "desk/fake/fake_desktop.h"
@@ -240,6 +241,25 @@ TEST_F(PageSizeTest, AListingWithoutItsHeadingFailsTheDeviceAndKeepsItsOldList) 
     EXPECT_EQ(papersOf(kPdf), acadsimPapers(kPdf));
     EXPECT_EQ(papersOf(kLbp), acadsimPapers(kLbp));
     EXPECT_TRUE(boxTexts().empty()) << "no success message beside the list of failures";
+    expectRestored();
+}
+
+// The copy of the history before "?" fails (another program holds the clipboard): nothing tells the
+// device's listing from older lines, so the device fails and keeps its list; the next device is read.
+TEST_F(PageSizeTest, AFailedHistoryCopyBeforeTheQuestionFailsTheDeviceAndKeepsItsList) {
+    store::writeDevicePapers(plotIni(), kDwf, {"Old A4", "Old A3"});
+    start();
+    run({kPdf});
+    desk.putClipboard({{desk::kCfBitmap, "画面", true}, {desk::kCfHdrop, std::string("C:\\a.dwg\0\0", 11)}});
+    desk.holdClipboardAtNextOpen(acad::kHistoryCopyPauseMs * 3);
+    run({kDwf, kLbp});
+
+    EXPECT_EQ(errForm.shown, (std::vector<std::vector<std::string>>{{kDwf}}));
+    EXPECT_EQ(papersOf(kDwf), (std::vector<std::string>{"Old A4", "Old A3"}));
+    EXPECT_EQ(papersOf(kLbp), acadsimPapers(kLbp));
+    EXPECT_EQ(desk.clipboardFormats(),
+              (std::vector<desk::FakeClipboardFormat>{{desk::kCfBitmap, "画面", true},
+                                                      {desk::kCfHdrop, std::string("C:\\a.dwg\0\0", 11)}}));
     expectRestored();
 }
 

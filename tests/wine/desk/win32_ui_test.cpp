@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -192,4 +194,101 @@ TEST(Win32Desktop, WhileASendWaitsSendsToThisThreadAreAnsweredAndPostedMessagesW
     d.processMessages();
     EXPECT_EQ(g_postedNotes, 1);
     DestroyWindow(own);
+}
+
+namespace {
+
+// The owner of the test's clipboard content: renders its late format when asked.
+UINT gLateFormat = 0;
+LRESULT CALLBACK clipboardOwnerProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_RENDERFORMAT && wParam == gLateFormat) {
+        HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, 6);
+        std::memcpy(GlobalLock(g), "late!", 6);
+        GlobalUnlock(g);
+        SetClipboardData(gLateFormat, g);
+        return 0;
+    }
+    return DefWindowProcW(w, msg, wParam, lParam);
+}
+
+HGLOBAL globalOf(const std::string& bytes) {
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(g), bytes.data(), bytes.size());
+    GlobalUnlock(g);
+    return g;
+}
+
+std::string bytesOf(HANDLE h) {
+    if (!h) return "(none)";
+    const char* p = static_cast<const char*>(GlobalLock(h));
+    std::string out(p, GlobalSize(h));
+    GlobalUnlock(h);
+    return out;
+}
+
+COLORREF pixelOf(HBITMAP bitmap, int x, int y) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
+
+}  // namespace
+
+// Every format of the clipboard comes back: global memory (a file list), a bitmap (a GDI object the
+// system deletes on emptying), a format the owner renders only when asked; and nothing goes back over
+// a clipboard that changed since.
+TEST(Win32Desktop, TheWholeClipboardIsSavedAndRestored) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = clipboardOwnerProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"DvClipboardOwner";
+    RegisterClassW(&wc);
+    HWND owner =
+        CreateWindowExW(0, L"DvClipboardOwner", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    gLateFormat = RegisterClipboardFormatW(L"Dravex Test Late Format");
+    const std::string files("C:\\a.dwg\0C:\\b.dwg\0\0", 19);
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(nullptr, screen);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    SetPixel(dc, 3, 4, RGB(200, 30, 90));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const COLORREF painted = pixelOf(picture, 3, 4);
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    SetClipboardData(CF_HDROP, globalOf(files));
+    SetClipboardData(CF_BITMAP, picture);
+    SetClipboardData(gLateFormat, nullptr);
+    CloseClipboard();
+
+    Win32Desktop d;
+    std::unique_ptr<ClipboardContent> saved = d.saveClipboard(true);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->formatCount(), 3u) << "the synthesized DIB formats are left to Windows";
+    EXPECT_EQ(CountClipboardFormats(), 0) << "emptied in the same opening";
+    EXPECT_EQ(saved->sequenceAfter, GetClipboardSequenceNumber());
+    DestroyWindow(owner);  // the program that put it there is gone
+
+    d.setClipboardText("AutoCAD の履歴");
+    EXPECT_EQ(d.restoreClipboard(*saved, saved->sequenceAfter), ClipboardRestore::Changed);
+    EXPECT_EQ(d.clipboardText(), "AutoCAD の履歴");
+    EXPECT_EQ(d.restoreClipboard(*saved, GetClipboardSequenceNumber()), ClipboardRestore::Restored);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(bytesOf(GetClipboardData(CF_HDROP)), files);
+    EXPECT_EQ(bytesOf(GetClipboardData(gLateFormat)), std::string("late!", 6));
+    HANDLE bitmap = GetClipboardData(CF_BITMAP);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(pixelOf(static_cast<HBITMAP>(bitmap), 3, 4), painted);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    CloseClipboard();
+    // The content can go back again: it kept its own copies.
+    d.clearClipboard();
+    EXPECT_EQ(d.restoreClipboard(*saved, GetClipboardSequenceNumber()), ClipboardRestore::Restored);
+    EXPECT_EQ(d.readClipboardText()->hasText, false);
+    d.clearClipboard();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -252,6 +253,91 @@ TEST(PlotRunWine, AcadsimsModalDialogIsNamedInTheProgressWindowAndTheRunGoesOnOn
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, kRunFinishedText);
     EXPECT_EQ(lines(s.folder / "journal" / "acadsim-plots.jsonl").size(), 3u) << "all three plotted";
+}
+
+// A screenshot-like picture: a bitmap of `w` x `h` with a pattern no two neighbouring pixels share.
+HBITMAP makePicture(int w, int h) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            SetPixel(dc, x, y, RGB((x * 37) & 255, (y * 53) & 255, ((x + y) * 11) & 255));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+// The pixels of a bitmap as 32-bit top-down rows; empty for no bitmap.
+std::vector<DWORD> pixelsOf(HBITMAP bitmap) {
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return {};
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = info.bmWidth;
+    bi.bmiHeader.biHeight = -info.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<std::size_t>(info.bmWidth) *
+                              static_cast<std::size_t>(info.bmHeight));
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The pixels of the bitmap on the clipboard.
+std::vector<DWORD> clipboardPicture(HWND opener) {
+    std::vector<DWORD> pixels;
+    for (int i = 0; i < 50 && !OpenClipboard(opener); ++i) Sleep(20);
+    if (HANDLE h = GetClipboardData(CF_BITMAP)) pixels = pixelsOf(static_cast<HBITMAP>(h));
+    CloseClipboard();
+    return pixels;
+}
+
+// The user took a screenshot just before pressing the plot button: the run borrows the clipboard
+// for AutoCAD's history (every drawing here is a layout drawing listed with "-Layout ?"), and the
+// picture is there again, pixel for pixel, when the run is over.
+TEST(PlotRunWine, AScreenshotOnTheClipboardIsThereAfterAFiveDrawingRun) {
+    RunSetup s = prepare(
+        "Screenshot", "",
+        {"a3-1to1.dwg", "a3-1to100.dwg", "layout-current.dwg", "three-layouts.dwg", "dimscale50.dwg"});
+    HWND user = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    HBITMAP picture = makePicture(96, 64);
+    const std::vector<DWORD> expected = pixelsOf(picture);
+    ASSERT_EQ(expected.size(), 96u * 64u);
+    ASSERT_TRUE(OpenClipboard(user));
+    EmptyClipboard();
+    ASSERT_TRUE(SetClipboardData(CF_BITMAP, picture));  // the system owns it now
+    CloseClipboard();
+
+    FolderDesktop desk(s.folder);
+    desk::ScriptedMessageBoxUi boxes;
+    ScriptedScaleDialogs dialogs;
+    win32::TPlotteingFormFactory windows;
+    Ploter p(desk, boxes, PlotPorts{&dialogs, &windows, nullptr, desk::kNullWindow},
+             s.folder / "dravex20.ini", "Ploter1Fleld");
+    p.LoadProfile("Base");
+    p.SetAcadPath(base::pathToUtf8(s.folder / "acadsim.exe"));
+    ASSERT_EQ(p.FindOrStartAcad(15), acad::FindResult::Attached);
+    PlotRunOptions o;
+    o.drawings = s.drawings;
+    o.commandWait = 20;
+    o.printMode = store::PrintMode::AllLayouts;
+    o.layoutBasePaperSize = "420x297";
+    o.closeAcad = true;
+    p.RunBatch(o);
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, kRunFinishedText);
+    EXPECT_GE(lines(s.folder / "journal" / "acadsim-plots.jsonl").size(), 5u) << "every drawing plotted";
+    std::vector<std::string> in = lines(s.folder / "journal" / "acadsim-input.log");
+    EXPECT_EQ(std::count(in.begin(), in.end(), "?\\n"), 5) << "each drawing's layouts were listed";
+    EXPECT_TRUE(clipboardPicture(user) == expected) << "the picture came back pixel for pixel";
+    DestroyWindow(user);
 }
 
 }  // namespace
