@@ -82,9 +82,7 @@ private:
         bool MayGoOn() const override { return inner_->MayGoOn(); }
         desk::Hwnd Handle() const override { return inner_->Handle(); }
         void Close() override { inner_->Close(); }
-        void ShowAcadHold(const std::optional<std::string>& note) override {
-            inner_->ShowAcadHold(note);
-        }
+        void ShowAcadHold(const std::optional<std::string>& note) override { inner_->ShowAcadHold(note); }
 
     private:
         TimedWindows& owner_;

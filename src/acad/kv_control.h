@@ -108,9 +108,9 @@ class LongRunFrame;
 class WaitEnded : public base::Error {
 public:
     enum class Reason {
-        Stopped,   // the keep-going source said stop
-        AcadGone,  // AutoCAD's windows no longer exist
-        NoAnswer,  // AutoCAD's windows exist but did not answer within the answer bound
+        Stopped,       // the keep-going source said stop
+        AcadGone,      // AutoCAD's windows no longer exist
+        NoAnswer,      // AutoCAD's windows exist but did not answer within the answer bound
         StepTimedOut,  // the step bound of a run left alone passed (KvControl::SetStepBound)
     };
     explicit WaitEnded(Reason reason);

@@ -3,9 +3,9 @@
 
 #include "acad/reply.h"
 #include "acad/texts.h"
+#include "base/files.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
-#include "base/files.h"
 #include "plot/calc.h"
 
 #include <algorithm>
@@ -259,7 +259,8 @@ void PlotRun::sheetPlotted() {
     if (!notes_.empty()) {
         std::string text;
         for (const std::string& n : notes_) text += (text.empty() ? "" : "、") + n;
-        state_.result.noted.push_back({drawing_, sheetsDone_ < sheets_.size() ? sheets_[sheetsDone_] : "", text});
+        state_.result.noted.push_back(
+            {drawing_, sheetsDone_ < sheets_.size() ? sheets_[sheetsDone_] : "", text});
     }
     ++sheetsDone_;
     ++state_.result.sheetsPlotted;

@@ -39,9 +39,9 @@ struct PlotRunOptions {
     // a dialog of AutoCAD's own after dialogAnswerWaitSeconds), noted in the result window; a step of
     // a drawing that does not come back to AutoCAD's prompt within stepWaitSeconds ends that drawing.
     bool continueOnError = false;
-    int stepWaitSeconds = 600;        // "StepWait"
+    int stepWaitSeconds = 600;         // "StepWait"
     int dialogAnswerWaitSeconds = 60;  // "DialogAnswerWait"
-    int restartLimit = 3;             // "RestartLimit": AutoCAD started again at most this often
+    int restartLimit = 3;              // "RestartLimit": AutoCAD started again at most this often
 };
 
 }  // namespace plot

@@ -164,7 +164,8 @@ inline constexpr const char* kOutputExtensions[] = {".pdf", ".dwf"};
 inline constexpr const char* kReasonPdfNotSaved = "PDF/DWFを保存できませんでした";
 inline constexpr const char* kReasonPdfNotWritten = "PDF/DWFのファイルができていません";
 inline constexpr const char* kReasonNoCompanion = "KvSaveOK4がないため、PDF/DWFを保存できませんでした";
-inline constexpr const char* kReasonCompanionNoAnswer = "KvSaveOK4が応答しないため、PDF/DWFを保存できませんでした";
+inline constexpr const char* kReasonCompanionNoAnswer =
+    "KvSaveOK4が応答しないため、PDF/DWFを保存できませんでした";
 // A step of the drawing did not come back to AutoCAD's command prompt within StepWait seconds; what
 // held it follows.
 inline constexpr const char* kReasonStepTimedOut = "AutoCADがコマンド待ちに戻りませんでした: ";

@@ -65,7 +65,6 @@ LimitsSetting ScaleSet::writeLimits(const std::string& drawing, acad::LongRunFra
         WaitForCommandPrompt();
         if (!space || !space->asked) {
             result.skipped = space ? LimitsSkip::Layout : LimitsSkip::NoAnswer;
-            RestoreDialogs(commandWait, fileDia, cmdDia, proxyNotice);
             return result;
         }
 

@@ -88,8 +88,8 @@ void PageSizeClass::GetPageSizes(const std::vector<std::string>& devices, const 
     run.quit = quit;
     run.window = acad::showRunProgress(
         progress_, acad::LongRun::PaperAcquisition, owner, settingsFile(),
-        static_cast<int>(
-            std::count_if(devices.begin(), devices.end(), [](const std::string& d) { return !plot::isNone(d); })));
+        static_cast<int>(std::count_if(devices.begin(), devices.end(),
+                                       [](const std::string& d) { return !plot::isNone(d); })));
     // Inside the device loop only AutoCAD's end and the bound of each wait end a wait; the stop
     // button is read between devices.  The window is served while AutoCAD is waited on, and names a
     // dialog of AutoCAD's own that holds a device up.

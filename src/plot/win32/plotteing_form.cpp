@@ -57,8 +57,7 @@ void TPlotteingForm::Close() {
 
 void TPlotteingForm::ShowAcadHold(const std::optional<std::string>& note) {
     // The note takes the place of the first line and the bar, so the window keeps its size.
-    SetDlgItemTextW(window_, IDC_AcadDialogLabel,
-                    desk::toWide(note.value_or("")).c_str());
+    SetDlgItemTextW(window_, IDC_AcadDialogLabel, desk::toWide(note.value_or("")).c_str());
     ShowWindow(GetDlgItem(window_, IDC_AcadDialogLabel), note ? SW_SHOW : SW_HIDE);
     ShowWindow(GetDlgItem(window_, IDC_PlotLabel1), note ? SW_HIDE : SW_SHOW);
     ShowWindow(GetDlgItem(window_, IDC_ProgressBar1), note ? SW_HIDE : SW_SHOW);

@@ -26,7 +26,9 @@ protected:
         kv.reset();
         PlotTest::TearDown();
     }
-    std::string fileOf(const std::string& path) const { return base::pathToUtf8(base::pathFromUtf8(path).filename()); }
+    std::string fileOf(const std::string& path) const {
+        return base::pathToUtf8(base::pathFromUtf8(path).filename());
+    }
     std::vector<std::string> missedRows(const RunResult& r) const {
         std::vector<std::string> out;
         for (const MissedSheet& m : r.missed) out.push_back(fileOf(m.drawing) + "|" + m.reason);
@@ -153,7 +155,8 @@ TEST_F(Night, ADeviceAutoCADAsksAgainForIsRecordedForEverySheetAndNothingCounts)
         std::vector<std::string> shown = boxTexts();
         shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(shownBefore));
         EXPECT_EQ(shown, leftAlone ? std::vector<std::string>{} : std::vector<std::string>{kRunFinishedText});
-        EXPECT_TRUE(acad::showsCommandPrompt(acad->engine().commandLine())) << "taken back to the command prompt";
+        EXPECT_TRUE(acad::showsCommandPrompt(acad->engine().commandLine()))
+            << "taken back to the command prompt";
         EXPECT_EQ(acad->engine().variable("FILEDIA"), "1");
     }
 }

@@ -108,7 +108,8 @@ TEST_P(PdfErrors, FailureIsReportedByTheRunAfterItsReplyAndTheRunGoesOn) {
 }
 
 // A KvSaveOK4 silent beyond its longest request is let go as one that has gone: the user is told
-// once (not when errors are passed over), and the run goes on without it.
+// once (not when errors are passed over), and the run goes on without it: its PDF sheets are
+// recorded, not left to a Save dialog for nobody.
 TEST_P(PdfErrors, KvSaveOK4SilentBeyondItsBoundIsLetGoAndTheRunGoesOn) {
     const bool continueOnError = GetParam();
     Ploter& p = startPdf();
@@ -117,12 +118,17 @@ TEST_P(PdfErrors, KvSaveOK4SilentBeyondItsBoundIsLetGoAndTheRunGoesOn) {
     PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
     o.continueOnError = continueOnError;
     std::int64_t began = desk.nowMs();
-    run(p, o);
+    const RunState st = p.RunBatch(o);
+    desk.sleep(10);
     EXPECT_GE(desk.nowMs() - began, companions::kReplyBoundMs);
     EXPECT_LT(desk.nowMs() - began, 2 * companions::kReplyBoundMs) << "one wait, not one a sheet";
     EXPECT_EQ(kv->names(), (std::vector<std::string>{base("a3-1to1.dwg"), "finish"}));
     EXPECT_FALSE(kv->running());
-    EXPECT_EQ(plots().size(), 2u);
+    EXPECT_EQ(plots().size(), 1u) << "the Save dialog the user saved by hand";
+    EXPECT_EQ(st.result.sheetsPlotted, 0);
+    ASSERT_EQ(st.result.missed.size(), 2u);
+    EXPECT_EQ(st.result.missed[0].reason, kReasonCompanionNoAnswer);
+    EXPECT_EQ(st.result.missed[1].reason, kReasonNoCompanion);
     std::vector<std::string> texts = boxTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), companions::kCompanionGoneText),
               continueOnError ? 0 : 1);
