@@ -8,7 +8,7 @@
 #include "desk/win32/win32_desktop.h"
 #include "plot/fake/scripted_scale_dialogs.h"
 #include "plot/ploter.h"
-#include "plot/win32/plotteing_form.h"
+#include "plot/win32/plotting_window.h"
 #include "plot_batch.h"
 
 #include <windows.h>

@@ -6,7 +6,7 @@
 // after windows.h
 #include <commctrl.h>
 
-#include "mainwin/win32/dravex_main_ids.h"
+#include "mainwin/win32/main_window_ids.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "base/lines.h"
 #include "base/utf8.h"
 #include "fuzz_check.h"
-#include "settings/page_size.h"
+#include "settings/paper_acquisition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The clipboard's text reaches the reader as UTF-8; invalid bytes are fed as well.

@@ -47,7 +47,7 @@ acad_text_sources=(src/acad/kv_control.cpp src/acad/command_line.cpp src/acad/re
 # targets call the readers' own functions and link the classes around them.
 acad_macro_sources=(src/acad/acad_macro.cpp src/acad/command_line.cpp src/acad/reply.cpp src/acad/drawing_sequences.cpp
                     src/acad/kv_control.cpp src/desk/guarded.cpp src/desk/desktop.cpp src/desk/message_box.cpp)
-paper_sources=(src/settings/page_size.cpp src/store/paperfile.cpp "${acad_macro_sources[@]}")
+paper_sources=(src/settings/paper_acquisition.cpp src/store/paperfile.cpp "${acad_macro_sources[@]}")
 scale_reply_sources=(src/scale/scale_check.cpp src/scale/scale_data.cpp src/scale/scale_set.cpp
                      "${acad_macro_sources[@]}")
 

@@ -2,13 +2,12 @@
 #
 # What is checked is what the tree changes, so that code written before .clang-format existed is
 # left alone until someone works on it: the lines changed between a base commit and the working
-# tree (committed, staged or not), and new files not yet added, whole.  The base is, in this order:
+# tree (committed, staged or not; a moved file with the lines its move changed, not whole:
+# format_changed.py), and new files not yet added, whole.  The base is, in this order:
 #   $DV_FORMAT_BASE (CI on a clean clone sets it to the branch it merges into),
 #   where HEAD left its upstream branch, origin's default branch or a local "main",
 #   HEAD itself (then only uncommitted changes count).
 # A change that clang-format would write differently is shown as a diff and is a failure.
-
-dv_format_exts="c,cc,cpp,h,hpp"
 
 # Prints the base commit; fails with a message when DV_FORMAT_BASE names no commit.
 format_base() {
@@ -41,8 +40,7 @@ check_format() {
   local base
   base="$(format_base)" || return 1
   local out bad=0
-  out="$(git clang-format --quiet --diff --extensions "$dv_format_exts" "$base" 2>&1)"
-  if printf '%s\n' "$out" | grep -q '^diff --git'; then
+  if ! out="$(python3 scripts/lib/format_changed.py "$base" 2>&1)"; then
     printf '%s\n' "$out" | head -200
     bad=1
   fi
@@ -55,7 +53,7 @@ check_format() {
   since="$(git rev-parse --short "$base")"
   if [ "$bad" -ne 0 ]; then
     echo "formatting: FAILED: the lines above, changed since $since, are not as .clang-format writes them."
-    echo "formatting: fix them with: git clang-format $since  (new files: clang-format -i FILE)"
+    echo "formatting: fix them with: python3 scripts/lib/format_changed.py $since --fix  (new files: clang-format -i FILE)"
     return 1
   fi
   echo "formatting: the changes since $since are formatted"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "acad/run_progress.h"
-#include "acad/run_progress_state.h"
+#include "acad/run_progress_window.h"
 #include "ui/dialog.h"
 
 #include <windows.h>

@@ -5,7 +5,7 @@
 //
 // Paths given on the command line (Windows "Send To", shortcuts) are taken as one drop once the main
 // window is on screen; without arguments nothing changes.
-#include "acad/win32/get_autocad_handle_form.h"
+#include "acad/win32/reacquire.h"
 #include "acad/win32/run_progress_window.h"
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
@@ -13,19 +13,19 @@
 #include "desk/win32/win32_message_box.h"
 #include "mainwin/texts.h"
 #include "mainwin/win32/about_box.h"
-#include "mainwin/win32/dravex_main.h"
 #include "mainwin/win32/folder_dialogs.h"
-#include "mainwin/win32/result_form.h"
-#include "plot/win32/plotteing_form.h"
+#include "mainwin/win32/main_window.h"
+#include "mainwin/win32/result_window.h"
+#include "plot/win32/plotting_window.h"
 #include "plot/win32/scale_dialogs.h"
 #include "scale/win32/scale_form.h"
-#include "settings/setting_logic.h"
-#include "settings/win32/add_setting_form.h"
-#include "settings/win32/page_size_form.h"
-#include "settings/win32/plotter_err_form.h"
-#include "settings/win32/save_load_dlg.h"
-#include "settings/win32/setting.h"
-#include "settings/win32/setting_ports.h"
+#include "settings/setting_window.h"
+#include "settings/win32/button_set_list.h"
+#include "settings/win32/extra_macros.h"
+#include "settings/win32/paper_acquisition.h"
+#include "settings/win32/paper_definitions.h"
+#include "settings/win32/ports.h"
+#include "settings/win32/setting_window.h"
 #include "ui/get_dir_dlg.h"
 
 #include <windows.h>

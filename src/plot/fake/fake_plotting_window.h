@@ -10,7 +10,7 @@
 #pragma once
 
 #include "desk/fake/fake_desktop.h"
-#include "plot/plotting_form.h"
+#include "plot/plotting_window.h"
 #include "plot/ports.h"
 
 #include <functional>

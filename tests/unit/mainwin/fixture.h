@@ -18,7 +18,7 @@
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
 #include "fakes.h"
-#include "mainwin/main_logic.h"
+#include "mainwin/main_window.h"
 #include "mainwin/texts.h"
 #include "plot/fake/fake_plotting_window.h"
 #include "plot/fake/scripted_scale_dialogs.h"

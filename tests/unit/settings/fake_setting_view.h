@@ -3,10 +3,11 @@
 // recycle bin that records.
 #pragma once
 
-#include "settings/page_size.h"
-#include "settings/paper_forms.h"
+#include "settings/button_set_list.h"
+#include "settings/extra_macros.h"
+#include "settings/paper_acquisition.h"
+#include "settings/paper_definitions.h"
 #include "settings/ports.h"
-#include "settings/save_load_logic.h"
 #include "store/main_settings.h"
 #include "store/set_files.h"
 

@@ -1,5 +1,5 @@
 // The paper definitions window: what "OK" accepts, how it stores it, and what it refuses.
-#include "settings/paper_forms.h"
+#include "settings/paper_definitions.h"
 
 #include <gtest/gtest.h>
 

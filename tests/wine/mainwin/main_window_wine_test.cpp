@@ -14,8 +14,8 @@
 #include "desk/win32/wide.h"
 #include "desk/win32/win32_desktop.h"
 #include "mainwin/texts.h"
-#include "mainwin/win32/dravex_main.h"
-#include "mainwin/win32/dravex_main_ids.h"
+#include "mainwin/win32/main_window.h"
+#include "mainwin/win32/main_window_ids.h"
 #include "ui/controls.h"
 #include "wine_helpers.h"
 

@@ -18,7 +18,7 @@
 #include "plot/fake/scripted_scale_dialogs.h"
 #include "plot/ploter.h"
 #include "plot/texts.h"
-#include "plot/win32/plotteing_form.h"
+#include "plot/win32/plotting_window.h"
 #include "wine_helpers.h"
 
 namespace plot::test {

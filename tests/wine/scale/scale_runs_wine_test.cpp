@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../mainwin/dravex_run.h"
 #include "base/files.h"
 #include "base/profile.h"
+#include "dravex_run.h"
 #include "drive.h"
 
 #include <filesystem>

@@ -1,0 +1,447 @@
+#include "mainwin/main_window.h"
+
+#include "base/collate.h"
+#include "base/files.h"
+#include "base/numbers.h"
+#include "base/utf8.h"
+#include "desk/guarded.h"
+#include "mainwin/temporary_folder.h"
+#include "mainwin/texts.h"
+#include "store/buttonsets.h"
+#include "store/paperfile.h"
+#include "store/set_files.h"
+#include "store/texts.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace mainwin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr bool kSettingsReady = true;
+
+acad::DialogValues dialogValues(const store::EnvironmentSettings& env) {
+    return {env.acadCommandWait, env.fileDia, env.cmdDia, env.proxynotice};
+}
+
+}  // namespace
+
+plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const store::MainControls& c,
+                                       const store::EnvironmentSettings& env,
+                                       const std::string& layoutBasePaper, bool modifySave) {
+    plot::PlotRunOptions o;
+    o.drawings = std::move(drawings);
+    o.printArea = c.printArea;
+    o.printMode = c.printMode;
+    o.scaleCalc = c.scaleCalc;
+    o.dialogs = dialogValues(env);
+    o.closeAcad = env.acadClose;
+    o.modelScalePrint = c.modelScalePrint;
+    o.layoutPaperFit = c.layoutScalePrint;
+    o.layoutBasePaperSize = layoutBasePaper;
+    o.layoutAdjust = base::parseFloat(c.layoutAdjust);  // before the magnification
+    o.modifySave = modifySave;
+    o.dimMagnification = base::parseFloat(c.dimMag);
+    o.fileSort = c.fileSort;
+    o.psltscaleToOne = env.psltscale;
+    o.scaleWarning = env.scaleWarning;
+    o.fitOffsetZero = env.fitOffset00;
+    o.fontControl = c.fontControl;
+    o.replacementFont = c.replaceFont;
+    o.dynStop = env.dynStop;
+    o.continueOnError = env.continueOnError;
+    return o;
+}
+
+// Marks a press that holds AutoCAD: the commands that would start a second run or replace the
+// objects of this one are switched off until it ends, also when it ends with an error.
+class MainLogic::RunGuard {
+public:
+    explicit RunGuard(MainLogic& logic) : logic_(logic) {
+        logic_.running_ = true;
+        logic_.setRunCommandsEnabled(false);
+    }
+    ~RunGuard() {
+        logic_.running_ = false;
+        logic_.setRunCommandsEnabled(true);
+    }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+private:
+    MainLogic& logic_;
+};
+
+MainLogic::MainLogic(const MainPorts& ports)
+    : desk_(*ports.desk),
+      boxes_(*ports.messageBoxes),
+      view_(*ports.view),
+      ownArchives_(*ports.messageBoxes, ports.folderDialogs,
+                   ArchiveHost{[this] { return tempFolder_; }, [this] { return settings_.fixArchiveOpenDir; },
+                               [this] { FolderFixSpeedButtonClick(); }, [this] { return mainWindow_; }}),
+      ports_(ports),
+      list_(*ports.messageBoxes, *ports.shell, ports.archives ? *ports.archives : ownArchives_),
+      companion_(*ports.desk, replies_) {
+    list_.tree().setListener(ports.treeView);
+}
+
+MainLogic::~MainLogic() = default;
+
+// --- life of the window ------------------------------------------------------------------------
+
+void MainLogic::FormCreate(desk::Hwnd mainWindow) {
+    firstShown_ = false;
+    mainWindow_ = mainWindow;
+    list_.setOwner(mainWindow);
+    programFolder_ = desk_.programFolder();
+    settingsFile_ = programFolder_ / store::kMainSettingsFileName;
+    paperFile_ = store::paperFilePath(programFolder_);
+    tempFolder_ = programFolder_ / kTemporaryFolderName;
+
+    plot::PlotPorts plotPorts{ports_.scaleDialogs, ports_.plottingWindows, &companion_, mainWindow};
+    for (int i = 0; i < kPlotButtons; ++i)
+        ploters_[static_cast<std::size_t>(i)] = std::make_unique<plot::Ploter>(
+            desk_, boxes_, plotPorts, settingsFile_, store::kButtonSetSections[i]);
+    scaleSet_ = std::make_unique<scale::ScaleSet>(desk_, boxes_, settingsFile_, kScaleSetSection);
+    scaleCheck_ = std::make_unique<scale::ScaleCheck>(desk_, boxes_, settingsFile_, kScaleCheckSection,
+                                                      ports_.scaleTable, scaleSet_.get());
+    for (auto& p : ploters_) p->SetOwner(mainWindow);
+    scaleCheck_->SetOwner(mainWindow);
+    scaleSet_->SetOwner(mainWindow);
+
+    resetTemporaryFolder(tempFolder_);
+    settingsShown_ = false;
+}
+
+void MainLogic::FormShow() {
+    LoadLayoutPapers();
+    if (firstShown_) return;
+    firstShown_ = true;
+
+    settings_ = store::readMainSettings(settingsFile_);
+    // A set name from the file that is no file of the set folder ("..\x", "C:\x") would load and
+    // save profiles elsewhere: the template set stands in.
+    if (!store::isSetFileName(settings_.currentBtnSet))
+        settings_.currentBtnSet = store::MainSettings{}.currentBtnSet;
+    view_.setBounds(settings_.bounds);
+    ports_.desk->setAnswerBound(settings_.env.acadAnswerWait * 1000);
+    for (auto& p : ploters_) p->SetAcadPath(settings_.env.acadExePath);
+    scaleCheck_->SetAcadPath(settings_.env.acadExePath);
+    scaleSet_->SetAcadPath(settings_.env.acadExePath);
+    for (auto& p : ploters_) p->SetAcadArgs(settings_.env.acadArg);
+    scaleCheck_->SetAcadArgs(settings_.env.acadArg);
+    scaleSet_->SetAcadArgs(settings_.env.acadArg);
+    settings_.controls.layoutSizeIndex =
+        store::comboIndex(settings_.controls.layoutSizeIndex, static_cast<int>(paperNames_.size()));
+    view_.showControls(settings_.controls);
+    view_.setOptionsPanel(settings_.modeVisible, settings_.modeVisible ? kModeCloseCaption : kModeOpenCaption);
+    view_.setFolderFixHint(settings_.fixArchiveOpenDir);
+
+    list_.resetIconCache();
+    view_.setDrawingCount(0);
+
+    loadButtonProfiles();
+    showButtonProfiles();
+    applyGroups();
+    FillButtonSetCombo();
+    setRunCommandsEnabled(true);
+    tellUnusableSets();
+    // Said now, not first when the settings fail to save at exit.
+    if (!base::canCreateFilesIn(programFolder_))
+        message(kProgramFolderReadOnlyStart + base::pathToUtf8(programFolder_) + kProgramFolderReadOnlyEnd);
+}
+
+void MainLogic::tellUnusableSets() {
+    std::string names;
+    for (const std::string& name : store::ListButtonSets(programFolder_))
+        if (!store::setNameProblem(name).empty() && !base::equalsNoCase(name, "base"))
+            names += "    " + name + ".ini\r\n";
+    if (!names.empty()) message(kUnusableSetsStart + names + kUnusableSetsEnd);
+}
+
+bool MainLogic::FormCloseQuery() {
+    if (runInProgress()) {
+        message(kCloseDuringRunText);
+        return false;
+    }
+    return true;
+}
+
+void MainLogic::FormClose() {
+    // Each step goes on when an earlier one failed: the user is told, and nothing else is lost.
+    if (firstShown_) {
+        desk::runGuarded(boxes_, mainWindow_, kApplicationTitle, [&] {
+            pullControls();
+            settings_.bounds = view_.bounds();
+            store::writeMainSettings(settingsFile_, settings_);
+        });
+    }
+    if (settingsShown_ && ploters_[0]) {
+        desk::runGuarded(boxes_, mainWindow_, kApplicationTitle, [&] {
+            for (auto& p : ploters_) p->SaveProfile(settings_.currentBtnSet);
+        });
+    }
+    for (auto& p : ploters_) p.reset();
+    // Both store their macro in the main settings file as they go.
+    scaleCheck_.reset();
+    scaleSet_.reset();
+}
+
+void MainLogic::LoadLayoutPapers() {
+    pullControls();
+    int selected = settings_.controls.layoutSizeIndex;
+    std::string remembered;
+    bool hadSelection = selected >= 0 && selected < static_cast<int>(paperNames_.size());
+    if (hadSelection) remembered = paperNames_[static_cast<std::size_t>(selected)];
+
+    paperNames_.clear();
+    paperSizes_.clear();
+    for (const store::PaperDefinition& d : store::readPaperDefinitions(base::ProfileFile(paperFile_))) {
+        paperNames_.push_back(d.name);
+        paperSizes_.push_back(d.size);
+    }
+    int index = -1;
+    if (hadSelection) {
+        for (std::size_t i = 0; i < paperNames_.size(); ++i) {
+            if (base::equalsNoCase(paperNames_[i], remembered)) {
+                index = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    settings_.controls.layoutSizeIndex = index;
+    view_.setLayoutPapers(paperNames_, index);
+}
+
+void MainLogic::CommandLineDrop(const std::vector<std::string>& args) {
+    if (args.empty()) return;
+    std::vector<std::string> paths;
+    for (const std::string& a : args) {
+        std::error_code ec;
+        fs::path p = fs::absolute(base::pathFromUtf8(a), ec);
+        paths.push_back(ec ? a : base::pathToUtf8(p));
+    }
+    DropFiles(paths);
+}
+
+// --- drawing tree -----------------------------------------------------------------------------
+
+void MainLogic::DropFiles(const std::vector<std::string>& paths) {
+    pullControls();
+    view_.setDrawingCount(list_.DropFiles(paths, settings_.controls));
+}
+
+void MainLogic::DeletePopClick() { view_.setDrawingCount(list_.DeletePopClick()); }
+
+void MainLogic::ClearBtnClick() { view_.setDrawingCount(list_.ClearBtnClick()); }
+
+// --- plot buttons -------------------------------------------------------------------------------
+
+bool MainLogic::runInProgress() const { return running_ || plot::Ploter::RunInProgress(); }
+
+bool MainLogic::basePaperMissing() const {
+    const store::MainControls& c = settings_.controls;
+    int index = c.layoutSizeIndex;
+    if (index < 0 || index >= static_cast<int>(paperSizes_.size())) return true;
+    return c.layoutScalePrint && paperSizes_[static_cast<std::size_t>(index)] == store::kNoPaperSize;
+}
+
+PressResult MainLogic::PlotButtonClick(int index) {
+    if (index < 0 || index >= kPlotButtons || !ploters_[static_cast<std::size_t>(index)]) return PressResult::Refused;
+    if (runInProgress()) return PressResult::Busy;
+    pullControls();
+    const store::MainControls& c = settings_.controls;
+    plot::Ploter& button = ploter(index);
+
+    list_.BuildDrawingList(c);
+    if (list_.drawingList().empty()) {
+        message(kM1NoDrawingsText);
+        return PressResult::Refused;
+    }
+    if ((c.modelScalePrint || c.layoutScalePrint) && button.PaperSize() == store::kNoPaperSize) {
+        message(kM2PaperSizeUnsetText);
+        return PressResult::Refused;
+    }
+    bool modifySave = false;
+    auto askSave = [&] {
+        if (!c.modifySave) return true;
+        desk::Answer a = message(kM4ModifySaveQuestion, desk::Buttons::YesNoCancel);
+        if (a == desk::Answer::Cancel) return false;
+        modifySave = a == desk::Answer::Yes;
+        return true;
+    };
+    // Button No.4 asks the save question before the base paper check.
+    const bool saveQuestionFirst = index == 3;
+    if (saveQuestionFirst && !askSave()) return PressResult::Refused;
+    if (basePaperMissing()) {
+        message(kM3BasePaperUnsetText);
+        return PressResult::Refused;
+    }
+    if (!saveQuestionFirst && !askSave()) return PressResult::Refused;
+
+    RunGuard guard(*this);
+    switch (acad::acquireAcad(button, settings_.env.startWait, *ports_.reacquire, mainWindow_)) {
+        case acad::Acquisition::Attached: break;
+        case acad::Acquisition::ForeignAcad: message(kM5CloseAcadText); return PressResult::Refused;
+        case acad::Acquisition::Cancelled: message(kM6PlotCancelledText); return PressResult::Refused;
+        case acad::Acquisition::NotRecognised: message(kM7NotRecognisedText); return PressResult::Refused;
+    }
+    const std::string& basePaper = paperSizes_[static_cast<std::size_t>(c.layoutSizeIndex)];
+    plot::PlotRunOptions options = collectRunOptions(list_.drawingList(), c, settings_.env, basePaper, modifySave);
+    plot::RunState state = button.RunBatch(options);
+    if (!state.result.clean() && ports_.runResults)
+        ports_.runResults->ShowRunResult(mainWindow_, state.result, settingsFile_);
+    return PressResult::Started;
+}
+
+PressResult MainLogic::ScaleCheckBitBtnClick() {
+    if (!scaleCheck_) return PressResult::Refused;
+    if (runInProgress()) return PressResult::Busy;
+    pullControls();
+    list_.BuildDrawingList(settings_.controls);
+    if (list_.drawingList().empty()) {
+        message(kM8NoDrawingsText);
+        return PressResult::Refused;
+    }
+    RunGuard guard(*this);
+    switch (acad::acquireAcad(*scaleCheck_, settings_.env.startWait, *ports_.reacquire, mainWindow_)) {
+        case acad::Acquisition::Attached: break;
+        case acad::Acquisition::ForeignAcad: message(kM5CloseAcadText); return PressResult::Refused;
+        case acad::Acquisition::Cancelled: message(kM9ScaleCheckCancelledText); return PressResult::Refused;
+        case acad::Acquisition::NotRecognised: message(kM7NotRecognisedText); return PressResult::Refused;
+    }
+    const store::EnvironmentSettings& env = settings_.env;
+    scaleCheck_->CheckDrawings(list_.drawingList(), dialogValues(env), ports_.runProgress);
+    return PressResult::Started;
+}
+
+// --- the other commands -------------------------------------------------------------------------
+
+void MainLogic::FillButtonSetCombo() {
+    buttonSets_ = store::ListButtonSets(programFolder_);
+    // A set whose name would not come back from the settings file cannot stay the current set: it
+    // is not offered (the start names it).
+    std::erase_if(buttonSets_, [](const std::string& name) { return !store::setNameProblem(name).empty(); });
+    base::sortCollated(buttonSets_);
+    int selected = -1;
+    for (std::size_t i = 0; i < buttonSets_.size(); ++i) {
+        if (base::equalsNoCase(buttonSets_[i], settings_.currentBtnSet)) {
+            selected = static_cast<int>(i);
+            break;
+        }
+    }
+    view_.setButtonSets(buttonSets_, selected);
+}
+
+void MainLogic::BtnSetComboBoxChange(int index) {
+    if (runInProgress()) return;
+    if (index < 0 || index >= static_cast<int>(buttonSets_.size())) return;
+    settings_.currentBtnSet = buttonSets_[static_cast<std::size_t>(index)];
+    loadButtonProfiles();
+    showButtonProfiles();
+}
+
+void MainLogic::ModeOpenBitBtnClick() {
+    base::WindowBounds b = view_.bounds();
+    if (settings_.modeVisible) {
+        b.height -= kOptionsPanelHeight;
+        view_.setBounds(b);
+        settings_.modeVisible = false;
+        view_.setOptionsPanel(false, kModeOpenCaption);
+    } else {
+        b.height += kOptionsPanelHeight;
+        view_.setBounds(b);
+        settings_.modeVisible = true;
+        view_.setOptionsPanel(true, kModeCloseCaption);
+    }
+}
+
+void MainLogic::ModelScalePrintCheckBoxClick() {
+    pullControls();
+    view_.setGroupEnabled(ControlGroup::ModelScale, settings_.controls.modelScalePrint);
+}
+
+void MainLogic::LayoutScalePrintCheckBoxClick() {
+    pullControls();
+    view_.setGroupEnabled(ControlGroup::LayoutScale, settings_.controls.layoutScalePrint);
+}
+
+void MainLogic::UnLzhFolderCheckBoxClick() {
+    pullControls();
+    view_.setGroupEnabled(ControlGroup::FixedFolder, settings_.controls.unLzhFolder);
+}
+
+void MainLogic::FolderFixSpeedButtonClick() {
+    std::error_code ec;
+    std::string folder = fs::is_directory(base::pathFromUtf8(settings_.fixArchiveOpenDir), ec)
+                             ? settings_.fixArchiveOpenDir
+                             : std::string(kMyComputer);
+    if (ports_.folderDialogs) ports_.folderDialogs->BrowseForFolder(kFixedFolderBrowseTitle, kMyComputer, folder);
+    settings_.fixArchiveOpenDir = folder;
+    view_.setFolderFixHint(folder);
+}
+
+void MainLogic::SettingsWindowClosed() {
+    LoadLayoutPapers();
+    FillButtonSetCombo();
+    for (auto& p : ploters_) {
+        p->SetAcadPath(settings_.env.acadExePath);
+        p->SetAcadArgs(settings_.env.acadArg);
+    }
+    for (acad::AcadMacro* w : std::initializer_list<acad::AcadMacro*>{scaleCheck_.get(), scaleSet_.get()}) {
+        w->SetAcadPath(settings_.env.acadExePath);
+        w->SetAcadArgs(settings_.env.acadArg);
+    }
+    showButtonProfiles();
+    settingsShown_ = true;
+}
+
+void MainLogic::HelpOpenClick() {
+    desk_.shellOpen(mainWindow_, base::pathToUtf8(programFolder_ / kHelpFolderName / kHelpFileName),
+                    kShellVerbOpen);
+}
+
+std::intptr_t MainLogic::OnCopyData(const std::string& bytes) { return replies_.onCopyData(bytes); }
+
+// --- helpers ------------------------------------------------------------------------------------
+
+void MainLogic::pullControls() {
+    // Before the first show the controls hold nothing yet: the settings are the truth.
+    if (firstShown_) settings_.controls = view_.readControls();
+}
+
+void MainLogic::loadButtonProfiles() {
+    for (auto& p : ploters_) p->LoadProfile(settings_.currentBtnSet);
+}
+
+void MainLogic::showButtonProfiles() {
+    for (int i = 0; i < kPlotButtons; ++i) {
+        const plot::Ploter& p = *ploters_[static_cast<std::size_t>(i)];
+        view_.setPlotButton(i, p.UserName(), p.Available());
+    }
+}
+
+void MainLogic::applyGroups() {
+    view_.setGroupEnabled(ControlGroup::ModelScale, settings_.controls.modelScalePrint);
+    view_.setGroupEnabled(ControlGroup::LayoutScale, settings_.controls.layoutScalePrint);
+    view_.setGroupEnabled(ControlGroup::FixedFolder, settings_.controls.unLzhFolder);
+}
+
+void MainLogic::setRunCommandsEnabled(bool enabled) {
+    view_.setCommandEnabled(MainCommand::Plot1, enabled);
+    view_.setCommandEnabled(MainCommand::Plot2, enabled);
+    view_.setCommandEnabled(MainCommand::Plot3, enabled);
+    view_.setCommandEnabled(MainCommand::Plot4, enabled);
+    view_.setCommandEnabled(MainCommand::ButtonSetCombo, enabled);
+    view_.setCommandEnabled(MainCommand::ScaleCheck, enabled && ports_.scaleTable);
+    view_.setCommandEnabled(MainCommand::Settings, enabled && kSettingsReady);
+}
+
+desk::Answer MainLogic::message(const std::string& text, desk::Buttons buttons) {
+    return boxes_.show(mainWindow_, kMessageCaption, text, buttons);
+}
+
+}  // namespace mainwin
