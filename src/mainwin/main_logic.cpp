@@ -405,7 +405,9 @@ void MainLogic::HelpOpenClick() {
                     kShellVerbOpen);
 }
 
-std::intptr_t MainLogic::OnCopyData(const std::string& bytes) { return replies_.onCopyData(mainWindow_, bytes); }
+std::intptr_t MainLogic::OnCopyData(const std::string& bytes) {
+    return replies_.onCopyData(mainWindow_, bytes);
+}
 
 // --- helpers ------------------------------------------------------------------------------------
 

@@ -24,9 +24,9 @@ struct PlotRunOptions {
     bool modifySave = false;            // 11 save each plotted drawing under its own name
     double dimMagnification = 1;        // 12 divisor of DIMSCALE (store::ScaleCalc::FromDimscale)
     store::FileSort fileSort = store::FileSort::Ascending;  // 13 the layouts' order
-    int fileDia = 1;                    // 14 FILEDIA at the end
-    int cmdDia = 1;                     // 15 CMDDIA at the end
-    int proxyNotice = 1;                // 16 PROXYNOTICE at the end
+    int fileDia = 1;                                        // 14 FILEDIA at the end
+    int cmdDia = 1;                                         // 15 CMDDIA at the end
+    int proxyNotice = 1;                                    // 16 PROXYNOTICE at the end
     bool psltscaleToOne = false;        // 17 PSLTSCALE 1 before each sheet
     bool scaleWarning = false;          // 18 ask about doubtful calculated scales
     bool fitOffsetZero = false;         // 19 offset 0,0 for fitted plots

@@ -14,7 +14,8 @@ constexpr const char* kYesButton = "はい(&Y)";
 
 desk::Hwnd createReplyWindow(desk::FakeDesktop& desk, CompanionReplies& replies) {
     desk::Hwnd w = desk.createWindow({.className = "TMain", .text = "Dravex", .popup = false, .visible = false});
-    desk.setBehavior(w, {.onCopyData = [&replies, w](const desk::CopyData& d) { return replies.onCopyData(w, d.bytes); }});
+    desk.setBehavior(
+        w, {.onCopyData = [&replies, w](const desk::CopyData& d) { return replies.onCopyData(w, d.bytes); }});
     return w;
 }
 

@@ -2,10 +2,10 @@
 // handle, hand-over, waiting for the reply, "finish", and the ways out of a wait.
 #include <gtest/gtest.h>
 
+#include "base/files.h"
 #include "companions/companion_port.h"
 #include "companions/fake/fake_companion.h"
 #include "companions/protocol.h"
-#include "base/files.h"
 #include "desk/fake/fake_desktop.h"
 #include "desk/fake/scripted_message_box.h"
 

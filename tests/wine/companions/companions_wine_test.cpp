@@ -251,7 +251,8 @@ TEST_F(CompanionsWine, SaveDialogThatNeverAppearsIsReportedAsFailure) {
     std::int64_t giveUp = began + 300000;
     EXPECT_EQ(port.waitForReply([&] { return desk_.nowMs() > giveUp; }), WaitEnd::Replied);
     EXPECT_GE(desk_.nowMs() - began, 100 * 1100);
-    EXPECT_EQ(dravex.boxes.shown, std::vector<std::string>{"Nostrelメッセージ: 本図は変換できませんでした。"});
+    EXPECT_EQ(dravex.boxes.shown,
+              std::vector<std::string>{"Nostrelメッセージ: 本図は変換できませんでした。"});
     port.finish();
     EXPECT_TRUE(waitUntil([&] { return kv.ended(); }, 15000));
 }
