@@ -172,9 +172,9 @@ public:
     bool EnterIfShown(const std::string& text);
     bool YesIfShown(const std::string& text);
     bool EscIfShown(const std::string& text);
-    // Empties the clipboard and has the text window put its whole history on it: the raw step of
-    // ReadHistory, which keeps nothing of the user's clipboard.  False when the clipboard could not
-    // be emptied (another program holds it): nothing was asked.
+    // Empties the clipboard and has the text window put its whole history on it, keeping nothing of
+    // the user's clipboard (ReadHistory saves it first and gives it back).  False when the clipboard
+    // could not be emptied (another program holds it): nothing was asked.
     bool CopyHistoryToClipboard();
     // The text window's whole history, copied through the clipboard: read as soon as the text
     // window has put it there; nothing when no copy could be had within kHistoryCopyPauseMs (the

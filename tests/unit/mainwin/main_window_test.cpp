@@ -239,6 +239,22 @@ TEST_F(Commands, TheButtonSetComboListsTheSetsAndAChoiceLoadsItsProfiles) {
     EXPECT_EQ(store::readMainSettings(dir / "dravex20.ini").currentBtnSet, "Alpha");
 }
 
+// Set files copied in by hand under names a set cannot keep (a blank at the start, a name in quotes,
+// a period at the end): the start names them, and the combo does not offer them, since a current set
+// of that name would not come back from the settings file.
+TEST_F(Commands, SetFilesWhoseNamesCannotBeTheCurrentSetAreNamedAtStart) {
+    base::ProfileFile(dir / "BottonSets" / "Alpha.ini").writeString("Ploter1Fleld", "USERNAME", "第一");
+    for (const char* name : {" lead.ini", "\"quoted\".ini", "dot..ini"})
+        base::ProfileFile(dir / "BottonSets" / name).writeString("Ploter1Fleld", "USERNAME", "x");
+    start();
+    EXPECT_EQ(view.buttonSets, (std::vector<std::string>{"Alpha"}));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& text = boxes.shown()[0].text;
+    for (const char* name : {" lead.ini", "\"quoted\".ini", "dot..ini"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    EXPECT_EQ(text.find("Alpha"), std::string::npos);
+}
+
 TEST_F(Commands, OptionsPanelAndCheckBoxes) {
     MainLogic& m = start();
     view.windowBounds = {10, 10, 505, 618};

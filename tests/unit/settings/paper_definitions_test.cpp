@@ -63,5 +63,28 @@ TEST(PaperDefinitionsWindow, ALineThatIsNoDefinitionIsNamedAndNothingIsWritten) 
     EXPECT_EQ(base::readFileBytes(plot.path()), before);
 }
 
+// A paper of size 0 or below gives no scale and no limits: it is refused like a line that is no
+// definition.
+TEST(PaperDefinitionsWindow, ASizeOfZeroOrBelowIsRefused) {
+    for (const char* bad : {"A3=0x297", "A3=420x0", "A3=-420x297", "A3=000x000", "A3=420x-0.5"}) {
+        SCOPED_TRACE(bad);
+        TempFolder dir;
+        const base::ProfileFile plot(store::paperFilePath(dir.path()));
+        store::writePaperDefinitions(plot, {"A4=297x210"});
+        const auto before = base::readFileBytes(plot.path());
+        FakePageSizeView view;
+        PageSizeFormLogic form(view, dir.path() / "dravex20.ini");
+        form.FormShow();
+        view.memo = std::string("A2=594x420\r\n") + bad;
+        form.OKBitBtnClick();
+        ASSERT_EQ(view.messages.size(), 1u);
+        EXPECT_NE(view.messages[0].find(std::string("2 行目の「") + bad + "」は\n縦か横が 0 以下です"),
+                  std::string::npos)
+            << view.messages[0];
+        EXPECT_EQ(view.closes, 0);
+        EXPECT_EQ(base::readFileBytes(plot.path()), before);
+    }
+}
+
 }  // namespace
 }  // namespace settings::test
