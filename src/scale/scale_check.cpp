@@ -177,6 +177,7 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, int com
     ScaleTableRequest request{settingsFile(), results_, *this, limits_,
                               DialogValues{commandWait, fileDia, cmdDia, proxyNotice}};
     request.progress = progress;
+    request.owner = GetOwner();
     table_->ShowScaleTable(request);
 }
 

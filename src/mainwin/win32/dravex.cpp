@@ -63,7 +63,7 @@ struct Program {
     plot::win32::TPlotteingFormFactory plottingWindows;
     plot::win32::Win32ScaleDialogs scaleDialogs;
     acad::win32::TGetAutoCADHandleForm getAutoCADHandleForm;
-    scale::win32::ScaleTableWindow scaleTable{desk, messageBoxes, nullptr};
+    scale::win32::ScaleTableWindow scaleTable{desk, messageBoxes};
 
     settings::win32::TSetting settingWindow;
     settings::win32::TSettingSaveLoadDlg saveLoadDlg;
@@ -82,7 +82,7 @@ struct Program {
     mainwin::win32::TMain* mainForm = nullptr;
 
     mainwin::win32::MainServices services();
-    // The windows shown over the main window are owned by it.
+    // The progress windows of the long runs are owned by the main window.
     void setOwner(HWND mainWindow);
     void showSettings();
     void makeSettingLogic();
@@ -105,12 +105,7 @@ mainwin::win32::MainServices Program::services() {
     return services;
 }
 
-void Program::setOwner(HWND mainWindow) {
-    folderDialogs.setOwner(mainWindow);
-    plottingWindows.setOwner(mainWindow);
-    runProgressWindows.setOwner(mainWindow);
-    scaleTable.setOwner(mainWindow);
-}
+void Program::setOwner(HWND mainWindow) { runProgressWindows.setOwner(mainWindow); }
 
 // The settings window's logic lives for the run; it is made at its first showing, when the main
 // window's workers exist.

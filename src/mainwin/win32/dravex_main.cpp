@@ -35,13 +35,12 @@ constexpr int kTreeIndent = 19;
 }  // namespace
 
 TMain::TMain(const MainServices& services) : Dialog(IDD_TMain), services_(services) {
-    shell_ = std::make_unique<Win32Shell>(nullptr, nullptr);
     MainPorts ports;
     ports.desk = services.desk;
     ports.messageBoxes = services.messageBoxes;
     ports.view = this;
     ports.treeView = this;
-    ports.shell = shell_.get();
+    ports.shell = &shell_;
     ports.archives = services.archives;
     ports.folderDialogs = services.folderDialogs;
     ports.reacquire = services.reacquire;
@@ -100,8 +99,7 @@ void TMain::FormCreate() {
     if (folderIcon_) ImageList_AddIcon(images_, folderIcon_);
     TreeView_SetImageList(tree_, images_, TVSIL_NORMAL);
     TreeView_SetIndent(tree_, kTreeIndent);
-    shell_->setImages(images_);
-    shell_->setOwner(window);
+    shell_.setImages(images_);
     SendDlgItemMessageW(window, IDC_FolderFixSpeedButton, BM_SETIMAGE, IMAGE_ICON,
                         reinterpret_cast<LPARAM>(folderIcon_));
     popup_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_PopupMenu1));
@@ -160,7 +158,7 @@ void TMain::DropFiles(HDROP drop) {
         paths.push_back(desk::fromWide(path));
     }
     DragFinish(drop);
-    shell_->prefetchDrawingIcons();
+    shell_.prefetchDrawingIcons();
     beginFill();
     struct Fill {
         TMain& main;
@@ -442,7 +440,7 @@ INT_PTR TMain::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kCommandLineDrop: {
             std::vector<std::string> paths = std::move(commandLine_);
             commandLine_.clear();
-            shell_->prefetchDrawingIcons();
+            shell_.prefetchDrawingIcons();
             beginFill();
             desk::guarded(window_, [&] { logic_->CommandLineDrop(paths); });
             endFill();

@@ -127,7 +127,7 @@ private:
     void layout();
 
     MainServices services_;
-    std::unique_ptr<Win32Shell> shell_;
+    Win32Shell shell_{*this};
     std::unique_ptr<MainLogic> logic_;
     HWND tree_ = nullptr;
     HIMAGELIST images_ = nullptr;
