@@ -88,21 +88,19 @@ struct Program {
     void makeSettingLogic();
 };
 
+// The main window's own parts of its ports (its view, tree and shell) are the TMain's.
 mainwin::win32::MainServices Program::services() {
-    mainwin::win32::MainServices services;
-    services.desk = &desk;
-    services.messageBoxes = &messageBoxes;
-    services.folderDialogs = &folderDialogs;
-    services.reacquire = &getAutoCADHandleForm;
-    services.scaleTable = &scaleTable;
-    // The scale check's progress window is wired here once it exists.
-    services.runProgress = &runProgressWindows;
-    services.runResults = &resultWindow;
-    services.scaleDialogs = &scaleDialogs;
-    services.plottingWindows = &plottingWindows;
-    services.showAbout = [this] { aboutBox.ShowModal(mainForm->window()); };
-    services.showSettings = [this] { showSettings(); };
-    return services;
+    return {.ports = {.desk = &desk,
+                      .messageBoxes = &messageBoxes,
+                      .folderDialogs = &folderDialogs,
+                      .reacquire = &getAutoCADHandleForm,
+                      .scaleDialogs = &scaleDialogs,
+                      .plottingWindows = &plottingWindows,
+                      .scaleTable = &scaleTable,
+                      .runProgress = &runProgressWindows,
+                      .runResults = &resultWindow},
+            .showAbout = [this] { aboutBox.ShowModal(mainForm->window()); },
+            .showSettings = [this] { showSettings(); }};
 }
 
 void Program::setOwner(HWND mainWindow) { runProgressWindows.setOwner(mainWindow); }

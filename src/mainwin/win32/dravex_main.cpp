@@ -4,6 +4,7 @@
 #include "companions/win32/copy_data.h"
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
+#include "desk/win32/win32_desktop.h"
 #include "mainwin/texts.h"
 #include "mainwin/win32/dravex_main_ids.h"
 #include "ui/controls.h"
@@ -35,20 +36,10 @@ constexpr int kTreeIndent = 19;
 }  // namespace
 
 TMain::TMain(const MainServices& services) : Dialog(IDD_TMain), services_(services) {
-    MainPorts ports;
-    ports.desk = services.desk;
-    ports.messageBoxes = services.messageBoxes;
+    MainPorts ports = services.ports;
     ports.view = this;
     ports.treeView = this;
     ports.shell = &shell_;
-    ports.archives = services.archives;
-    ports.folderDialogs = services.folderDialogs;
-    ports.reacquire = services.reacquire;
-    ports.scaleDialogs = services.scaleDialogs;
-    ports.plottingWindows = services.plottingWindows;
-    ports.scaleTable = services.scaleTable;
-    ports.runProgress = services.runProgress;
-    ports.runResults = services.runResults;
     logic_ = std::make_unique<MainLogic>(ports);
 
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES |
