@@ -61,8 +61,8 @@ public:
     TimedWindows(plot::PlottingWindowFactory& inner, std::function<std::int64_t()> clock)
         : inner_(inner), clock_(std::move(clock)) {}
 
-    std::unique_ptr<plot::PlottingWindow> Create() override {
-        return std::make_unique<Timed>(*this, inner_.Create());
+    std::unique_ptr<plot::PlottingWindow> Create(desk::Hwnd owner) override {
+        return std::make_unique<Timed>(*this, inner_.Create(owner));
     }
     // (position, clock) in the order set.
     const std::vector<std::pair<int, std::int64_t>>& marks() const { return marks_; }

@@ -40,8 +40,10 @@ MainArchiveExtractor::MainArchiveExtractor(desk::MessageBoxUi& messageBoxes, Fol
                                            ArchiveHost host)
     : messageBoxes_(messageBoxes), folderDialogs_(folderDialogs), host_(std::move(host)) {}
 
+desk::Hwnd MainArchiveExtractor::owner() const { return host_.owner ? host_.owner() : desk::kNullWindow; }
+
 void MainArchiveExtractor::tell(const std::string& text) {
-    messageBoxes_.show(host_.owner ? host_.owner() : desk::kNullWindow, kMessageCaption, text, desk::Buttons::Ok);
+    messageBoxes_.show(owner(), kMessageCaption, text, desk::Buttons::Ok);
 }
 
 std::optional<std::string> MainArchiveExtractor::ExtractArchive(const std::string& archivePath,
@@ -65,8 +67,8 @@ std::optional<std::string> MainArchiveExtractor::ExtractArchive(const std::strin
             }
         } else {
             std::string chosen;
-            bool ok = folderDialogs_ &&
-                      folderDialogs_->BrowseForFolder(kKeptFolderBrowseTitle + fileName, kMyComputer, chosen);
+            bool ok = folderDialogs_ && folderDialogs_->BrowseForFolder(
+                                            owner(), kKeptFolderBrowseTitle + fileName, kMyComputer, chosen);
             if (!ok || chosen.empty()) return std::nullopt;  // "CANCEL"
             kept = chosen;
         }

@@ -21,7 +21,8 @@
 namespace mainwin {
 
 // What the extractor asks of the main window, read at each call: the temporary folder, the fixed
-// extraction folder ("FIXARCHIVEOPENDIR"), FolderFixSpeedButtonClick, and the owner of its messages.
+// extraction folder ("FIXARCHIVEOPENDIR"), FolderFixSpeedButtonClick, and the owner of its messages and
+// of the folder browser.
 struct ArchiveHost {
     std::function<std::filesystem::path()> temporaryFolder;
     std::function<std::string()> fixedFolder;
@@ -53,6 +54,7 @@ public:
     const std::vector<std::string>& keptFolders() const { return keptFolders_; }
 
 private:
+    desk::Hwnd owner() const;
     void tell(const std::string& text);
     // Points `folder` at what it holds after `archivePath` was unpacked there without a kept copy.
     void remapWithoutKeptCopy(const std::string& archivePath, const std::string& folder);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace mainwin {
 
@@ -60,8 +61,9 @@ void sortPaths(std::vector<std::string>& paths, store::FileSort fileSort) {
     if (fileSort == store::FileSort::Descending) std::reverse(paths.begin(), paths.end());
 }
 
-DrawingList::DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives)
-    : messageBoxes_(messageBoxes), shell_(shell), archives_(archives) {}
+DrawingList::DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives,
+                         std::function<desk::Hwnd()> owner)
+    : messageBoxes_(messageBoxes), shell_(shell), archives_(archives), owner_(std::move(owner)) {}
 
 const std::vector<DrawingList::Entry>& DrawingList::listFolder(const std::string& folder) {
     if (!inDrop_) listed_.erase(folder);
@@ -92,7 +94,8 @@ bool DrawingList::ProcessDrop(const store::MainControls& controls) {
     inDrop_ = true;
     const std::vector<std::string> expanded = expandDrop(controls);
     if (!holdsChosenKind(expanded, controls)) {
-        messageBoxes_.show(owner_, kNostrelCaption, kNoDrawingDroppedText, desk::Buttons::Ok);
+        messageBoxes_.show(owner_ ? owner_() : desk::kNullWindow, kNostrelCaption, kNoDrawingDroppedText,
+                           desk::Buttons::Ok);
         return false;
     }
     addDropNodes(controls);

@@ -17,6 +17,7 @@
 #include "mainwin/ports.h"
 #include "store/main_settings.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,10 +35,9 @@ void sortPaths(std::vector<std::string>& paths, store::FileSort fileSort);
 
 class DrawingList {
 public:
-    DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives);
-
-    // The owner of the drop refusal message.
-    void setOwner(desk::Hwnd owner) { owner_ = owner; }
+    // `owner`: the owner of the drop refusal message, read when it is shown (none when empty).
+    DrawingList(desk::MessageBoxUi& messageBoxes, ShellPort& shell, ArchiveExtractor& archives,
+                std::function<desk::Hwnd()> owner = {});
 
     DrawingTree& tree() { return tree_; }
     const DrawingTree& tree() const { return tree_; }
@@ -103,7 +103,7 @@ private:
     desk::MessageBoxUi& messageBoxes_;
     ShellPort& shell_;
     ArchiveExtractor& archives_;
-    desk::Hwnd owner_ = desk::kNullWindow;
+    std::function<desk::Hwnd()> owner_;
     DrawingTree tree_;
     std::vector<std::string> dropList_;
     std::map<std::string, std::vector<Entry>> listed_;  // the folders read in this drop

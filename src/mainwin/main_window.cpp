@@ -83,7 +83,8 @@ MainLogic::MainLogic(const MainPorts& ports)
                    ArchiveHost{[this] { return tempFolder_; }, [this] { return settings_.fixArchiveOpenDir; },
                                [this] { FolderFixSpeedButtonClick(); }, [this] { return mainWindow_; }}),
       ports_(ports),
-      list_(*ports.messageBoxes, *ports.shell, ports.archives ? *ports.archives : ownArchives_),
+      list_(*ports.messageBoxes, *ports.shell, ports.archives ? *ports.archives : ownArchives_,
+            [this] { return mainWindow_; }),
       companion_(*ports.desk, replies_) {
     list_.tree().setListener(ports.treeView);
 }
@@ -95,7 +96,6 @@ MainLogic::~MainLogic() = default;
 void MainLogic::FormCreate(desk::Hwnd mainWindow) {
     firstShown_ = false;
     mainWindow_ = mainWindow;
-    list_.setOwner(mainWindow);
     programFolder_ = desk_.programFolder();
     settingsFile_ = programFolder_ / store::kMainSettingsFileName;
     paperFile_ = store::paperFilePath(programFolder_);
@@ -379,7 +379,8 @@ void MainLogic::FolderFixSpeedButtonClick() {
     std::string folder = fs::is_directory(base::pathFromUtf8(settings_.fixArchiveOpenDir), ec)
                              ? settings_.fixArchiveOpenDir
                              : std::string(kMyComputer);
-    if (ports_.folderDialogs) ports_.folderDialogs->BrowseForFolder(kFixedFolderBrowseTitle, kMyComputer, folder);
+    if (ports_.folderDialogs)
+        ports_.folderDialogs->BrowseForFolder(mainWindow_, kFixedFolderBrowseTitle, kMyComputer, folder);
     settings_.fixArchiveOpenDir = folder;
     view_.setFolderFixHint(folder);
 }

@@ -46,7 +46,8 @@ inline constexpr int kPlotButtons = 4;
 inline constexpr const char* kScaleCheckSection = "ScaleCheckFleld";
 inline constexpr const char* kScaleSetSection = "ScaleSet";
 
-// Everything the main window's logic talks to.  All must outlive the MainLogic.
+// Everything the main window's logic talks to.  All must outlive the MainLogic.  The program fills
+// in the services once; the main window adds its own view, tree and shell.
 struct MainPorts {
     desk::Desktop* desk = nullptr;
     desk::MessageBoxUi* messageBoxes = nullptr;

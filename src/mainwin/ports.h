@@ -92,16 +92,18 @@ public:
     virtual std::string MapExtractedPath(const std::string& path) = 0;
 };
 
-// The two folder choice dialogs.
+// The two folder choice dialogs, each modal over `owner`.
 class FolderDialogs {
 public:
     virtual ~FolderDialogs() = default;
     // TGetDirDlg: the folder shown at OK; on Cancel the initial folder exactly as passed.
-    virtual std::string ChooseFolder(const std::string& caption, const std::string& initialFolder) = 0;
+    virtual std::string ChooseFolder(desk::Hwnd owner, const std::string& caption,
+                                     const std::string& initialFolder) = 0;
     // The shell's folder browser rooted at `rootDisplayName` (the desktop when it cannot be parsed),
     // preselecting `folder`.  `folder` is emptied first when it is not an existing folder; true with
     // the chosen folder in `folder`, false when cancelled.
-    virtual bool BrowseForFolder(const std::string& title, const std::string& rootDisplayName, std::string& folder) = 0;
+    virtual bool BrowseForFolder(desk::Hwnd owner, const std::string& title,
+                                 const std::string& rootDisplayName, std::string& folder) = 0;
 };
 
 }  // namespace mainwin

@@ -140,7 +140,7 @@ void PlotRun::execute() {
 }
 
 void PlotRun::showWindow() {
-    window_ = ploter_.Ports().plottingWindows->Create();
+    window_ = ploter_.Ports().plottingWindows->Create(ploter_.GetOwner());
     window_->Show(ploter_.settingsFile());
     window_->SetRange(0, static_cast<int>(options_.drawings.size()));
     window_->SetPosition(0);

@@ -60,8 +60,9 @@ public:
 class PlottingWindowFactory {
 public:
     virtual ~PlottingWindowFactory() = default;
-    // FormCreate: a new window whose run may go on, not yet shown.
-    virtual std::unique_ptr<PlottingWindow> Create() = 0;
+    // FormCreate: a new window whose run may go on, not yet shown, owned by `owner` (the window that
+    // started the run; kNullWindow: none).
+    virtual std::unique_ptr<PlottingWindow> Create(desk::Hwnd owner) = 0;
 };
 
 }  // namespace plot

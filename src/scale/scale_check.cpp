@@ -136,6 +136,7 @@ void ScaleCheck::CheckDrawings(const std::vector<std::string>& drawings, const D
     if (!table_) return;
     ScaleTableRequest request{settingsFile(), results_, *this, limits_, dialogs};
     request.progress = progress;
+    request.owner = GetOwner();
     table_->ShowScaleTable(request);
 }
 

@@ -41,9 +41,10 @@ struct ScaleTableRequest {
     ScaleSet* limits;                    // writes drawing limits; null: the panel cannot set them
     DialogValues values;
     acad::RunProgressFactory* progress = nullptr;  // the progress window of a limits setting
+    desk::Hwnd owner = desk::kNullWindow;          // the window that started the check
 };
 
-// Shows the scale table window modally and returns when it has been closed.
+// Shows the scale table window modally over the request's owner and returns when it has been closed.
 class ScaleTableUi {
 public:
     virtual ~ScaleTableUi() = default;

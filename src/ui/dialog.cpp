@@ -9,7 +9,7 @@ Dialog::~Dialog() {
 }
 
 INT_PTR Dialog::showModal(HWND owner) {
-    owner_ = owner ? owner : GetActiveWindow();
+    owner_ = owner;
     modal_ = true;
     ending_ = false;
     INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner_,

@@ -27,9 +27,10 @@ public:
     Dialog(const Dialog&) = delete;
     Dialog& operator=(const Dialog&) = delete;
 
-    // Shows the dialog modally over `owner` until endModal; returns endModal's result, or -1 when
-    // the window could not be made.  A dialog without an owner neither stays above its window nor
-    // disables it: a null owner falls back on the active window of this thread.
+    // Shows the dialog modally over `owner` until end; returns end's result, or -1 when the window
+    // could not be made.  The caller names the owner, the window the dialog belongs to; null means
+    // none (the dialog then neither stays above nor disables any window), never whichever window
+    // happens to be active.
     INT_PTR showModal(HWND owner);
     // Makes the modeless window over `owner`, hidden unless its template shows it; the window.  While
     // it exists a second call gives the same window.

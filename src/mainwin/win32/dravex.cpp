@@ -63,7 +63,7 @@ struct Program {
     plot::win32::TPlotteingFormFactory plottingWindows;
     plot::win32::Win32ScaleDialogs scaleDialogs;
     acad::win32::TGetAutoCADHandleForm getAutoCADHandleForm;
-    scale::win32::ScaleTableWindow scaleTable{desk, messageBoxes, nullptr};
+    scale::win32::ScaleTableWindow scaleTable{desk, messageBoxes};
 
     settings::win32::TSetting settingWindow;
     settings::win32::TSettingSaveLoadDlg saveLoadDlg;
@@ -82,34 +82,25 @@ struct Program {
     mainwin::win32::TMain* mainForm = nullptr;
 
     mainwin::win32::MainServices services();
-    // The windows shown over the main window are owned by it.
-    void setOwner(HWND mainWindow);
     void showSettings();
     void makeSettingLogic();
 };
 
+// The main window's own parts of its ports (its view, tree and shell) are the TMain's.
 mainwin::win32::MainServices Program::services() {
-    mainwin::win32::MainServices services;
-    services.desk = &desk;
-    services.messageBoxes = &messageBoxes;
-    services.folderDialogs = &folderDialogs;
-    services.reacquire = &getAutoCADHandleForm;
-    services.scaleTable = &scaleTable;
-    // The scale check's progress window is wired here once it exists.
-    services.runProgress = &runProgressWindows;
-    services.runResults = &resultWindow;
-    services.scaleDialogs = &scaleDialogs;
-    services.plottingWindows = &plottingWindows;
-    services.showAbout = [this] { aboutBox.ShowModal(mainForm->window()); };
-    services.showSettings = [this] { showSettings(); };
-    return services;
+    return {.ports = {.desk = &desk,
+                      .messageBoxes = &messageBoxes,
+                      .folderDialogs = &folderDialogs,
+                      .reacquire = &getAutoCADHandleForm,
+                      .scaleDialogs = &scaleDialogs,
+                      .plottingWindows = &plottingWindows,
+                      .scaleTable = &scaleTable,
+                      .runProgress = &runProgressWindows,
+                      .runResults = &resultWindow},
+            .showAbout = [this] { aboutBox.ShowModal(mainForm->window()); },
+            .showSettings = [this] { showSettings(); }};
 }
 
-void Program::setOwner(HWND mainWindow) {
-    folderDialogs.setOwner(mainWindow);
-    plottingWindows.setOwner(mainWindow);
-    scaleTable.setOwner(mainWindow);
-}
 
 // The settings window's logic lives for the run; it is made at its first showing, when the main
 // window's workers exist.
@@ -158,12 +149,12 @@ int run(int showCommand) {
     desk::setApplicationTitle(mainwin::kApplicationTitle);
     Program program;
 
-    // TMain first: it is the main window.  The others are owned by it.
+    // TMain first: it is the main window.  The windows it opens are owned by it, each given its
+    // owner when it is shown.
     mainwin::win32::TMain main(program.services());
     program.mainForm = &main;
     HWND mainWindow = main.window();
     if (!mainWindow) return 1;
-    program.setOwner(mainWindow);
 
     // Keyboard navigation of the main window also while a run processes messages.
     program.desk.setMessageFilter(

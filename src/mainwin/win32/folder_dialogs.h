@@ -11,16 +11,16 @@ namespace mainwin::win32 {
 
 class Win32FolderDialogs : public FolderDialogs {
 public:
-    // `getDirDlg`: the program's TGetDirDlg, created at start.  `owner`: the main window.
-    explicit Win32FolderDialogs(ui::TGetDirDlg& getDirDlg, HWND owner = nullptr) : getDirDlg_(getDirDlg), owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    // `getDirDlg`: the program's TGetDirDlg, created at start.
+    explicit Win32FolderDialogs(ui::TGetDirDlg& getDirDlg) : getDirDlg_(getDirDlg) {}
 
-    std::string ChooseFolder(const std::string& caption, const std::string& initialFolder) override;
-    bool BrowseForFolder(const std::string& title, const std::string& rootDisplayName, std::string& folder) override;
+    std::string ChooseFolder(desk::Hwnd owner, const std::string& caption,
+                             const std::string& initialFolder) override;
+    bool BrowseForFolder(desk::Hwnd owner, const std::string& title, const std::string& rootDisplayName,
+                         std::string& folder) override;
 
 private:
     ui::TGetDirDlg& getDirDlg_;
-    HWND owner_;
 };
 
 }  // namespace mainwin::win32

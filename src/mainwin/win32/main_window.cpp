@@ -4,6 +4,7 @@
 #include "companions/win32/copy_data.h"
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
+#include "desk/win32/win32_desktop.h"
 #include "mainwin/texts.h"
 #include "mainwin/win32/main_window_ids.h"
 #include "ui/controls.h"
@@ -35,21 +36,10 @@ constexpr int kTreeIndent = 19;
 }  // namespace
 
 TMain::TMain(const MainServices& services) : Dialog(IDD_TMain), services_(services) {
-    shell_ = std::make_unique<Win32Shell>(nullptr, nullptr);
-    MainPorts ports;
-    ports.desk = services.desk;
-    ports.messageBoxes = services.messageBoxes;
+    MainPorts ports = services.ports;
     ports.view = this;
     ports.treeView = this;
-    ports.shell = shell_.get();
-    ports.archives = services.archives;
-    ports.folderDialogs = services.folderDialogs;
-    ports.reacquire = services.reacquire;
-    ports.scaleDialogs = services.scaleDialogs;
-    ports.plottingWindows = services.plottingWindows;
-    ports.scaleTable = services.scaleTable;
-    ports.runProgress = services.runProgress;
-    ports.runResults = services.runResults;
+    ports.shell = &shell_;
     logic_ = std::make_unique<MainLogic>(ports);
 
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES |
@@ -100,8 +90,7 @@ void TMain::FormCreate() {
     if (folderIcon_) ImageList_AddIcon(images_, folderIcon_);
     TreeView_SetImageList(tree_, images_, TVSIL_NORMAL);
     TreeView_SetIndent(tree_, kTreeIndent);
-    shell_->setImages(images_);
-    shell_->setOwner(window);
+    shell_.setImages(images_);
     SendDlgItemMessageW(window, IDC_FolderFixSpeedButton, BM_SETIMAGE, IMAGE_ICON,
                         reinterpret_cast<LPARAM>(folderIcon_));
     popup_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_PopupMenu1));
@@ -160,7 +149,7 @@ void TMain::DropFiles(HDROP drop) {
         paths.push_back(desk::fromWide(path));
     }
     DragFinish(drop);
-    shell_->prefetchDrawingIcons();
+    shell_.prefetchDrawingIcons();
     beginFill();
     struct Fill {
         TMain& main;
@@ -442,7 +431,7 @@ INT_PTR TMain::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kCommandLineDrop: {
             std::vector<std::string> paths = std::move(commandLine_);
             commandLine_.clear();
-            shell_->prefetchDrawingIcons();
+            shell_.prefetchDrawingIcons();
             beginFill();
             desk::guarded(window_, [&] { logic_->CommandLineDrop(paths); });
             endFill();

@@ -32,20 +32,11 @@
 
 namespace mainwin::win32 {
 
-// The windows and services the main window hands to its logic.  All must outlive the TMain.
+// The windows and services of the main window.  All must outlive the TMain.
 struct MainServices {
-    desk::Win32Desktop* desk = nullptr;
-    desk::MessageBoxUi* messageBoxes = nullptr;
-    FolderDialogs* folderDialogs = nullptr;
-    ArchiveExtractor* archives = nullptr;  // null: the main window's own (MainArchiveExtractor)
-    acad::ReacquireUi* reacquire = nullptr;
-    plot::ScaleDialogsUi* scaleDialogs = nullptr;
-    plot::PlottingWindowFactory* plottingWindows = nullptr;
-    scale::ScaleTableUi* scaleTable = nullptr;
-    // The progress window of the scale check; null: none.
-    acad::RunProgressFactory* runProgress = nullptr;
-    // "印刷結果" after a run that did not plot everything; null: none.
-    RunResultUi* runResults = nullptr;
+    // What its logic talks to; the TMain sets its own parts (view, treeView, shell) and hands the rest
+    // on as it is.
+    MainPorts ports;
     // "バージョン情報": shows TAboutBox.
     std::function<void()> showAbout;
     // "環境設定": shows TSetting modally.
@@ -127,7 +118,7 @@ private:
     void layout();
 
     MainServices services_;
-    std::unique_ptr<Win32Shell> shell_;
+    Win32Shell shell_{*this};
     std::unique_ptr<MainLogic> logic_;
     HWND tree_ = nullptr;
     HIMAGELIST images_ = nullptr;

@@ -43,7 +43,7 @@ std::string Win32Shell::ResolveShortcut(const std::string& shortcutPath) {
                                        reinterpret_cast<void**>(link.out()))) &&
             SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.out()))) &&
             SUCCEEDED(file->Load(path.c_str(), STGM_READ)) &&
-            SUCCEEDED(link->Resolve(owner_, SLR_ANY_MATCH)) &&
+            SUCCEEDED(link->Resolve(owner_.window(), SLR_ANY_MATCH)) &&
             SUCCEEDED(link->GetPath(buf, MAX_PATH, &data, SLGP_SHORTPATH))) {
             // Not every shell honours SLGP_SHORTPATH (Wine gives the long form): ask the file system.
             wchar_t shortPath[MAX_PATH] = {};

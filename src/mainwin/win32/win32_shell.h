@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mainwin/ports.h"
+#include "ui/dialog.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -15,12 +16,13 @@ namespace mainwin::win32 {
 
 class Win32Shell : public ShellPort {
 public:
-    // `images`: ImageList1; `owner`: the main window (owner of any window Resolve shows).
-    Win32Shell(HIMAGELIST images, HWND owner) : images_(images), owner_(owner) {}
+    // `owner`: the main window, owner of any window Resolve shows (its handle is read at each call: the
+    // shell is made before the window).
+    explicit Win32Shell(const ui::Dialog& owner) : owner_(owner) {}
     ~Win32Shell() override;
     Win32Shell(const Win32Shell&) = delete;
     Win32Shell& operator=(const Win32Shell&) = delete;
-    void setOwner(HWND owner) { owner_ = owner; }
+    // ImageList1, once the window made it.
     void setImages(HIMAGELIST images) { images_ = images; }
 
     // IShellLink: load (read access), Resolve with SLR_ANY_MATCH, GetPath with SLGP_SHORTPATH into
@@ -35,8 +37,8 @@ public:
     void prefetchDrawingIcons();
 
 private:
-    HIMAGELIST images_;
-    HWND owner_;
+    const ui::Dialog& owner_;
+    HIMAGELIST images_ = nullptr;
     std::map<std::wstring, std::future<HICON>> prefetched_;  // by lower-case extension
 };
 

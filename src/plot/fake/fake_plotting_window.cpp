@@ -63,10 +63,11 @@ FakePlottingWindows::~FakePlottingWindows() {
     for (auto id : hooks_) desk_.removePumpHook(id);
 }
 
-std::unique_ptr<PlottingWindow> FakePlottingWindows::Create() {
+std::unique_ptr<PlottingWindow> FakePlottingWindows::Create(desk::Hwnd owner) {
     int created = record_.created;
     record_ = PlottingWindowRecord{};
     record_.created = created;
+    record_.owner = owner;
     return std::make_unique<FakePlottingWindow>(*this);
 }
 

@@ -21,6 +21,7 @@ namespace plot {
 
 struct PlottingWindowRecord {
     int created = 0;
+    desk::Hwnd owner = desk::kNullWindow;  // the owner the run gave
     desk::Hwnd handle = desk::kNullWindow;
     bool shown = false;
     std::filesystem::path settingsFile;
@@ -70,7 +71,7 @@ public:
     explicit FakePlottingWindows(desk::FakeDesktop& desk) : desk_(desk) {}
     ~FakePlottingWindows() override;
 
-    std::unique_ptr<PlottingWindow> Create() override;
+    std::unique_ptr<PlottingWindow> Create(desk::Hwnd owner) override;
 
     // The window of the run in progress; null before and after.
     FakePlottingWindow* current() const { return current_; }

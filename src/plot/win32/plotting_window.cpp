@@ -2,6 +2,7 @@
 
 #include "acad/kv_control.h"
 #include "desk/win32/wide.h"
+#include "desk/win32/win32_desktop.h"
 #include "plot/texts.h"
 #include "plot/win32/plotting_window_ids.h"
 
@@ -84,6 +85,10 @@ INT_PTR TPlotteingForm::onMessage(UINT msg, WPARAM wParam, LPARAM) {
         default:
             return FALSE;
     }
+}
+
+std::unique_ptr<PlottingWindow> TPlotteingFormFactory::Create(desk::Hwnd owner) {
+    return std::make_unique<TPlotteingForm>(desk::toHwnd(owner), &positions_);
 }
 
 }  // namespace plot::win32

@@ -48,18 +48,13 @@ private:
     ui::TopmostLowering others_;
 };
 
-// Creates a TPlotteingForm for every run, owned by the main window; the window's place is kept here
-// over the run.
+// Creates a TPlotteingForm for every run, owned by the window that started it; the window's place is
+// kept here over the run.
 class TPlotteingFormFactory : public PlottingWindowFactory {
 public:
-    explicit TPlotteingFormFactory(HWND owner = nullptr) : owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
-    std::unique_ptr<PlottingWindow> Create() override {
-        return std::make_unique<TPlotteingForm>(owner_, &positions_);
-    }
+    std::unique_ptr<PlottingWindow> Create(desk::Hwnd owner) override;
 
 private:
-    HWND owner_;
     base::WindowPositions positions_;
 };
 

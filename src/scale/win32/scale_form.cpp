@@ -3,6 +3,7 @@
 #include "base/screen_fit.h"
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
+#include "desk/win32/win32_desktop.h"
 #include "scale/export/win32/excel_export.h"
 #include "scale/export/win32/table_menu.h"
 #include "scale/texts.h"
@@ -56,7 +57,7 @@ std::wstring wide(const std::string& s) { return desk::toWide(s); }
 void ScaleTableWindow::ShowScaleTable(ScaleTableRequest& request) {
     TScaleForm window;
     ScaleForm logic(request, desk_, boxes_, window, &positions_);
-    window.ShowModal(owner_, logic);
+    window.ShowModal(desk::toHwnd(request.owner), logic);
 }
 
 TScaleForm::TScaleForm() : Dialog(IDD_TScaleForm) {}

@@ -72,18 +72,16 @@ private:
 };
 
 // The scale check window for ScaleCheck: a new TScaleForm over a new ScaleForm for every run, owned by
-// the main window; the window's place is kept here over the run.
+// the request's owner; the window's place is kept here over the run.
 class ScaleTableWindow : public ScaleTableUi {
 public:
-    ScaleTableWindow(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes, HWND owner)
-        : desk_(desk), boxes_(messageBoxes), owner_(owner) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    ScaleTableWindow(desk::Desktop& desk, desk::MessageBoxUi& messageBoxes)
+        : desk_(desk), boxes_(messageBoxes) {}
     void ShowScaleTable(ScaleTableRequest& request) override;
 
 private:
     desk::Desktop& desk_;
     desk::MessageBoxUi& boxes_;
-    HWND owner_;
     base::WindowPositions positions_;
 };
 

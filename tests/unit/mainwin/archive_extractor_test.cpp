@@ -24,20 +24,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The host's window: the owner of the folder browser.
+constexpr desk::Hwnd kMainWindow = 0x5100;
+
 const std::vector<LzhMember> kPlans{{"平面図.dwg", "plan"}, {"詳細\\部分詳細.dwg", "detail"}, {"説明.txt", "text"}};
 
 // BrowseForFolder with scripted answers: a folder, or nothing for Cancel.
 class FakeFolderDialogs : public FolderDialogs {
 public:
     struct Call {
+        desk::Hwnd owner;
         std::string title, root, folder;
     };
     std::vector<Call> calls;
     std::vector<std::optional<std::string>> answers;
 
-    std::string ChooseFolder(const std::string&, const std::string& initial) override { return initial; }
-    bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) override {
-        calls.push_back({title, root, folder});
+    std::string ChooseFolder(desk::Hwnd, const std::string&, const std::string& initial) override {
+        return initial;
+    }
+    bool BrowseForFolder(desk::Hwnd owner, const std::string& title, const std::string& root,
+                         std::string& folder) override {
+        calls.push_back({owner, title, root, folder});
         std::error_code ec;
         if (!fs::is_directory(base::pathFromUtf8(folder), ec)) folder.clear();
         if (answers.empty()) return false;
@@ -100,7 +107,7 @@ protected:
                                                   ++fixedChosen;
                                                   fixed = fixedChoice.value_or("");
                                               },
-                                              [] { return desk::kNullWindow; }}};
+                                              [] { return kMainWindow; }}};
     FakeShell shell;
     DrawingList list{boxes, shell, archives};
     store::MainControls controls;
@@ -170,6 +177,7 @@ TEST_F(ExtractTest, AKeptFolderIsAskedForEachArchiveAndCancellingSkipsThatArchiv
     EXPECT_EQ(dialogs.calls[1].title, "解凍先のフォルダ : b.lzh");
     EXPECT_EQ(dialogs.calls[0].root, "ﾏｲ ｺﾝﾋﾟｭｰﾀ");
     EXPECT_EQ(dialogs.calls[0].folder, "");
+    EXPECT_EQ(dialogs.calls[0].owner, kMainWindow);
     EXPECT_FALSE(exists(inTmp("a"))) << "a declined kept folder unpacks nothing";
     EXPECT_EQ(rootTexts(), std::vector<std::string>{"b"});
     EXPECT_TRUE(exists(kept + "/b.dwg"));

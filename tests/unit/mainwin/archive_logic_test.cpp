@@ -14,8 +14,11 @@ TEST_F(Archives, TheFixedFolderIsAskedForOnceAndWrittenAtShutdown) {
     struct Browser : FolderDialogs {
         std::vector<std::string> titles;
         std::string answer;
-        std::string ChooseFolder(const std::string&, const std::string& initial) override { return initial; }
-        bool BrowseForFolder(const std::string& title, const std::string&, std::string& folder) override {
+        std::string ChooseFolder(desk::Hwnd, const std::string&, const std::string& initial) override {
+            return initial;
+        }
+        bool BrowseForFolder(desk::Hwnd, const std::string& title, const std::string&,
+                             std::string& folder) override {
             titles.push_back(title);
             folder = answer;
             return true;

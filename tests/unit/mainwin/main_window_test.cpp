@@ -319,10 +319,15 @@ TEST_F(Commands, CompanionRepliesAndHelp) {
 TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
     struct Browser : FolderDialogs {
         std::vector<std::string> asked;
+        std::vector<desk::Hwnd> owners;
         std::string answer;
-        std::string ChooseFolder(const std::string&, const std::string& initial) override { return initial; }
-        bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) override {
+        std::string ChooseFolder(desk::Hwnd, const std::string&, const std::string& initial) override {
+            return initial;
+        }
+        bool BrowseForFolder(desk::Hwnd owner, const std::string& title, const std::string& root,
+                             std::string& folder) override {
             asked.push_back(title + "|" + root + "|" + folder);
+            owners.push_back(owner);
             if (answer.empty()) {
                 folder.clear();  // "ﾏｲ ｺﾝﾋﾟｭｰﾀ" names no folder
                 return false;
@@ -345,6 +350,7 @@ TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
     logic->FolderFixSpeedButtonClick();
     EXPECT_EQ(browser.asked, (std::vector<std::string>{"固定解凍先のフォルダ|ﾏｲ ｺﾝﾋﾟｭｰﾀ|ﾏｲ ｺﾝﾋﾟｭｰﾀ",
                                                        "固定解凍先のフォルダ|ﾏｲ ｺﾝﾋﾟｭｰﾀ|" + base::pathToUtf8(dir / "dwg")}));
+    EXPECT_EQ(browser.owners, (std::vector<desk::Hwnd>{mainWindow, mainWindow}));
     EXPECT_EQ(logic->settings().fixArchiveOpenDir, "");
 }
 

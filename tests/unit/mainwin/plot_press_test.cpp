@@ -174,6 +174,7 @@ TEST_F(Press, ButtonOnePlotsTheDrawingsOfTheTreeThroughTheAutoCADItStarts) {
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷が終わりました      "}));
     EXPECT_FALSE(launcher->last()->running()) << "AcadClose is on by default";
     EXPECT_EQ(windows.record().settingsFile, dir / "dravex20.ini");
+    EXPECT_EQ(windows.record().owner, mainWindow) << "the progress window belongs to the main window";
 
     // During the run only the menu commands that are always off stayed off.
     EXPECT_EQ(enabledDuringRun, (std::vector<MainCommand>{MainCommand::Settings}));

@@ -13,9 +13,11 @@ public:
     int shows = 0;
     scale::ScaleArr results;
     scale::DialogValues values;
+    desk::Hwnd owner = desk::kNullWindow;
     bool scaleCheckEnabled = true;
     void ShowScaleTable(scale::ScaleTableRequest& request) override {
         ++shows;
+        owner = request.owner;
         results = request.results;
         values = request.values;
         scaleCheckEnabled = view_.commands.at(MainCommand::ScaleCheck);
@@ -42,6 +44,7 @@ TEST_F(MainTest, TheScaleCheckPressRunsTheCheckWithTheMainSettings) {
     EXPECT_EQ(logic->ScaleCheckBitBtnClick(), PressResult::Started);
     ASSERT_EQ(table.shows, 1);
     EXPECT_FALSE(table.scaleCheckEnabled);
+    EXPECT_EQ(table.owner, mainWindow) << "the table belongs to the main window";
     EXPECT_TRUE(view.commands.at(MainCommand::ScaleCheck));
     EXPECT_EQ(table.values.commandWait, 0);
     EXPECT_EQ(table.values.fileDia, 0);

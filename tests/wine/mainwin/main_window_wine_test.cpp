@@ -118,8 +118,8 @@ protected:
 
         desk = std::make_unique<FolderDesktop>(folder);
         win32::MainServices s;
-        s.desk = desk.get();
-        s.messageBoxes = &boxes;
+        s.ports.desk = desk.get();
+        s.ports.messageBoxes = &boxes;
         main = std::make_unique<win32::TMain>(s);
         ASSERT_TRUE(main->window());
         main->Show(SW_SHOWNOACTIVATE);

@@ -241,7 +241,9 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
     ASSERT_EQ(waitText("#5101", "3"), "3") << "the command line is one drop";
 
     drive::click(control("#5104"));
-    ASSERT_TRUE(drive::waitWindow("Dravexメッセージ", kTimeoutMs)) << "the progress window";
+    HWND progress = drive::waitWindow("Dravexメッセージ", kTimeoutMs);
+    ASSERT_TRUE(progress) << "the progress window";
+    EXPECT_EQ(GetWindow(progress, GW_OWNER), drive::findWindow(kMain)) << "owned by the main window";
     // While the run lasts, the commands that would start another one are off, and the main window
     // refuses to close.
     EXPECT_FALSE(IsWindowEnabled(control("#5104")));

@@ -250,13 +250,13 @@ TEST_F(PlottingWindow, TheNextRunsWindowOpensWhereTheLastWasClosedEvenWhenThatCo
     fs::path blocked = settings.parent_path() / (settings.stem().string() + "-blocked");
     fs::create_directories(blocked);
     win32::TPlotteingFormFactory factory;
-    auto first = factory.Create();
+    auto first = factory.Create(desk::kNullWindow);
     first->Show(blocked);
     SetWindowPos(reinterpret_cast<HWND>(first->Handle()), nullptr, 40, 50, 300, 140, SWP_NOZORDER);
     EXPECT_THROW(first->Close(), base::Error);
     first.reset();
 
-    auto next = factory.Create();
+    auto next = factory.Create(desk::kNullWindow);
     next->Show(blocked);
     RECT r{};
     GetWindowRect(reinterpret_cast<HWND>(next->Handle()), &r);

@@ -173,6 +173,7 @@ TEST(ScaleCheckWine, TheTableShowsTheDrawingsAndTheLimitsPanelFixesAnUnsetDrawin
     drive::click(scaleButton);
     HWND form = drive::waitWindow(kScaleWindow, 60000);
     ASSERT_TRUE(form) << "the scale check window";
+    EXPECT_EQ(GetWindow(form, GW_OWNER), drive::findWindow(kMain)) << "owned by the main window";
     EXPECT_FALSE(IsWindowEnabled(scaleButton)) << "while the check and its window last";
     EXPECT_TRUE(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
     HWND grid = drive::findControl(form, kGrid);
