@@ -137,22 +137,25 @@ TEST(DialogBase, AModalShowingDisablesItsOwnerUntilItsEndAndGivesTheEndsResult) 
     EXPECT_EQ(d.commands, std::vector<int>{IDC_BaseDefaultBtn}) << "nothing after the end";
 }
 
-TEST(DialogBase, AModalShowingWithoutAnOwnerIsOwnedByTheActiveWindow) {
+TEST(DialogBase, AModalShowingWithoutAnOwnerHasNoneAndLeavesTheActiveWindowAlone) {
     OwnerWindow active;
     SetForegroundWindow(active.window);
     SetActiveWindow(active.window);
     ASSERT_EQ(GetActiveWindow(), active.window);
     TestDialog d;
-    HWND ownerWhileShown = nullptr;
+    HWND ownerWhileShown = active.window;
+    bool activeEnabled = false;
     d.init = [&](TestDialog& self) {
         ownerWhileShown = GetWindow(self.window(), GW_OWNER);
+        activeEnabled = IsWindowEnabled(active.window);
         press(self.window(), IDCANCEL);
         return true;
     };
     d.command = [](TestDialog& self, int id) { self.end(id); };
     EXPECT_EQ(d.showModal(nullptr), IDCANCEL);
-    EXPECT_EQ(d.owner(), active.window);
-    EXPECT_EQ(ownerWhileShown, active.window);
+    EXPECT_EQ(d.owner(), nullptr);
+    EXPECT_EQ(ownerWhileShown, nullptr) << "the caller names the owner; none is guessed";
+    EXPECT_TRUE(activeEnabled);
 }
 
 TEST(DialogBase, AModelessWindowIsMadeOnceHiddenAndItsEndDestroysIt) {
