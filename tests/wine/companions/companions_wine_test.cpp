@@ -158,7 +158,10 @@ protected:
     void plotRun(DravexWindow& dravex) {
         DesktopCompanion port(desk_, dravex.replies);
         ASSERT_TRUE(port.start(desk::fromHwnd(dravex.hwnd)));
-        Hwnd sub = desk_.findWindow("", kSaveOkSubName);
+        // KvSaveOK4 shows its window first and then starts the confirmer: on a busy machine that
+        // window may come a while after.
+        Hwnd sub = 0;
+        waitUntil([&] { return (sub = desk_.findWindow("", kSaveOkSubName)) != 0; }, 15000);
         ASSERT_NE(sub, 0u) << "KvSaveOK4 starts KvSaveOK4sub";
         Process kv(processOf(port.window()));
         Process confirmer(processOf(sub));
