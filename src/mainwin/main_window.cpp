@@ -137,7 +137,8 @@ void MainLogic::FormShow() {
     settings_.controls.layoutSizeIndex =
         store::comboIndex(settings_.controls.layoutSizeIndex, static_cast<int>(paperNames_.size()));
     view_.showControls(settings_.controls);
-    view_.setOptionsPanel(settings_.modeVisible, settings_.modeVisible ? kModeCloseCaption : kModeOpenCaption);
+    view_.setOptionsPanel(settings_.modeVisible,
+                          settings_.modeVisible ? kModeCloseCaption : kModeOpenCaption);
     view_.setFolderFixHint(settings_.fixArchiveOpenDir);
 
     list_.resetIconCache();
@@ -250,7 +251,8 @@ bool MainLogic::basePaperMissing() const {
 }
 
 PressResult MainLogic::PlotButtonClick(int index) {
-    if (index < 0 || index >= kPlotButtons || !ploters_[static_cast<std::size_t>(index)]) return PressResult::Refused;
+    if (index < 0 || index >= kPlotButtons || !ploters_[static_cast<std::size_t>(index)])
+        return PressResult::Refused;
     if (runInProgress()) return PressResult::Busy;
     pullControls();
     const store::MainControls& c = settings_.controls;
@@ -290,7 +292,8 @@ PressResult MainLogic::PlotButtonClick(int index) {
         case acad::Acquisition::NotRecognised: message(kM7NotRecognisedText); return PressResult::Refused;
     }
     const std::string& basePaper = paperSizes_[static_cast<std::size_t>(c.layoutSizeIndex)];
-    plot::PlotRunOptions options = collectRunOptions(list_.drawingList(), c, settings_.env, basePaper, modifySave);
+    plot::PlotRunOptions options =
+        collectRunOptions(list_.drawingList(), c, settings_.env, basePaper, modifySave);
     plot::RunState state = button.RunBatch(options);
     if (!state.result.clean() && ports_.runResults)
         ports_.runResults->ShowRunResult(mainWindow_, state.result, settingsFile_);

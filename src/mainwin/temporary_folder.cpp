@@ -22,7 +22,8 @@ void removeEntry(const fs::path& p) {
 void deleteContents(const fs::path& folder) {
     std::error_code ec;
     std::vector<fs::path> entries;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(it->path());
     for (const fs::path& p : entries) {
         // A link or junction is removed as it is: what it points to lies outside the folder.
         if (archive::isLink(p)) {

@@ -101,7 +101,6 @@ mainwin::win32::MainServices Program::services() {
             .showSettings = [this] { showSettings(); }};
 }
 
-
 // The settings window's logic lives for the run; it is made at its first showing, when the main
 // window's workers exist.
 void Program::showSettings() {

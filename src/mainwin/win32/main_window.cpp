@@ -309,9 +309,7 @@ void TMain::setGroupEnabled(ControlGroup group, bool enabled) {
         case ControlGroup::LayoutScale:
             ids = {IDC_LayoutBaseLabel, IDC_LayoutSizeComboBox, IDC_LayoutAdjustLabel, IDC_LayoutAdjustEdit};
             break;
-        case ControlGroup::FixedFolder:
-            ids = {IDC_UnLzhFolderFixCheckBox, IDC_FolderFixSpeedButton};
-            break;
+        case ControlGroup::FixedFolder: ids = {IDC_UnLzhFolderFixCheckBox, IDC_FolderFixSpeedButton}; break;
     }
     for (int id : ids) ui::enable(window_, id, enabled);
 }
@@ -322,13 +320,10 @@ void TMain::setCommandEnabled(MainCommand command, bool enabled) {
         case MainCommand::Plot2: ui::enable(window_, IDC_Ploter2Btn, enabled); break;
         case MainCommand::Plot3: ui::enable(window_, IDC_Ploter3Btn, enabled); break;
         case MainCommand::Plot4: ui::enable(window_, IDC_Ploter4Btn, enabled); break;
-        case MainCommand::ScaleCheck:
-            ui::enable(window_, IDC_ScaleCheckBitBtn, enabled);
-            break;
+        case MainCommand::ScaleCheck: ui::enable(window_, IDC_ScaleCheckBitBtn, enabled); break;
         case MainCommand::ButtonSetCombo: ui::enable(window_, IDC_BtnSetComboBox, enabled); break;
         case MainCommand::Settings:
-            EnableMenuItem(GetMenu(window_), IDM_ESetting,
-                           MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+            EnableMenuItem(GetMenu(window_), IDM_ESetting, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
             DrawMenuBar(window_);
             break;
     }
@@ -352,7 +347,9 @@ void TMain::setLayoutPapers(const std::vector<std::string>& names, int selected)
 
 void TMain::setDrawingCount(int count) { ui::setItemText(window_, IDC_dwgNoLabel, std::to_string(count)); }
 
-void TMain::setFolderFixHint(const std::string& folder) { ui::setToolTip(item(IDC_FolderFixSpeedButton), folder); }
+void TMain::setFolderFixHint(const std::string& folder) {
+    ui::setToolTip(item(IDC_FolderFixSpeedButton), folder);
+}
 
 // --- commands --------------------------------------------------------------------------------------
 
@@ -417,10 +414,8 @@ void TMain::layout() {
 
 INT_PTR TMain::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_COMMAND:
-            return command(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-        case WM_NOTIFY:
-            return notify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_COMMAND: return command(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+        case WM_NOTIFY: return notify(*reinterpret_cast<const NMHDR*>(lParam));
         case WM_CONTEXTMENU:
             if (reinterpret_cast<HWND>(wParam) != tree_) return FALSE;
             contextMenu(lParam);
@@ -442,12 +437,9 @@ INT_PTR TMain::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             // throws nothing, so no error box of the dispatcher either).
             SetWindowLongPtrW(window_, DWLP_MSGRESULT, CopyData(lParam));
             return TRUE;
-        case WM_SIZE:
-            layout();
-            return TRUE;
+        case WM_SIZE: layout(); return TRUE;
         case WM_CLOSE: FormCloseQueryAndClose(); return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -457,25 +449,45 @@ void TMain::onDestroy() { PostQuitMessage(0); }
 bool TMain::command(int id, int code) {
     auto run = [&](auto handler) { desk::guarded(window_, handler); };
     switch (id) {
-        case IDC_Ploter1Btn: if (code == BN_CLICKED) run([&] { Ploter1BtnClick(); }); return true;
-        case IDC_Ploter2Btn: if (code == BN_CLICKED) run([&] { Ploter2BtnClick(); }); return true;
-        case IDC_Ploter3Btn: if (code == BN_CLICKED) run([&] { Ploter3BtnClick(); }); return true;
-        case IDC_Ploter4Btn: if (code == BN_CLICKED) run([&] { Ploter4BtnClick(); }); return true;
-        case IDC_ClearBtn: if (code == BN_CLICKED) run([&] { ClearBtnClick(); }); return true;
-        case IDC_ScaleCheckBitBtn: if (code == BN_CLICKED) run([&] { ScaleCheckBitBtnClick(); }); return true;
-        case IDC_ModeOpenBitBtn: if (code == BN_CLICKED) run([&] { ModeOpenBitBtnClick(); }); return true;
-        case IDC_QuitBtn: if (code == BN_CLICKED) run([&] { QuitBtnClick(); }); return true;
+        case IDC_Ploter1Btn:
+            if (code == BN_CLICKED) run([&] { Ploter1BtnClick(); });
+            return true;
+        case IDC_Ploter2Btn:
+            if (code == BN_CLICKED) run([&] { Ploter2BtnClick(); });
+            return true;
+        case IDC_Ploter3Btn:
+            if (code == BN_CLICKED) run([&] { Ploter3BtnClick(); });
+            return true;
+        case IDC_Ploter4Btn:
+            if (code == BN_CLICKED) run([&] { Ploter4BtnClick(); });
+            return true;
+        case IDC_ClearBtn:
+            if (code == BN_CLICKED) run([&] { ClearBtnClick(); });
+            return true;
+        case IDC_ScaleCheckBitBtn:
+            if (code == BN_CLICKED) run([&] { ScaleCheckBitBtnClick(); });
+            return true;
+        case IDC_ModeOpenBitBtn:
+            if (code == BN_CLICKED) run([&] { ModeOpenBitBtnClick(); });
+            return true;
+        case IDC_QuitBtn:
+            if (code == BN_CLICKED) run([&] { QuitBtnClick(); });
+            return true;
         case IDC_ModelScalePrintCheckBox:
             if (code == BN_CLICKED) run([&] { ModelScalePrintCheckBoxClick(); });
             return true;
         case IDC_LayoutScalePrintCheckBox:
             if (code == BN_CLICKED) run([&] { LayoutScalePrintCheckBoxClick(); });
             return true;
-        case IDC_UnLzhFolderCheckBox: if (code == BN_CLICKED) run([&] { UnLzhFolderCheckBoxClick(); }); return true;
+        case IDC_UnLzhFolderCheckBox:
+            if (code == BN_CLICKED) run([&] { UnLzhFolderCheckBoxClick(); });
+            return true;
         case IDC_FolderFixSpeedButton:
             if (code == BN_CLICKED) run([&] { FolderFixSpeedButtonClick(); });
             return true;
-        case IDC_BtnSetComboBox: if (code == CBN_SELCHANGE) run([&] { BtnSetComboBoxChange(); }); return true;
+        case IDC_BtnSetComboBox:
+            if (code == CBN_SELCHANGE) run([&] { BtnSetComboBoxChange(); });
+            return true;
         case IDM_Exit1: run([&] { Exit1Click(); }); return true;
         case IDM_ESetting: run([&] { ESettingClick(); }); return true;
         case IDM_HelpOpen: run([&] { HelpOpenClick(); }); return true;
@@ -515,8 +527,7 @@ INT_PTR TMain::notify(const NMHDR& header) {
             SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
             return TRUE;
         }
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 

@@ -18,9 +18,9 @@
 #include "plot/ports.h"
 #include "ui/dialog.h"
 
-#include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <functional>
 #include <map>

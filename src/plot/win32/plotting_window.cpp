@@ -80,10 +80,8 @@ INT_PTR TPlotteingForm::onMessage(UINT msg, WPARAM wParam, LPARAM) {
             }
             // Esc, Enter and Alt+F4 do not close the window: only the run does.
             return LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK;
-        case WM_CLOSE:
-            return TRUE;
-        default:
-            return FALSE;
+        case WM_CLOSE: return TRUE;
+        default: return FALSE;
     }
 }
 

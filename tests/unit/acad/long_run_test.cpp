@@ -10,14 +10,16 @@
 namespace acad::test {
 namespace {
 
-constexpr LongRunTexts kTexts{"AutoCADが終了しました。", "AutoCADがESCを受け付けませんでした。", "Dravex メッセージ"};
+constexpr LongRunTexts kTexts{"AutoCADが終了しました。", "AutoCADがESCを受け付けませんでした。",
+                              "Dravex メッセージ"};
 constexpr Hwnd kStarter = 0x777;
 
 class Frame : public AcadTest {
 protected:
     acadsim::FakeAcad& run(acadsim::Settings s = {}) {
         acad = std::make_unique<acadsim::FakeAcad>(desk, dir, std::move(s));
-        worker.SetAcadWindows({acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
+        worker.SetAcadWindows(
+            {acad->mainWindow(), acad->commandLine(), acad->historyBox(), acad->textWindow()});
         return *acad;
     }
     LongRunSetup setup(StopReading stop = StopReading::InWaits) const {

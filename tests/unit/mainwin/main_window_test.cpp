@@ -52,9 +52,11 @@ TEST_F(Life, FirstStartWithoutSettingsShowsTheDefaultsAndCloseWritesThem) {
     EXPECT_EQ(ini.readString("MainWindow", "AcadExePath", "x"), "");
     EXPECT_EQ(ini.readString("MainWindow", "CurrentBtnSet", ""), "Base");
     EXPECT_EQ(ini.readString("MainWindow", "ModeVisible", ""), "1");
-    EXPECT_EQ(ini.readString("ScaleCheckFleld", "MACRO_LINES", ""), "0") << "the scale workers store their macros";
+    EXPECT_EQ(ini.readString("ScaleCheckFleld", "MACRO_LINES", ""), "0")
+        << "the scale workers store their macros";
     EXPECT_EQ(ini.readString("ScaleSet", "MACRO_LINES", ""), "0");
-    EXPECT_EQ(base::readFileBytes(dir / "BottonSets" / "base.ini").value(), baseIni) << "settings window never shown";
+    EXPECT_EQ(base::readFileBytes(dir / "BottonSets" / "base.ini").value(), baseIni)
+        << "settings window never shown";
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -98,8 +100,9 @@ TEST_F(Life, StoredSettingsAreAppliedAtTheFirstShowOnly) {
     EXPECT_FALSE(view.groups.at(ControlGroup::LayoutScale));
     EXPECT_TRUE(view.groups.at(ControlGroup::FixedFolder));
     EXPECT_EQ(view.folderFixHint, "D:\\kept");
-    for (acad::KvControl* w : {static_cast<acad::KvControl*>(&m.ploter(0)), static_cast<acad::KvControl*>(&m.ploter(3)),
-                               static_cast<acad::KvControl*>(&m.scaleCheck()), static_cast<acad::KvControl*>(&m.scaleSet())}) {
+    for (acad::KvControl* w :
+         {static_cast<acad::KvControl*>(&m.ploter(0)), static_cast<acad::KvControl*>(&m.ploter(3)),
+          static_cast<acad::KvControl*>(&m.scaleCheck()), static_cast<acad::KvControl*>(&m.scaleSet())}) {
         EXPECT_EQ(w->GetAcadPath(), "C:\\acad\\acad.exe");
         EXPECT_EQ(w->GetAcadArgs(), "/p dravex");
     }
@@ -348,8 +351,9 @@ TEST_F(Commands, TheFixedFolderButtonBrowsesFromTheFolderOrMyComputer) {
     EXPECT_EQ(view.folderFixHint, browser.answer);
     browser.answer.clear();
     logic->FolderFixSpeedButtonClick();
-    EXPECT_EQ(browser.asked, (std::vector<std::string>{"固定解凍先のフォルダ|ﾏｲ ｺﾝﾋﾟｭｰﾀ|ﾏｲ ｺﾝﾋﾟｭｰﾀ",
-                                                       "固定解凍先のフォルダ|ﾏｲ ｺﾝﾋﾟｭｰﾀ|" + base::pathToUtf8(dir / "dwg")}));
+    EXPECT_EQ(browser.asked,
+              (std::vector<std::string>{"固定解凍先のフォルダ|ﾏｲ ｺﾝﾋﾟｭｰﾀ|ﾏｲ ｺﾝﾋﾟｭｰﾀ",
+                                        "固定解凍先のフォルダ|ﾏｲ ｺﾝﾋﾟｭｰﾀ|" + base::pathToUtf8(dir / "dwg")}));
     EXPECT_EQ(browser.owners, (std::vector<desk::Hwnd>{mainWindow, mainWindow}));
     EXPECT_EQ(logic->settings().fixArchiveOpenDir, "");
 }

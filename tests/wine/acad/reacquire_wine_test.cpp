@@ -128,10 +128,8 @@ TEST(ReacquireDialog, EachWayOfClosingGivesItsAnswerAndEveryShowingStartsFromCan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReacquireChoice answer = askWith(form, [&](HWND d) {
-            if (c.button)
-                PostMessageW(GetDlgItem(d, c.button), BM_CLICK, 0, 0);
-            else
-                PostMessageW(d, WM_CLOSE, 0, 0);
+            if (c.button) PostMessageW(GetDlgItem(d, c.button), BM_CLICK, 0, 0);
+            else PostMessageW(d, WM_CLOSE, 0, 0);
         });
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(form.window(), nullptr);
