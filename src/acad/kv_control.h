@@ -19,6 +19,7 @@
 // interrupted.
 #pragma once
 
+#include "acad/font_control.h"
 #include "base/error.h"
 #include "desk/desktop.h"
 #include "desk/message_box.h"
@@ -47,15 +48,6 @@ enum class FindResult : int {
     Failed = 0,    // starting failed, or AutoCAD's windows were not all found in the start wait
     Foreign = 1,   // an AutoCAD runs that this worker does not hold; nothing was started
     Attached = 2,  // this worker holds the running AutoCAD, or started it and found its windows
-};
-
-// What OpenDrawing does when AutoCAD asks for the font of a text style.  The values are the numbers
-// the main settings keep under "FONTCONTROL".
-enum class FontControl : int {
-    None = -1,      // no choice made in the main window: as DoNothing
-    DoNothing = 0,  // "何もしない": the prompt is left to the user
-    NoFont = 1,     // "なし": the default answer (Enter)
-    Replace = 2,    // "置換": the replacement font
 };
 
 enum class OpenResult { Opened, Refused };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "archive/crc.h"
+#include "archive/little_endian.h"
 #include "archive/names.h"
 #include "archive/nfc.h"
 #include "archive/times.h"
@@ -16,15 +17,6 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 constexpr std::uint32_t kMaxLevel3Header = 1 << 20;
-
-std::uint32_t le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-std::uint32_t le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint64_t le64(const unsigned char* p) {
-    return le32(p) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
-}
 
 [[noreturn]] void corrupt(const char* what) { throw FormatError(FormatError::Kind::Corrupt, what); }
 [[noreturn]] void truncated() { throw FormatError(FormatError::Kind::Truncated, "lzh: archive ends early"); }

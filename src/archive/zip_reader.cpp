@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "archive/crc.h"
+#include "archive/little_endian.h"
 #include "archive/names.h"
 #include "archive/nfc.h"
 #include "archive/times.h"
@@ -25,15 +26,6 @@ constexpr std::uint32_t kEndSig = 0x06054b50;
 constexpr std::uint32_t kEnd64Sig = 0x06064b50;
 constexpr std::uint32_t kLocator64Sig = 0x07064b50;
 constexpr std::size_t kMaxEndSearch = 22 + 0xFFFF;
-
-std::uint32_t le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-std::uint32_t le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint64_t le64(const unsigned char* p) {
-    return le32(p) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
-}
 
 [[noreturn]] void corrupt(const char* what) { throw FormatError(FormatError::Kind::Corrupt, what); }
 [[noreturn]] void truncated() { throw FormatError(FormatError::Kind::Truncated, "zip: archive ends early"); }

@@ -44,6 +44,11 @@ void WindowPosition::onClose(const WindowBounds& bounds) {
     storeWindowBounds(settingsFile_, section_, bounds);
 }
 
+void WindowPosition::onClose(const WindowBounds& bounds, ProfileDocument& doc) {
+    last_ = bounds;
+    writeWindowBounds(doc, section_, bounds);
+}
+
 WindowPosition& WindowPositions::at(const std::filesystem::path& settingsFile, const std::string& section) {
     auto key = std::make_pair(settingsFile, section);
     auto it = positions_.find(key);

@@ -58,6 +58,9 @@ public:
     // At every close: remembers the bounds and writes them to the file in one write.  Throws
     // base::Error "<file> に書き込めません" (the bounds are remembered all the same).
     void onClose(const WindowBounds& bounds);
+    // The same into `doc`, the settings file's document that the window saves with its other values
+    // in one write.
+    void onClose(const WindowBounds& bounds, ProfileDocument& doc);
 
     const std::string& section() const { return section_; }
 

@@ -32,8 +32,8 @@ public:
     // FormClose: remembers and stores the bounds.  Without a settings file nothing is written.
     void FormClose(const WindowBounds& current);
     // The stop button.
-    void StopBitBtnClick() { stop_ = false; }
-    bool mayGoOn() const { return stop_; }
+    void StopBitBtnClick() { mayGoOn_ = false; }
+    bool mayGoOn() const { return mayGoOn_; }
     bool shown() const { return shown_; }
 
 private:
@@ -43,7 +43,7 @@ private:
     std::optional<base::WindowPositions> own_;
     std::filesystem::path settingsFile_;
     bool shown_ = false;
-    bool stop_ = true;
+    bool mayGoOn_ = true;  // until the stop button
 };
 
 }  // namespace plot

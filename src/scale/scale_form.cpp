@@ -232,20 +232,23 @@ void ScaleForm::CloseBtnClick() {
 }
 
 void ScaleForm::FormClose() {
-    base::ProfileFile file(request_.settingsFile);
-    position_.onClose(view_.bounds());
-    LimitsInputs in = view_.readInputs();
-    file.writeInteger(kWindowSection, kKeyPaperSize, in.paperIndex);
-    // A field that holds no integer (an origin of 0.5 serves a setting well) keeps the stored value:
-    // the window closes all the same, AutoCAD may already have been quit.
-    auto store = [&](const char* key, const std::string& field) {
-        if (std::optional<int> n = base::tryParseInt(field)) file.writeInteger(kWindowSection, key, *n);
-    };
-    store(kKeyMinX, in.minX);
-    store(kKeyMinY, in.minY);
-    store(kKeyNumerator, in.numerator);
-    store(kKeyDenominator, in.denominator);
-    file.writeInteger(kWindowSection, kKeyPaperDirection, in.portrait ? 1 : 0);
+    const base::WindowBounds bounds = view_.bounds();
+    const LimitsInputs in = view_.readInputs();
+    // The place and the panel's values in one write of the settings file.
+    base::ProfileFile(request_.settingsFile).update([&](base::ProfileDocument& doc) {
+        position_.onClose(bounds, doc);
+        doc.writeInteger(kWindowSection, kKeyPaperSize, in.paperIndex);
+        // A field that holds no integer (an origin of 0.5 serves a setting well) keeps the stored
+        // value: the window closes all the same, AutoCAD may already have been quit.
+        auto store = [&](const char* key, const std::string& field) {
+            if (std::optional<int> n = base::tryParseInt(field)) doc.writeInteger(kWindowSection, key, *n);
+        };
+        store(kKeyMinX, in.minX);
+        store(kKeyMinY, in.minY);
+        store(kKeyNumerator, in.numerator);
+        store(kKeyDenominator, in.denominator);
+        doc.writeInteger(kWindowSection, kKeyPaperDirection, in.portrait ? 1 : 0);
+    });
 }
 
 }  // namespace scale

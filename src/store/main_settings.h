@@ -7,7 +7,7 @@
 // extraction folder).
 #pragma once
 
-#include "acad/kv_control.h"
+#include "acad/font_control.h"
 #include "base/profile.h"
 #include "base/window_position.h"
 #include "desk/desktop.h"

@@ -457,7 +457,13 @@ TEST_F(ScaleFormTest, AutoCadClosedMeanwhileIsToldAndNothingIsSent) {
     checkThen({drawing("a.dwg", 0, 0, 420, 297)}, [&](ScaleForm& form, FakeScaleFormView& view) {
         acad->kill();
         form.StringGrid1Click(0);
+        const std::vector<std::string> typed = inputs();
+        const std::size_t logged = desk.messageLog().size();
         form.ScaleSetBtnClick();
+        // No command went out: none reached acadsim, and no window was sent one.
+        EXPECT_EQ(inputs(), typed);
+        for (std::size_t i = logged; i < desk.messageLog().size(); ++i)
+            EXPECT_NE(desk.messageLog()[i].msg, desk::kWmCopyData) << desk.messageLog()[i].data;
         EXPECT_EQ(view.visibility, (std::vector<bool>{false, true}));
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].text, kAcadClosedText);

@@ -12,7 +12,7 @@
 #include "base/files.h"
 #include "desk/fake/scripted_message_box.h"
 #include "desk/win32/wide.h"
-#include "desk/win32/win32_desktop.h"
+#include "folder_desktop.h"
 #include "mainwin/texts.h"
 #include "mainwin/win32/main_window.h"
 #include "mainwin/win32/main_window_ids.h"
@@ -32,14 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FolderDesktop : public desk::Win32Desktop {
-public:
-    explicit FolderDesktop(fs::path folder) : folder_(std::move(folder)) {}
-    fs::path programFolder() override { return folder_; }
-
-private:
-    fs::path folder_;
-};
+using winetest::FolderDesktop;
 
 // The shell's drop record for these paths, as Explorer hands it over.
 HDROP makeDrop(const std::vector<fs::path>& paths) {

@@ -14,7 +14,7 @@
 #include "acadsim/engine/journal.h"
 #include "base/files.h"
 #include "desk/fake/scripted_message_box.h"
-#include "desk/win32/win32_desktop.h"
+#include "folder_desktop.h"
 #include "plot/fake/scripted_scale_dialogs.h"
 #include "plot/ploter.h"
 #include "plot/texts.h"
@@ -26,16 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Build-tree paths come as Unix paths; Wine shows the Unix root as drive Z:.
-// The real desktop with the run's folder as the program folder.
-class FolderDesktop : public desk::Win32Desktop {
-public:
-    explicit FolderDesktop(fs::path folder) : folder_(std::move(folder)) {}
-    fs::path programFolder() override { return folder_; }
-
-private:
-    fs::path folder_;
-};
+using winetest::FolderDesktop;
 
 std::vector<std::string> lines(const fs::path& file) {
     std::vector<std::string> out;

@@ -12,10 +12,13 @@
 #include "scale/export/win32/excel_export.h"
 #include "wine_helpers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -40,29 +43,91 @@ struct Box {
     std::string caption, text;
 };
 
-// Presses "Excel転送" with the table while a helper thread answers every message box of this
-// program with OK.
-std::vector<Box> press(const Table& table) {
-    std::vector<Box> boxes;
-    std::atomic<bool> done{false};
-    std::thread user([&] {
-        std::set<HWND> answered;  // a box answered may take a while to go
-        while (!done) {
-            for (const drive::MessageBoxInfo& b : drive::messageBoxes()) {
-                DWORD process = 0;
-                GetWindowThreadProcessId(b.window, &process);
-                if (process != GetCurrentProcessId()) continue;     // another test's
-                if (b.caption.empty() || b.text.empty()) continue;  // still being made: its texts later
-                if (answered.insert(b.window).second) boxes.push_back({b.caption, b.text});
+// The boxes for a failure message: each caption and text.
+std::string describe(const std::vector<Box>& boxes) {
+    std::string out = std::to_string(boxes.size()) + " box(es)";
+    for (const Box& b : boxes) out += "\n  [" + b.caption + "] " + b.text;
+    return out;
+}
+
+// A helper thread that answers every message box of this program with OK and keeps each box once,
+// in the order they came, once it shows its caption and text.  A box whose texts cannot be read
+// within the time-out is answered and kept all the same, with what was read: no press waits for
+// ever on it and none goes uncounted.  `eachRound` runs in the helper's loop before the boxes.
+class BoxUser {
+public:
+    explicit BoxUser(std::function<void()> eachRound = {})
+        : eachRound_(std::move(eachRound)), thread_([this] { run(); }) {}
+    ~BoxUser() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+    // Stops the helper once the press has returned: the boxes it answered.  A box of this program
+    // still open then was not waited for by the press, which is a failure.
+    std::vector<Box> finish() {
+        done_ = true;
+        thread_.join();
+        for (const drive::MessageBoxInfo& b : ownBoxes()) {
+            ADD_FAILURE() << "a message box is still open after the press: [" << b.caption << "] " << b.text;
+            drive::answer(b.window, "OK");
+        }
+        return boxes_;
+    }
+    // When the first box showed (GetTickCount64); 0 before.
+    ULONGLONG firstBoxAt() const { return firstAt_; }
+
+private:
+    static std::vector<drive::MessageBoxInfo> ownBoxes() {
+        std::vector<drive::MessageBoxInfo> out;
+        for (const drive::MessageBoxInfo& b : drive::messageBoxes()) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(b.window, &process);
+            if (process == GetCurrentProcessId()) out.push_back(b);  // not another test's
+        }
+        return out;
+    }
+
+    void run() {
+        std::map<HWND, ULONGLONG> seen;  // open boxes, since when
+        std::set<HWND> answered;         // a box answered may take a while to go
+        while (!done_) {
+            if (eachRound_) eachRound_();
+            const std::vector<drive::MessageBoxInfo> open = ownBoxes();
+            // A window gone may give its handle to a later box.
+            std::erase_if(answered, [&](HWND w) {
+                return std::none_of(open.begin(), open.end(), [&](const auto& b) { return b.window == w; });
+            });
+            for (const drive::MessageBoxInfo& b : open) {
+                const ULONGLONG now = GetTickCount64();
+                const ULONGLONG since = seen.emplace(b.window, now).first->second;
+                if (!answered.count(b.window)) {
+                    // Still being made: its texts come later.
+                    if ((b.caption.empty() || b.text.empty()) && now - since < kTimeoutMs) continue;
+                    if (!firstAt_) firstAt_ = since;
+                    boxes_.push_back({b.caption, b.text});
+                    answered.insert(b.window);
+                    seen.erase(b.window);
+                }
                 drive::answer(b.window, "OK");
             }
             Sleep(50);
         }
-    });
+    }
+
+    std::function<void()> eachRound_;
+    std::vector<Box> boxes_;
+    std::atomic<bool> done_{false};
+    std::atomic<ULONGLONG> firstAt_{0};
+    std::thread thread_;
+};
+
+// Presses "Excel転送" with the table while a helper thread answers every message box of this
+// program with OK.
+std::vector<Box> press(const Table& table) {
+    BoxUser user;
     ExcelBitBtnClick(nullptr, table);
-    done = true;
-    user.join();
-    return boxes;
+    return user.finish();
 }
 
 std::string q(const std::string& s) { return "\"" + s + "\""; }
@@ -181,7 +246,8 @@ protected:
 };
 
 TEST_F(ExcelExportWine, ThreeDrawingsArriveAsTextCellsOfANewWorkbookInTheOrderOfTheCalls) {
-    EXPECT_TRUE(press(kTable).empty()) << "no message";
+    const std::vector<Box> boxes = press(kTable);
+    EXPECT_TRUE(boxes.empty()) << describe(boxes);
     const std::vector<std::string> journal = journalAfterRelease(1);
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.front().rfind("{\"instance\":", 0), 0u);
@@ -198,7 +264,7 @@ TEST_F(ExcelExportWine, ThreeDrawingsArriveAsTextCellsOfANewWorkbookInTheOrderOf
 TEST_F(ExcelExportWine, PressedTwiceASecondNewWorkbookGetsTheSameContent) {
     for (int i = 0; i < 2; ++i) {
         const std::vector<Box> boxes = press(kTable);
-        EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+        EXPECT_TRUE(boxes.empty()) << describe(boxes);
     }
     const std::vector<std::string> journal = journalAfterRelease(2);
     const std::vector<std::string> calls = expectedCalls(kTable);
@@ -212,7 +278,7 @@ TEST_F(ExcelExportWine, PressedTwiceASecondNewWorkbookGetsTheSameContent) {
 TEST_F(ExcelExportWine, AnExcelThatRefusesToStartGivesTheMessageAndNothingElse) {
     settings("RefuseCreate=1\r\n");
     const std::vector<Box> boxes = press(kTable);
-    ASSERT_EQ(boxes.size(), 1u) << boxes[1].text;
+    ASSERT_EQ(boxes.size(), 1u) << describe(boxes);
     EXPECT_EQ(boxes[0].caption, "Dravex メッセージ");
     EXPECT_EQ(boxes[0].text, "Excelを起動することができません。 ");
     EXPECT_EQ(lines(), std::vector<std::string>{"{\"event\":\"create\",\"refused\":true}"});
@@ -232,7 +298,7 @@ TEST_F(ExcelExportWine, AFailureAtTheValuesEndsWithItsMessageAndKeepsTheCallsBef
         SetUp();
         settings("FailAtCall=8\r\n" + c.failWith);
         const std::vector<Box> boxes = press(kTable);
-        ASSERT_EQ(boxes.size(), 1u) << c.failWith;
+        ASSERT_EQ(boxes.size(), 1u) << c.failWith << ": " << describe(boxes);
         EXPECT_EQ(boxes[0].caption, "Dravex") << "the error box of the dispatcher: " << boxes[0].text;
         if (!c.text.empty()) {
             EXPECT_EQ(boxes[0].text, c.text);
@@ -288,44 +354,28 @@ TEST_F(ExcelExportWine, AHungExcelEndsTheTransferWithinTheBoundAndTheWindowsKeep
         SetUp();
         settings("HangAtCall=" + std::to_string(hangAt) + "\r\nHangFor=" + std::to_string(kHangMs) + "\r\n");
         Responder table;
-        std::vector<Box> boxes;
-        std::atomic<bool> done{false};
         std::atomic<bool> answeredWhileHung{false};
+        bool hung = false;
         const ULONGLONG start = GetTickCount64();
-        std::atomic<ULONGLONG> boxAt{0};
-        std::thread user([&] {
-            bool hung = false;
-            while (!done) {
-                if (!hung) {
-                    for (const std::string& l : lines())
-                        if (l.find("\"result\":\"hung\"") != std::string::npos) hung = true;
-                    if (hung) {
-                        const int before = Responder::handled;
-                        PostMessageW(table.window, WM_APP, 0, 0);
-                        for (int i = 0; i < 40 && Responder::handled == before; ++i) Sleep(50);
-                        answeredWhileHung = Responder::handled != before;
-                    }
-                }
-                for (const drive::MessageBoxInfo& b : drive::messageBoxes()) {
-                    DWORD process = 0;
-                    GetWindowThreadProcessId(b.window, &process);
-                    if (process != GetCurrentProcessId() || b.caption.empty() || b.text.empty()) continue;
-                    if (boxes.empty() || boxes.back().text != b.text) boxes.push_back({b.caption, b.text});
-                    if (!boxAt) boxAt = GetTickCount64();
-                    drive::answer(b.window, "OK");
-                }
-                Sleep(50);
-            }
+        // Once xlsim hangs, a message posted to the pressing thread's window must be taken.
+        BoxUser user([&] {
+            if (hung) return;
+            for (const std::string& l : lines())
+                if (l.find("\"result\":\"hung\"") != std::string::npos) hung = true;
+            if (!hung) return;
+            const int before = Responder::handled;
+            PostMessageW(table.window, WM_APP, 0, 0);
+            for (int i = 0; i < 40 && Responder::handled == before; ++i) Sleep(50);
+            answeredWhileHung = Responder::handled != before;
         });
         ExcelBitBtnClick(table.window, kTable, kBoundMs);
-        done = true;
-        user.join();
+        const std::vector<Box> boxes = user.finish();
+        const ULONGLONG boxAt = user.firstBoxAt();
         const std::string c = "HangAtCall=" + std::to_string(hangAt);
         EXPECT_TRUE(answeredWhileHung) << c;
-        ASSERT_FALSE(boxes.empty()) << c;
+        ASSERT_EQ(boxes.size(), 1u) << c << ": " << describe(boxes);
         EXPECT_EQ(boxes[0].caption, "Dravex メッセージ") << c;
         EXPECT_EQ(boxes[0].text.rfind("Excelが応答しません。", 0), 0u) << c << ": " << boxes[0].text;
-        EXPECT_EQ(boxes.size(), 1u) << c << ": " << boxes.back().text;
         EXPECT_GE(boxAt - start, static_cast<ULONGLONG>(kBoundMs)) << c;
         EXPECT_LE(boxAt - start, kBoundMs + 5000u) << c;
 
@@ -342,7 +392,7 @@ TEST(ExcelExportNoServer, WithoutAnyExcelTheMessageAppears) {
     ASSERT_TRUE(FAILED(CLSIDFromProgID(L"Excel.Application", &id)))
         << "this case needs a prefix without xlsim";
     const std::vector<Box> boxes = press(kTable);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1u) << describe(boxes);
     EXPECT_EQ(boxes[0].caption, "Dravex メッセージ");
     EXPECT_EQ(boxes[0].text, "Excelを起動することができません。 ");
 }
