@@ -316,7 +316,7 @@ TEST(PlotRunWine, AScreenshotOnTheClipboardIsThereAfterAFiveDrawingRun) {
     ASSERT_EQ(p.FindOrStartAcad(15), acad::FindResult::Attached);
     PlotRunOptions o;
     o.drawings = s.drawings;
-    o.commandWait = 20;
+    o.dialogs.commandWait = 20;
     o.printMode = store::PrintMode::AllLayouts;
     o.layoutBasePaperSize = "420x297";
     o.closeAcad = true;
