@@ -167,8 +167,12 @@ public:
     virtual void setWindowText(Hwnd w, const std::string& text) = 0;
     // WM_COPYDATA of each of `data` in order, from the background, for a window of another program
     // that is to get them once it answers again; the caller does not wait.  Each gets the answer
-    // bound; the first one not taken drops the rest.
+    // bound; the first one not taken drops the rest.  A record is given to the window only once it
+    // has answered again, so that cancelSendsLater can still hold it back until then.
     virtual void sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) = 0;
+    // Drops every record of sendCopyDataLater not yet given to its window: what a stop left for a
+    // hung program must not reach it in the middle of later work.
+    virtual void cancelSendsLater() = 0;
     // RegisterWindowMessage: the same number (0xC000 to 0xFFFF) for the same name, without regard
     // to letter case, in every process; 0 on failure.
     virtual unsigned registerMessage(const std::string& name) = 0;
@@ -221,6 +225,13 @@ public:
     virtual bool shellOpen(Hwnd owner, const std::string& file, const std::string& verb) = 0;
     // WaitForInputIdle on a process started here; a negative time-out waits without limit.
     virtual InputIdle waitForInputIdle(std::uint32_t processId, int timeoutMs) = 0;
+    // TerminateProcess of another program's process (this program's own, and process 0, are
+    // refused): true when the end was ordered.  The process may take a moment to end.
+    virtual bool terminateProcess(std::uint32_t processId) = 0;
+    // Waits at most `ms` milliseconds for the process to end, serving this program's windows as a
+    // send does meanwhile; true when it has ended or there is no such process.  False also when the
+    // process cannot be watched (no right to).
+    virtual bool waitProcessEnd(std::uint32_t processId, int ms) = 0;
 
     // --- time and the message loop -------------------------------------------------------
     virtual void sleep(int ms) = 0;

@@ -288,19 +288,20 @@ bool FakeDesktop::serveSendStop() {
 void FakeDesktop::sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) {
     if (data.empty()) return;
     sendLater(to, dwData, std::make_shared<std::vector<std::string>>(std::move(data)), 0,
-              now_ + answerBound());
+              now_ + answerBound(), laterGeneration_);
 }
 
 void FakeDesktop::sendLater(Hwnd to, std::uintptr_t dwData, std::shared_ptr<std::vector<std::string>> data,
-                            std::size_t next, std::int64_t until) {
-    if (next >= data->size() || !find(to)) return;
+                            std::size_t next, std::int64_t until, std::uint64_t generation) {
+    if (next >= data->size() || !find(to) || generation != laterGeneration_) return;
     if (isHung(to)) {
         if (now_ >= until) return;
-        scheduleAfter(kSendStopRoundMs, [=, this] { sendLater(to, dwData, data, next, until); });
+        scheduleAfter(kSendStopRoundMs, [=, this] { sendLater(to, dwData, data, next, until, generation); });
         return;
     }
     sendCopyData(to, kNullWindow, dwData, (*data)[next]);
-    scheduleAfter(kLaterPauseMs, [=, this] { sendLater(to, dwData, data, next + 1, now_ + answerBound()); });
+    scheduleAfter(kLaterPauseMs,
+                  [=, this] { sendLater(to, dwData, data, next + 1, now_ + answerBound(), generation); });
 }
 
 std::string FakeDesktop::windowText(Hwnd w) {
@@ -746,6 +747,32 @@ void FakeDesktop::endProcess(std::uint32_t processId) {
         if (w == windows_.end()) break;
         destroyWindow(w->first);
     }
+}
+
+bool FakeDesktop::processExists(std::uint32_t processId) const {
+    auto it = processes_.find(processId);
+    if (it != processes_.end() && !it->second.ended) return true;
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [&](const auto& kv) { return kv.second.processId == processId; });
+}
+
+bool FakeDesktop::terminateProcess(std::uint32_t processId) {
+    if (processId == 0 || processId == kOwnProcess || !processExists(processId)) return false;
+    terminations_.push_back(processId);
+    auto delay = endDelays_.find(processId);
+    const int ms = delay == endDelays_.end() ? 0 : delay->second;
+    if (ms == 0) endProcess(processId);
+    else if (ms > 0) scheduleAfter(ms, [this, processId] { endProcess(processId); });
+    return true;
+}
+
+bool FakeDesktop::waitProcessEnd(std::uint32_t processId, int ms) {
+    const std::int64_t until = now_ + std::max(ms, 0);
+    while (processExists(processId) && now_ < until) {
+        runUntil(std::min(until, now_ + kSendStopRoundMs), false, [&] { return !processExists(processId); });
+        if (processExists(processId)) serveSendStop();
+    }
+    return !processExists(processId);
 }
 
 InputIdle FakeDesktop::waitForInputIdle(std::uint32_t processId, int timeoutMs) {

@@ -162,6 +162,7 @@ public:
     // Delivered in order as the clock runs, each as soon as the window is not hung; one still hung
     // when the answer bound is over drops the rest.
     void sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) override;
+    void cancelSendsLater() override { ++laterGeneration_; }
     unsigned registerMessage(const std::string& name) override;
 
     Atom addAtom(const std::string& name) override;
@@ -179,6 +180,12 @@ public:
     StartResult startProcess(const std::string& commandLine, bool hidden) override;
     bool shellOpen(Hwnd owner, const std::string& file, const std::string& verb) override;
     InputIdle waitForInputIdle(std::uint32_t processId, int timeoutMs) override;
+    // The process ends (endProcess) at once, or after the delay set for it (setProcessEndDelay).
+    // False for a process that does not exist: neither started and running nor owning a window.
+    bool terminateProcess(std::uint32_t processId) override;
+    // The clock runs until the process has ended or the time is over; the send stop's window is
+    // served every tenth of a second meanwhile.
+    bool waitProcessEnd(std::uint32_t processId, int ms) override;
 
     void sleep(int ms) override;
     void processMessages() override;
@@ -278,6 +285,13 @@ public:
     void setProcessIdleAt(std::uint32_t processId, std::int64_t atMs);
     // The process ends: its windows are destroyed.
     void endProcess(std::uint32_t processId);
+    // How long the process takes to end once terminated (default 0: at once); negative: it never
+    // does (a process stuck where TerminateProcess cannot reach it).
+    void setProcessEndDelay(std::uint32_t processId, int ms) { endDelays_[processId] = ms; }
+    // A started process that has not ended, or one that owns a window.
+    bool processExists(std::uint32_t processId) const;
+    // Every process terminateProcess ordered to end, in order.
+    const std::vector<std::uint32_t>& terminations() const { return terminations_; }
 
     void setProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
 
@@ -328,7 +342,7 @@ private:
     void runPumpHooks();
     // The next record of a send left to the background (sendCopyDataLater).
     void sendLater(Hwnd to, std::uintptr_t dwData, std::shared_ptr<std::vector<std::string>> data,
-                   std::size_t next, std::int64_t until);
+                   std::size_t next, std::int64_t until, std::uint64_t generation);
     Window& get(Hwnd w);
     Hwnd root(Hwnd w) const;
     void collectChildren(const Window& w, std::vector<Hwnd>& out) const;
@@ -388,6 +402,9 @@ private:
     std::vector<ProcessStart> starts_;
     std::vector<ShellOpen> shellOpens_;
     std::map<std::uint32_t, Process> processes_;
+    std::map<std::uint32_t, int> endDelays_;
+    std::vector<std::uint32_t> terminations_;
+    std::uint64_t laterGeneration_ = 0;  // sendCopyDataLater of an older generation is dropped
     std::filesystem::path programFolder_;
 };
 

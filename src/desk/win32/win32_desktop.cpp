@@ -170,6 +170,7 @@ private:
 Win32Desktop::~Win32Desktop() {
     if (sendHelper_) sendHelper_->letGo();
     for (auto& [pid, handle] : processes_) CloseHandle(handle);
+    for (auto& [pid, handle] : ending_) CloseHandle(handle);
     if (clipboardWindow_) DestroyWindow(clipboardWindow_);
 }
 
@@ -311,9 +312,24 @@ std::intptr_t Win32Desktop::sendCopyData(Hwnd to, Hwnd from, std::uintptr_t dwDa
 void Win32Desktop::sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) {
     if (data.empty()) return;
     const UINT bound = static_cast<UINT>(answerBound());
-    // Nobody waits for this thread: it ends with the last record, or with the first not taken.
-    std::thread([w = toHwnd(to), dwData, data = std::move(data), bound] {
+    auto generation = laterGeneration_;
+    const std::uint64_t mine = generation->load();
+    // Nobody waits for this thread: it ends with the last record, with the first not taken, or when
+    // the sends left for later are cancelled.  A record is sent only after the window has answered
+    // the empty WM_NULL: a send that timed out would still be handled once the window recovers,
+    // cancelled or not, and an unanswered WM_NULL does no harm there.
+    std::thread([w = toHwnd(to), dwData, data = std::move(data), bound, generation, mine] {
+        auto cancelled = [&] { return generation->load() != mine; };
         for (const std::string& bytes : data) {
+            const ULONGLONG deadline = GetTickCount64() + bound;
+            for (;;) {
+                if (cancelled() || !IsWindow(w)) return;
+                DWORD_PTR ignored = 0;
+                if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerSliceMs, &ignored)) break;
+                if (GetTickCount64() >= deadline) return;
+                Sleep(kAnswerPauseMs);
+            }
+            if (cancelled()) return;
             CopyRecord record(dwData, bytes);
             DWORD_PTR ignored = 0;
             if (!SendMessageTimeoutW(w, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record.cds), SMTO_NORMAL,
@@ -323,6 +339,8 @@ void Win32Desktop::sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector
         }
     }).detach();
 }
+
+void Win32Desktop::cancelSendsLater() { ++*laterGeneration_; }
 
 bool Win32Desktop::postMessage(Hwnd to, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
     return PostMessageW(toHwnd(to), msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
@@ -522,6 +540,52 @@ InputIdle Win32Desktop::waitForInputIdle(std::uint32_t processId, int timeoutMs)
     if (opened) CloseHandle(h);
     if (r == 0) return InputIdle::Idle;
     return r == WAIT_TIMEOUT ? InputIdle::TimedOut : InputIdle::Failed;
+}
+
+bool Win32Desktop::terminateProcess(std::uint32_t processId) {
+    if (processId == 0 || processId == GetCurrentProcessId()) return false;
+    HANDLE h = nullptr;
+    if (auto it = ending_.find(processId); it != ending_.end()) {
+        h = it->second;
+    } else {
+        h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+        if (!h) return false;
+        ending_[processId] = h;
+    }
+    // A process that has ended already counts as ended on order.
+    return TerminateProcess(h, 1) || WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+}
+
+bool Win32Desktop::waitProcessEnd(std::uint32_t processId, int ms) {
+    HANDLE h = nullptr;
+    bool opened = false;
+    if (auto it = ending_.find(processId); it != ending_.end()) {
+        h = it->second;
+    } else if (auto started = processes_.find(processId); started != processes_.end()) {
+        h = started->second;
+    } else {
+        h = OpenProcess(SYNCHRONIZE, FALSE, processId);
+        // No such process (any more): it has ended.  No right to watch it: it cannot be told.
+        if (!h) return GetLastError() == ERROR_INVALID_PARAMETER;
+        opened = true;
+    }
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(ms, 0));
+    bool ended = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+    while (!ended) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) break;
+        serve(static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, kStopPollMs)), h);
+        ended = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+    }
+    if (opened) {
+        CloseHandle(h);
+    } else if (ended) {
+        if (auto it = ending_.find(processId); it != ending_.end()) {
+            CloseHandle(it->second);
+            ending_.erase(it);
+        }
+    }
+    return ended;
 }
 
 // --- time and the message loop ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,7 @@ public:
     void clickButton(Hwnd button) override;
     void setWindowText(Hwnd w, const std::string& text) override;
     void sendCopyDataLater(Hwnd to, std::uintptr_t dwData, std::vector<std::string> data) override;
+    void cancelSendsLater() override;
     unsigned registerMessage(const std::string& name) override;
 
     Atom addAtom(const std::string& name) override;
@@ -61,6 +63,8 @@ public:
     StartResult startProcess(const std::string& commandLine, bool hidden) override;
     bool shellOpen(Hwnd owner, const std::string& file, const std::string& verb) override;
     InputIdle waitForInputIdle(std::uint32_t processId, int timeoutMs) override;
+    bool terminateProcess(std::uint32_t processId) override;
+    bool waitProcessEnd(std::uint32_t processId, int ms) override;
 
     void sleep(int ms) override;
     void processMessages() override;
@@ -93,6 +97,12 @@ private:
     std::shared_ptr<SendHelper> sendHelper_;  // started at the first send to another program
     HWND clipboardWindow_ = nullptr;
     std::map<std::uint32_t, HANDLE> processes_;  // started here, kept for waitForInputIdle
+    // Processes ordered to end, kept until their end is seen: the id alone could meanwhile name a
+    // new process.
+    std::map<std::uint32_t, HANDLE> ending_;
+    // sendCopyDataLater's threads give up once this has moved on from their start.
+    std::shared_ptr<std::atomic<std::uint64_t>> laterGeneration_ =
+        std::make_shared<std::atomic<std::uint64_t>>(0);
     std::function<bool(MSG&)> filter_;
 };
 

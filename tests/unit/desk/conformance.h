@@ -187,6 +187,42 @@ TYPED_TEST_P(DesktopConformance, CopyDataArrivesByteForByte) {
     EXPECT_EQ(got.from, from);
 }
 
+TYPED_TEST_P(DesktopConformance, LaterSendsWaitForAHungWindowAndACancelDropsThem) {
+    Peer& p = this->peer;
+    auto& d = this->d();
+    const std::string t = this->title("AutoCAD LT 2004");
+    Hwnd acad = p.createWindow("DeskPeerMain", t);
+    p.setCopyDataAnswer(acad, 1);
+    const std::string esc("\x1b\0", 2);
+    p.hang(acad, 1500);
+    d.sendCopyDataLater(acad, 1, {esc, std::string("FILEDIA\n\0", 9)});
+    d.sleep(300);
+    d.cancelSendsLater();
+    // The window answers again; what was left for it never comes.
+    EXPECT_EQ(d.windowText(acad), t);
+    d.sleep(500);
+    EXPECT_FALSE(p.lastCopyData(acad).received);
+
+    // Sends left after the cancel go as before, in order, once the window answers.
+    p.hang(acad, 500);
+    d.sendCopyDataLater(acad, 1, {esc, std::string("1\n\0", 3)});
+    EXPECT_TRUE(this->eventually([&] { return p.lastCopyData(acad).bytes == std::string("1\n\0", 3); }));
+}
+
+TYPED_TEST_P(DesktopConformance, ATerminatedProcessEndsWithItsWindows) {
+    Peer& p = this->peer;
+    auto& d = this->d();
+    Hwnd acad = p.createWindow("DeskPeerMain", this->title("AutoCAD LT 2004"));
+    const std::uint32_t process = d.windowProcess(acad);
+    ASSERT_NE(process, 0u);
+    EXPECT_FALSE(d.waitProcessEnd(process, 200)) << "it runs";
+    EXPECT_FALSE(d.terminateProcess(0));
+    EXPECT_TRUE(d.terminateProcess(process));
+    EXPECT_TRUE(d.waitProcessEnd(process, 10000));
+    EXPECT_TRUE(this->eventually([&] { return !d.isWindow(acad); }));
+    EXPECT_TRUE(d.waitProcessEnd(process, 0)) << "ended before";
+}
+
 TYPED_TEST_P(DesktopConformance, AtomMessageIsReadAndDeletedByTheReceiver) {
     Peer& p = this->peer;
     auto& d = this->d();
@@ -283,8 +319,10 @@ REGISTER_TYPED_TEST_SUITE_P(DesktopConformance, TopLevelWindowsNewestFirstChildr
                             ParentIsTheOwnerOfPopupsOnly, WindowTextAndClass,
                             HungWindowCannotBlockTheTimedRead, SendsToAHungWindowEndAfterTheAnswerBound,
                             FindWindowByTitleAndClass, CopyDataArrivesByteForByte,
-                            AtomMessageIsReadAndDeletedByTheReceiver, AtomsAreSharedCountedAndCaseInsensitive,
-                            RegisteredMessagesAgreeBetweenPrograms, ClipboardTextUnicodeAndCp932,
-                            MenuCommandReachesTheWindow, ButtonPressAndClickReachTheButtonsParent);
+                            LaterSendsWaitForAHungWindowAndACancelDropsThem,
+                            ATerminatedProcessEndsWithItsWindows, AtomMessageIsReadAndDeletedByTheReceiver,
+                            AtomsAreSharedCountedAndCaseInsensitive, RegisteredMessagesAgreeBetweenPrograms,
+                            ClipboardTextUnicodeAndCp932, MenuCommandReachesTheWindow,
+                            ButtonPressAndClickReachTheButtonsParent);
 
 }  // namespace desktest

@@ -516,6 +516,33 @@ TEST(FakeDesktopProcesses, StartHandlerCreatesTheProgramsWindowsLater) {
     EXPECT_EQ(d.waitForInputIdle(r.processId, 50), InputIdle::Failed);
 }
 
+TEST(FakeDesktopProcesses, TerminationEndsAfterTheProcesssDelayAndTheWaitIsBounded) {
+    FakeDesktop d;
+    d.onStartProcess([](const std::string&, bool, std::uint32_t) { return true; });
+    const std::uint32_t slow = d.startProcess("slow.exe", false).processId;
+    const std::uint32_t stuck = d.startProcess("stuck.exe", false).processId;
+    WindowSpec s;
+    s.processId = slow;
+    const Hwnd window = d.createWindow(s);
+    d.setProcessEndDelay(slow, 700);
+    d.setProcessEndDelay(stuck, -1);
+
+    EXPECT_TRUE(d.terminateProcess(slow));
+    EXPECT_TRUE(d.isWindow(window)) << "still ending";
+    EXPECT_FALSE(d.waitProcessEnd(slow, 500));
+    EXPECT_EQ(d.nowMs(), 500);
+    EXPECT_TRUE(d.waitProcessEnd(slow, 5000));
+    EXPECT_EQ(d.nowMs(), 700) << "the wait ends with the process";
+    EXPECT_FALSE(d.isWindow(window));
+
+    EXPECT_TRUE(d.terminateProcess(stuck));
+    EXPECT_FALSE(d.waitProcessEnd(stuck, 2000));
+    EXPECT_EQ(d.nowMs(), 2700);
+    EXPECT_FALSE(d.terminateProcess(kOwnProcess)) << "never the program itself";
+    EXPECT_FALSE(d.terminateProcess(slow)) << "no such process any more";
+    EXPECT_EQ(d.terminations(), (std::vector<std::uint32_t>{slow, stuck}));
+}
+
 TEST(FakeDesktopProcesses, ShellOpenAndHiddenStartsAreRecorded) {
     FakeDesktop d;
     EXPECT_FALSE(d.shellOpen(desk::kNullWindow, "C:\\Dravex\\Drawing1.dwg", "open"));  // no handler: refused
