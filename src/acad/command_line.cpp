@@ -8,7 +8,7 @@
 #include "base/utf8.h"
 
 #include <algorithm>
-
+#include <cctype>
 #include <memory>
 #include <utility>
 
@@ -290,6 +290,7 @@ void KvControl::QuitAcad() {
     AnswerNo(kQuitDialogLt);
     AnswerNo(kQuitDialog);
     windows_ = AcadWindows{};
+    acadProcess_ = 0;
 }
 
 void KvControl::SendCommandsLater(const std::vector<std::string>& texts) {
@@ -319,35 +320,124 @@ bool KvControl::EscAtStop(const std::vector<std::string>& later) {
     return true;
 }
 
-std::optional<std::string> KvControl::ShownAcadDialog() {
+Hwnd KvControl::shownDialogWindow() {
     const Hwnd main = windows_.mainWindow;
-    if (main == kNullWindow || !desk_.isWindow(main) || desk_.isWindowEnabled(main)) return std::nullopt;
+    if (main == kNullWindow || !desk_.isWindow(main) || desk_.isWindowEnabled(main)) return kNullWindow;
     const std::uint32_t process = desk_.windowProcess(main);
-    if (process == 0) return std::nullopt;
+    if (process == 0) return kNullWindow;
     for (Hwnd w : desk_.topLevelWindows()) {
         if (w == main || w == windows_.textWindow || desk_.windowProcess(w) != process) continue;
-        if (desk_.isWindowVisible(w) && desk_.isWindowEnabled(w)) return titleOf(w);
+        if (desk_.isWindowVisible(w) && desk_.isWindowEnabled(w)) return w;
     }
-    return std::nullopt;
+    return kNullWindow;
+}
+
+std::optional<std::string> KvControl::ShownAcadDialog() {
+    const Hwnd dialog = shownDialogWindow();
+    if (dialog == kNullWindow) return std::nullopt;
+    return titleOf(dialog);
+}
+
+namespace {
+
+// A caption as the lists of captions hold it: without "&", blanks at the ends and a closing "(X)".
+std::string bareCaption(const std::string& caption) {
+    std::string c;
+    for (char ch : caption)
+        if (ch != '&') c += ch;
+    c = base::trim(c);
+    const std::size_t n = c.size();
+    if (n > 3 && c[n - 1] == ')' && c[n - 3] == '(' && std::isalpha(static_cast<unsigned char>(c[n - 2])))
+        c = base::trim(c.substr(0, n - 3));
+    return c;
+}
+
+template <std::size_t N>
+bool captionIn(const std::string& caption, const char* const (&captions)[N]) {
+    const std::string bare = bareCaption(caption);
+    for (const char* c : captions)
+        if (base::equalsNoCase(bare, c)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool isProgressTitle(const std::string& title) {
+    for (const char* word : kProgressTitleWords)
+        if (base::containsText(base::foldCase(title), base::foldCase(word))) return true;
+    return false;
+}
+
+bool isCancelCaption(const std::string& caption) { return captionIn(caption, kCancelCaptions); }
+bool isNoCaption(const std::string& caption) { return captionIn(caption, kNoCaptions); }
+
+void KvControl::answerDialog(Hwnd dialog, bool firmly) {
+    Hwnd button = kNullWindow;
+    if (!firmly) {
+        Hwnd no = kNullWindow;
+        for (Hwnd c : desk_.childWindows(dialog)) {
+            if (!base::equalsNoCase(desk_.className(c), kButtonClass) || !desk_.isWindowVisible(c) ||
+                !desk_.isWindowEnabled(c))
+                continue;
+            const std::string caption = titleOf(c);
+            if (isCancelCaption(caption)) {
+                button = c;
+                break;
+            }
+            if (no == kNullWindow && isNoCaption(caption)) no = c;
+        }
+        if (button == kNullWindow) button = no;
+    }
+    // A posted close never waits on AutoCAD; a dialog takes it as its Cancel.
+    if (button != kNullWindow) toAcad([&] { desk_.pressButton(button); });
+    else desk_.postMessage(dialog, desk::kWmClose, 0, 0);
 }
 
 void KvControl::watchForDialog() {
-    if (!waitWindow_.acadHold) return;
+    // A dialog to be answered is looked for at every round, so that its wait counts from when it
+    // came (asking whether the main window is disabled sends AutoCAD nothing); the wait window is
+    // told what holds the wait up once it has lasted a few seconds, not about every passing dialog.
+    const bool answering = dialogAnswerWait_ > 0;
+    if (!waitWindow_.acadHold && !answering) return;
     const std::int64_t now = desk_.nowMs();
     if (waitSince_ < 0) waitSince_ = now;
-    if (now - waitSince_ < kDialogLookAfterMs) return;
-    shownDialog_ = ShownAcadDialog();
-    std::optional<std::string> note;
-    if (shownDialog_) {
-        note = acadDialogNote(*shownDialog_);
-    } else {
-        // A question nobody answers: the command line asks something other than the command prompt.
-        const std::string line = ReadCommandLine();
-        if (line.find(':') != std::string::npos && !showsCommandPrompt(line)) note = acadQuestionNote(line);
+    const bool telling = waitWindow_.acadHold && now - waitSince_ >= kDialogLookAfterMs;
+    if (!telling && !answering) return;
+    const Hwnd dialog = shownDialogWindow();
+    if (dialog != dialog_) {
+        dialog_ = dialog;
+        dialogSince_ = now;
+        dialogAnswers_ = 0;
     }
-    if (note == shownNote_) return;
-    shownNote_ = std::move(note);
-    waitWindow_.acadHold(shownNote_);
+    const bool answerNow = answering && dialog != kNullWindow && now - dialogSince_ >= dialogAnswerWait_;
+    if (telling || answerNow)
+        shownDialog_ = dialog != kNullWindow ? std::optional(titleOf(dialog)) : std::nullopt;
+    if (telling) {
+        std::optional<std::string> note;
+        if (shownDialog_) {
+            note = acadDialogNote(*shownDialog_);
+        } else {
+            // A question nobody answers: the command line asks something other than the command prompt.
+            const std::string line = ReadCommandLine();
+            if (line.find(':') != std::string::npos && !showsCommandPrompt(line))
+                note = acadQuestionNote(line);
+        }
+        if (note != shownNote_) {
+            shownNote_ = std::move(note);
+            waitWindow_.acadHold(shownNote_);
+        }
+    }
+    if (!answerNow) return;
+    const std::string title = shownDialog_.value_or(std::string());
+    if (isProgressTitle(title)) {
+        dialogSince_ = now;  // looked at again after another wait
+        return;
+    }
+    if (!answeredDialog_) answeredDialog_ = title;
+    ++answeredCount_;
+    answerDialog(dialog, dialogAnswers_ > 0);
+    ++dialogAnswers_;
+    dialogSince_ = desk_.nowMs();
 }
 
 void KvControl::waitOver() {

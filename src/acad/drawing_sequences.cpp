@@ -5,9 +5,29 @@
 #include "acad/texts.h"
 #include "base/utf8.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace acad {
+
+std::optional<FontQuestion> fontQuestionOf(const std::string& commandLine) {
+    std::size_t at = std::string::npos, word = 0;
+    for (const char* w : {kStyleWordFull, kStyleWordHalf}) {
+        if (auto p = commandLine.find(w); p != std::string::npos && p < at) {
+            at = p;
+            word = std::string_view(w).size();
+        }
+    }
+    if (at == std::string::npos) return std::nullopt;
+    std::string rest = base::trimLeft(std::string_view(commandLine).substr(at + word));
+    FontQuestion q;
+    if (auto middle = rest.find(kFontQuestionMiddle); middle != std::string::npos)
+        q.style = rest.substr(0, middle);
+    else q.style = rest.substr(0, rest.find(' '));
+    if (commandLine.find('<') != std::string::npos) q.font = reducePromptDefault(commandLine);
+    return q;
+}
 
 std::string fileNameOf(const std::string& path) {
     auto slash = path.find_last_of("\\/");
@@ -84,7 +104,7 @@ void KvControl::SaveCurrent(int commandWait) {
 OpenResult KvControl::OpenDrawing(int commandWait, const std::string& drawing, FontControl fontControl,
                                   const std::string& replacementFont, desk::Hwnd owner) {
     OpenResult result = TryOpenDrawing(commandWait, drawing, fontControl, replacementFont);
-    if (result == OpenResult::Refused)
+    if (result != OpenResult::Opened)
         messageBoxes_.show(owner, kMessageCaption, fileNameOf(drawing) + kCannotOpenDrawingEnd,
                            desk::Buttons::Ok);
     return result;
@@ -92,11 +112,17 @@ OpenResult KvControl::OpenDrawing(int commandWait, const std::string& drawing, F
 
 OpenResult KvControl::TryOpenDrawing(int commandWait, const std::string& drawing, FontControl fontControl,
                                      const std::string& replacementFont) {
+    fontQuestions_.clear();
+    const int answeredBefore = answeredCount_;
+    std::string lastFontLine;
     SendCommand(std::string("fileopen") + kEnter);
     pause(commandWait);
     SendCommand(drawing + kEnter);
     for (;;) {
-        if (IsAtCommandPrompt()) return OpenResult::Opened;
+        // A dialog answered on the way (the drawing in use, say) sends AutoCAD back to its prompt
+        // without the drawing.
+        if (IsAtCommandPrompt())
+            return answeredCount_ == answeredBefore ? OpenResult::Opened : OpenResult::DialogCancelled;
         CheckWait();
         pause(commandWait);
         EnterIfShown(kShapeWordHalf);
@@ -108,8 +134,19 @@ OpenResult KvControl::TryOpenDrawing(int commandWait, const std::string& drawing
             return OpenResult::Refused;
         }
         if (base::containsText(line, kStyleWordHalf) || base::containsText(line, kStyleWordFull)) {
-            if (fontControl == FontControl::NoFont) SendCommand(kEnter);
-            if (fontControl == FontControl::Replace) SendCommand(replacementFont + kEnter);
+            std::optional<std::string> answer;
+            if (fontControl == FontControl::NoFont) answer = "";
+            if (fontControl == FontControl::Replace) answer = replacementFont;
+            if (!answer && answerFontWithDefault_) answer = "";
+            if (!answer) continue;
+            SendCommand(*answer + kEnter);
+            // The same line read again before AutoCAD moved on is the same question.
+            if (line == lastFontLine) continue;
+            lastFontLine = line;
+            if (std::optional<FontQuestion> q = fontQuestionOf(line)) {
+                q->answer = *answer;
+                fontQuestions_.push_back(std::move(*q));
+            }
         }
     }
 }

@@ -125,6 +125,7 @@ FindResult KvControl::FindOrStartAcad(int startWaitSeconds) {
     }
     if (!found.allSet()) return FindResult::Failed;
     windows_ = found;
+    noteProcess();
     return FindResult::Attached;
 }
 
@@ -157,7 +158,43 @@ bool KvControl::AttachAcad(const std::string& commandLineLabel, const std::strin
     found.historyBox = findHistoryBox(found.mainWindow, found.commandLine);
     if (!found.allSet()) return false;
     windows_ = found;
+    noteProcess();
     return true;
+}
+
+void KvControl::SetAcadWindows(const AcadWindows& windows) {
+    windows_ = windows;
+    acadProcess_ = 0;
+    noteProcess();
+}
+
+void KvControl::noteProcess() {
+    std::uint32_t process = desk_.windowProcess(windows_.mainWindow);
+    if (process == 0) process = desk_.windowProcess(windows_.textWindow);
+    if (process != 0) acadProcess_ = process;
+}
+
+bool KvControl::EndAcadProcess(int waitMs) {
+    // The process as its windows tell it now; once they are gone, as they told it before.
+    noteProcess();
+    const std::uint32_t process = acadProcess_;
+    if (process != 0) {
+        desk_.terminateProcess(process);
+        if (!desk_.waitProcessEnd(process, waitMs)) return false;
+    }
+    windows_ = AcadWindows{};
+    acadProcess_ = 0;
+    dialog_ = kNullWindow;
+    waitSince_ = -1;
+    return true;
+}
+
+FindResult KvControl::RestartAcad(int startWaitSeconds) {
+    windows_ = AcadWindows{};
+    acadProcess_ = 0;
+    dialog_ = kNullWindow;
+    waitSince_ = -1;
+    return FindOrStartAcad(startWaitSeconds);
 }
 
 bool KvControl::IsAcadAlive() {

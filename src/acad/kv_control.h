@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace acad {
@@ -50,7 +51,24 @@ enum class FindResult : int {
     Attached = 2,  // this worker holds the running AutoCAD, or started it and found its windows
 };
 
-enum class OpenResult { Opened, Refused };
+enum class OpenResult {
+    Opened,
+    Refused,  // AutoCAD asked for the drawing's name again: it could not open it
+    // A dialog of AutoCAD's own was answered while the drawing opened (SetDialogAnswerWait), and
+    // AutoCAD came back to its prompt: the drawing it shows may be the one before, so it counts as
+    // not opened.  TakeAnsweredDialog names the dialog.
+    DialogCancelled,
+};
+
+// A font question of AutoCAD's that an open answered: the text style and the font file AutoCAD
+// asked about (its default), and what was typed ("": AutoCAD's default, Enter).
+struct FontQuestion {
+    std::string style;
+    std::string font;
+    std::string answer;
+
+    bool operator==(const FontQuestion&) const = default;
+};
 
 // AutoCAD's answer to a system variable's name typed at the command prompt (AskVariable).
 struct VariableAnswer {
@@ -129,7 +147,7 @@ public:
     const std::string& GetAcadArgs() const { return acadArgs_; }
     AcadWindows GetAcadWindows() const { return windows_; }
     // Replaces the four handles without any test (hands one worker's attachment to another).
-    void SetAcadWindows(const AcadWindows& windows) { windows_ = windows; }
+    void SetAcadWindows(const AcadWindows& windows);
     bool IsAttached() const { return windows_.allSet(); }
 
     // --- finding, starting and attaching -------------------------------------------------------
@@ -183,6 +201,9 @@ public:
     // Command strings that AutoCAD, not answering now, is to get in this order once it answers
     // again; nothing waits for that.
     void SendCommandsLater(const std::vector<std::string>& texts);
+    // Drops what SendCommandsLater left for an AutoCAD that did not answer and has not taken yet: a
+    // new run begins with it, so that an earlier stop's ESC and settings never reach its work.
+    void CancelSendsLater() { desk_.cancelSendsLater(); }
     // ESC at the end of stopped work.  AutoCAD that does not take it within kStopAnswerMs (hung, or
     // busy without answering) gets it, followed by `later`, once it answers again, and the answer
     // is false: the work ends without waiting for AutoCAD.
@@ -196,6 +217,31 @@ public:
     // AutoCAD's process other than its main and text windows, while its main window is disabled.
     std::optional<std::string> ShownAcadDialog();
 
+    // --- a run left alone ------------------------------------------------------------------------
+    // A dialog of AutoCAD's own (ShownAcadDialog) that has stayed `ms` milliseconds while the
+    // worker waits on AutoCAD is answered: its Cancel button, else its No button, is pressed, and
+    // one without either is closed (WM_CLOSE); a dialog still there after another `ms` is closed.
+    // The wait goes on.  A progress dialog (isProgressTitle) is left alone.  0 or negative: dialogs
+    // are left to the user (the default).
+    void SetDialogAnswerWait(int ms) { dialogAnswerWait_ = ms; }
+    int GetDialogAnswerWait() const { return dialogAnswerWait_; }
+    // The title of the first dialog answered since the last call; the call clears it.
+    std::optional<std::string> TakeAnsweredDialog() { return std::exchange(answeredDialog_, std::nullopt); }
+    // On: a font question that the font control leaves to the user (DoNothing, None) gets AutoCAD's
+    // default answer (Enter) when a drawing opens.  Off (the default): left to the user.
+    void SetAnswerFontWithDefault(bool on) { answerFontWithDefault_ = on; }
+    // The font questions the last open answered (however the font control answered them), in
+    // order; the call clears them.
+    std::vector<FontQuestion> TakeFontQuestions() { return std::exchange(fontQuestions_, {}); }
+    // Ends the process of the AutoCAD this worker drives (ended or hung) and waits up to `waitMs`
+    // for its end.  True when it is gone (also when it had ended before): the worker is detached.
+    // False when it could not be ended in time; the worker keeps its windows.
+    bool EndAcadProcess(int waitMs);
+    // Forgets the held windows and starts AutoCAD again as a run does at its start (KvStCel, the
+    // program path or Drawing1.dwg, the start wait), without the re-acquire dialog.  Attached: the
+    // worker holds the new AutoCAD's windows; its dialogs are on as AutoCAD starts.
+    FindResult RestartAcad(int startWaitSeconds);
+
     // --- waits ---------------------------------------------------------------------------------
     void SetKeepGoing(KeepGoing keepGoing) { keepGoing_ = std::move(keepGoing); }
     // Set as a run begins and ends: a new window knows nothing of a wait or a dialog of the run
@@ -205,6 +251,7 @@ public:
         waitSince_ = -1;
         shownDialog_.reset();
         shownNote_.reset();
+        dialog_ = desk::kNullWindow;
     }
     // Processes pending window messages, then throws WaitEnded when the keep-going source says stop
     // or AutoCAD's main window or text window no longer exists.  Called at every round of a wait;
@@ -259,8 +306,15 @@ private:
     // A message to AutoCAD's windows, ended as the waits on AutoCAD end.
     template <class F>
     auto toAcad(F&& f) -> decltype(f());
-    // Looks for AutoCAD's own dialog once the wait in hand has lasted long enough.
+    // Looks for AutoCAD's own dialog once the wait in hand has lasted long enough, tells the wait
+    // window and answers it when its time has come.
     void watchForDialog();
+    // The window ShownAcadDialog names; null when there is none.
+    desk::Hwnd shownDialogWindow();
+    // Cancel, No, or WM_CLOSE (`firmly`: WM_CLOSE at once).
+    void answerDialog(desk::Hwnd dialog, bool firmly);
+    // The process of AutoCAD's windows, noted while they exist.
+    void noteProcess();
     // AutoCAD answered the wait in hand: a dialog shown for it is gone.
     void waitOver();
 
@@ -276,6 +330,15 @@ private:
     std::optional<std::string> shownDialog_;
     std::optional<std::string> shownNote_;  // what the wait window was told holds the wait up
     std::int64_t stepUntil_ = -1;           // the step bound; -1: none
+    std::uint32_t acadProcess_ = 0;         // of the held windows; 0: not known
+    int dialogAnswerWait_ = 0;
+    desk::Hwnd dialog_ = desk::kNullWindow;  // AutoCAD's dialog seen in the waits
+    std::int64_t dialogSince_ = 0;           // ... since then, or since it was last answered
+    int dialogAnswers_ = 0;                  // ... answered this often
+    int answeredCount_ = 0;                  // dialogs answered by this worker
+    std::optional<std::string> answeredDialog_;
+    bool answerFontWithDefault_ = false;
+    std::vector<FontQuestion> fontQuestions_;
 };
 
 // --- the recognition rules, for tests and other workers ----------------------------------------
@@ -288,6 +351,16 @@ std::string reducePromptDefault(std::string text);
 // The command line of a process start: the program path, quoted when it holds a blank, and the
 // arguments after one blank when there are any.
 std::string acadCommandLine(const std::string& programPath, const std::string& args);
+// The font question in a command line (the text style word, the style, " のフォント", the default
+// font in angle brackets); nullopt when the line holds none.  A style without the middle text is
+// the word after the style word.
+std::optional<FontQuestion> fontQuestionOf(const std::string& commandLine);
+// Whether a button caption means Cancel or No, without regard to "&", a closing mnemonic "(X)" and
+// the letter case of ASCII ("キャンセル", "ｷｬﾝｾﾙ", "Cancel", "いいえ(&N)", "NO").
+bool isCancelCaption(const std::string& caption);
+bool isNoCaption(const std::string& caption);
+// A dialog title that shows work under way ("印刷の進行状況"): such a dialog is never answered.
+bool isProgressTitle(const std::string& title);
 // The file name of a drawing path, without its folder ("\" or "/").
 std::string fileNameOf(const std::string& path);
 // "<text> ... 255 バイトまでです" for a command string of `bytes` CP932 bytes.

@@ -77,6 +77,13 @@ inline constexpr const char* kNoCaption = "NO";
 inline constexpr const char* kNoCaptionJa = "いいえ(&N)";
 inline constexpr const char* kQuitDialogLt = "AutoCAD LT";
 inline constexpr const char* kQuitDialog = "AutoCAD";
+// Captions of the buttons by which a dialog of AutoCAD's own is answered in a run left alone,
+// compared without "&", a closing "(X)" and the letter case of ASCII: Cancel first, else No.
+inline constexpr const char* kCancelCaptions[] = {"キャンセル", "ｷｬﾝｾﾙ", "Cancel"};
+inline constexpr const char* kNoCaptions[] = {"いいえ", "ｲｲｴ", "No"};
+// A dialog whose title holds one of these shows work under way (the plot's progress): its Cancel
+// would end that work, so it is never answered.
+inline constexpr const char* kProgressTitleWords[] = {"進行状況", "進捗", "Progress"};
 
 // --- opening and saving drawings ----------------------------------------------------------------
 inline constexpr const char* kTemporaryDrawing = "tmp.dwg";
@@ -86,6 +93,8 @@ inline constexpr const char* kShapeWordHalf = "ｼｪｲﾌﾟ";
 inline constexpr const char* kShapeWordFull = "シェイプ";
 inline constexpr const char* kStyleWordHalf = "文字ｽﾀｲﾙ";
 inline constexpr const char* kStyleWordFull = "文字スタイル";
+// Follows the style's name in the font question.
+inline constexpr const char* kFontQuestionMiddle = " のフォント";
 inline constexpr const char* kOpenPromptWord = "開く図面";
 inline constexpr const char* kDrawingExtension = ".dwg";
 

@@ -235,6 +235,39 @@ TEST_F(AcadWine, AttachesByTheLabelsAfterAStartWhoseWindowsWereNotRecognised) {
     }
 }
 
+TEST_F(AcadWine, ALeftAloneWorkerAnswersAutoCADsDialogAndEndsAndRestartsAHungAutoCAD) {
+    // The 3 variables of DialogsOff, fileopen, then the 5th command hangs AutoCAD for good.
+    std::string exe = programFolder("[Faults]\r\nDialogOnOpen=a3-1to100.dwg\r\nHangAtCommand=5\r\n");
+    KvControl worker(desk, boxes);
+    worker.SetAcadPath(exe);
+    ASSERT_EQ(worker.FindOrStartAcad(15), FindResult::Attached);
+    worker.DialogsOff(100);
+    worker.SetDialogAnswerWait(1000);
+    EXPECT_EQ(worker.TryOpenDrawing(100, drawing("a3-1to100.dwg"), FontControl::NoFont, ""),
+              OpenResult::DialogCancelled);
+    EXPECT_EQ(worker.TakeAnsweredDialog(), "図面ファイルは使用中です");
+    EXPECT_EQ(desk.windowText(worker.GetAcadWindows().textWindow),
+              "AutoCAD テキスト ウィンドウ - Drawing1.dwg");
+
+    const desk::Hwnd hungMain = worker.GetAcadWindows().mainWindow;
+    desk.setAnswerBound(2000);
+    worker.SendCommand("FILEDIA\n");
+    EXPECT_THROW(worker.WaitForCommandPrompt(), WaitEnded);
+    EXPECT_TRUE(worker.EndAcadProcess(10000));
+    EXPECT_TRUE(processEnds(hungMain, 0));
+    EXPECT_FALSE(worker.IsAttached());
+
+    // Started again from the same program, which now behaves.
+    std::ofstream(folder / "acadsim.ini", std::ios::binary)
+        << "[acadsim]\r\nJournalDir=" << base::pathToUtf8(folder) << "\r\n";
+    desk.setAnswerBound(desk::kDefaultAnswerBoundMs);
+    ASSERT_EQ(worker.RestartAcad(15), FindResult::Attached);
+    EXPECT_NE(worker.GetAcadWindows().mainWindow, hungMain);
+    EXPECT_TRUE(worker.IsAtCommandPrompt());
+    EXPECT_EQ(worker.QueryVariable("FILEDIA"), "1") << "a new AutoCAD, its dialogs on";
+    EXPECT_EQ(acadsimWindows().size(), 2u) << "the hung one is gone";
+}
+
 TEST_F(AcadWine, AStartThatCannotBeRecognisedGivesZero) {
     std::string exe = programFolder("[Faults]\r\nNoHistoryBox=1\r\n");
     KvControl worker(desk, boxes);
