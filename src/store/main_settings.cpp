@@ -17,6 +17,29 @@ int readDialogVariable(const base::ProfileDocument& doc, const char* key) {
     return v == 0 ? 0 : 1;
 }
 
+// An integer key in [low, high]; anything else reads as the default.
+int readBounded(const base::ProfileDocument& doc, const char* key, int def, int low, int high) {
+    const int v = doc.readInteger(S, key, def);
+    return v < low || v > high ? def : v;
+}
+
+int readStepWait(const base::ProfileDocument& doc) {
+    return readBounded(doc, "StepWait", EnvironmentSettings{}.stepWait, 1, kMaxStepWait);
+}
+int readDialogAnswerWait(const base::ProfileDocument& doc) {
+    return readBounded(doc, "DialogAnswerWait", EnvironmentSettings{}.dialogAnswerWait, 1,
+                       kMaxDialogAnswerWait);
+}
+int readRestartLimit(const base::ProfileDocument& doc) {
+    return readBounded(doc, "RestartLimit", EnvironmentSettings{}.restartLimit, 0, kMaxRestartLimit);
+}
+
+// Written only when the value is not what the file already reads as.
+void writeIfChanged(base::ProfileDocument& doc, const char* key, int value,
+                    int (*read)(const base::ProfileDocument&)) {
+    if (read(doc) != value) doc.writeInteger(S, key, value);
+}
+
 template <class Choice>
 Choice readChoice(const base::ProfileDocument& doc, const char* key, Choice def) {
     return choiceFromNumber<Choice>(doc.readInteger(S, key, numberOf(def)));
@@ -70,6 +93,9 @@ MainSettings loadMainSettings(const base::ProfileDocument& doc) {
     c.unLzhAddFolder = doc.readBool(S, "UNLZHADDFOLDER", d.controls.unLzhAddFolder);
     e.dynStop = doc.readBool(S, "DYNSTOP", d.env.dynStop);
     e.continueOnError = doc.readBool(S, "ContinueOnError", d.env.continueOnError);
+    e.stepWait = readStepWait(doc);
+    e.dialogAnswerWait = readDialogAnswerWait(doc);
+    e.restartLimit = readRestartLimit(doc);
     s.fixArchiveOpenDir = doc.readString(S, "FIXARCHIVEOPENDIR", d.fixArchiveOpenDir);
     c.fontControl = readChoice(doc, "FONTCONTROL", d.controls.fontControl);
     c.replaceFont = doc.readString(S, "REPLASEFONT", d.controls.replaceFont);
@@ -116,6 +142,9 @@ void storeMainSettings(base::ProfileDocument& doc, const MainSettings& s) {
     doc.writeBool(S, "UNLZHADDFOLDER", c.unLzhAddFolder);
     doc.writeBool(S, "DYNSTOP", e.dynStop);
     doc.writeBool(S, "ContinueOnError", e.continueOnError);
+    writeIfChanged(doc, "StepWait", e.stepWait, readStepWait);
+    writeIfChanged(doc, "DialogAnswerWait", e.dialogAnswerWait, readDialogAnswerWait);
+    writeIfChanged(doc, "RestartLimit", e.restartLimit, readRestartLimit);
     doc.writeInteger(S, "FONTCONTROL", numberOf(c.fontControl));
     doc.writeString(S, "REPLASEFONT", c.replaceFont);
     doc.writeString(S, "FIXARCHIVEOPENDIR", s.fixArchiveOpenDir);

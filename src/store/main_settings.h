@@ -50,6 +50,11 @@ struct MainControls {
 
 // The settings edited in the settings window.
 inline constexpr int kMaxAcadAnswerWait = 3600;
+// The bounds of a run left alone ("ContinueOnError"), in seconds and times; a stored value outside
+// its range, or no integer, reads as the default.
+inline constexpr int kMaxStepWait = 86400;         // "StepWait" 1 .. a day
+inline constexpr int kMaxDialogAnswerWait = 3600;  // "DialogAnswerWait" 1 .. an hour
+inline constexpr int kMaxRestartLimit = 1000;      // "RestartLimit" 0 .. 1000
 
 struct EnvironmentSettings {
     std::string acadExePath = "None";    // "AcadExePath"; empty: open Drawing1.dwg with the shell
@@ -72,6 +77,13 @@ struct EnvironmentSettings {
     // How long AutoCAD's windows may go without answering before the work is given up (seconds;
     // read only, 1 to kMaxAcadAnswerWait, anything else reads as the default).
     int acadAnswerWait = desk::kDefaultAnswerBoundMs / 1000;  // "AcadAnswerWait"
+    // A run left alone: a step of one drawing that does not bring AutoCAD back to its prompt within
+    // this many seconds ends that drawing (edited in the settings window).
+    int stepWait = 600;  // "StepWait"
+    // ... a dialog of AutoCAD's own that stays this many seconds is cancelled (the file only).
+    int dialogAnswerWait = 60;  // "DialogAnswerWait"
+    // ... AutoCAD that ended or hung is started again at most this many times a run (the file only).
+    int restartLimit = 3;  // "RestartLimit"
 
     bool operator==(const EnvironmentSettings&) const = default;
 };
@@ -92,7 +104,9 @@ struct MainSettings {
 // reads them.
 MainSettings loadMainSettings(const base::ProfileDocument& doc);
 // Writes every key of "MainWindow" in the file's order, "FIXARCHIVEOPENDIR" last.  "AcadExePath" is
-// written empty while it holds "None".
+// written empty while it holds "None".  "StepWait", "DialogAnswerWait" and "RestartLimit" are written
+// only when they differ from what the document reads as (a missing key stays missing, a value out of
+// range stays as the user wrote it); "AcadAnswerWait" is never written.
 void storeMainSettings(base::ProfileDocument& doc, const MainSettings& settings);
 
 // The file: all defaults when it is missing or unreadable.

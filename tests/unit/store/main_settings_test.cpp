@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "base/cp932.h"
 #include "base/files.h"
@@ -155,6 +156,60 @@ TEST_F(SettingsFile, TheAnswerWaitOfAutoCADIsReadInItsRange) {
         std::ofstream(file, std::ios::binary) << "[MainWindow]\r\n" << line;
         EXPECT_EQ(readMainSettings(file).env.acadAnswerWait, seconds) << line;
     }
+}
+
+TEST_F(SettingsFile, TheBoundsOfARunLeftAloneAreReadInTheirRanges) {
+    struct Case {
+        const char* lines;
+        int stepWait, dialogAnswerWait, restartLimit;
+    };
+    const Case cases[] = {
+        {"", 600, 60, 3},
+        {"StepWait=1\r\nDialogAnswerWait=1\r\nRestartLimit=0\r\n", 1, 1, 0},
+        {"StepWait=86400\r\nDialogAnswerWait=3600\r\nRestartLimit=1000\r\n", 86400, 3600, 1000},
+        {"StepWait=0\r\nDialogAnswerWait=0\r\nRestartLimit=-1\r\n", 600, 60, 3},
+        {"StepWait=-30\r\nDialogAnswerWait=-1\r\nRestartLimit=1001\r\n", 600, 60, 3},
+        {"StepWait=86401\r\nDialogAnswerWait=3601\r\nRestartLimit=x\r\n", 600, 60, 3},
+        {"StepWait=十分\r\nDialogAnswerWait=1.5\r\nRestartLimit=\r\n", 600, 60, 3},
+        {"StepWait=0x3C\r\nDialogAnswerWait= 30 \r\nRestartLimit=\"5\"\r\n", 60, 30, 5},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary) << "[MainWindow]\r\n" << base::toCp932(c.lines);
+        const EnvironmentSettings e = readMainSettings(file).env;
+        EXPECT_EQ(e.stepWait, c.stepWait) << c.lines;
+        EXPECT_EQ(e.dialogAnswerWait, c.dialogAnswerWait) << c.lines;
+        EXPECT_EQ(e.restartLimit, c.restartLimit) << c.lines;
+    }
+}
+
+TEST_F(SettingsFile, TheBoundsOfARunLeftAloneAreWrittenOnlyWhenChanged) {
+    // Unchanged: a missing key stays missing, a value the user wrote out of range stays as written.
+    std::ofstream(file, std::ios::binary) << "[MainWindow]\r\nRestartLimit=-2\r\nDialogAnswerWait=abc\r\n";
+    MainSettings s = readMainSettings(file);
+    writeMainSettings(file, s);
+    std::string written = text();
+    EXPECT_EQ(written.find("StepWait"), std::string::npos);
+    EXPECT_NE(written.find("\r\nRestartLimit=-2\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nDialogAnswerWait=abc\r\n"), std::string::npos);
+    auto bounds = [](const MainSettings& m) {
+        return std::tuple(m.env.stepWait, m.env.dialogAnswerWait, m.env.restartLimit);
+    };
+    EXPECT_EQ(bounds(readMainSettings(file)), std::tuple(600, 60, 3));
+
+    // Changed: written; the default too, once it differs from what the file says.
+    s.env.stepWait = 900;
+    s.env.restartLimit = 5;
+    s.env.dialogAnswerWait = 120;
+    writeMainSettings(file, s);
+    written = text();
+    for (const char* line :
+         {"\r\nStepWait=900\r\n", "\r\nRestartLimit=5\r\n", "\r\nDialogAnswerWait=120\r\n"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
+    EXPECT_EQ(bounds(readMainSettings(file)), std::tuple(900, 120, 5));
+
+    s.env.stepWait = 600;
+    writeMainSettings(file, s);
+    EXPECT_NE(text().find("\r\nStepWait=600\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsFile, DialogVariablesOtherThanZeroOrOneReadAsOne) {
