@@ -51,6 +51,7 @@ struct AcadControls {
     bool fitOffset00 = false;   // FitOffset00CheckBox
     bool onlyPc3 = false;       // OnlyPc3CheckBox
     bool continueOnError = false;  // ContinueOnErrorCheckBox "エラーで止めずに続ける"
+    std::string stepWait;          // StepWaitEdit "1工程の待ち時間", seconds
 
     bool operator==(const AcadControls&) const = default;
 };

@@ -83,6 +83,13 @@ int waitValue(const std::string& text, const char* negativeText) {
     return v;
 }
 
+// A step of a run left alone needs at least a second, and no more than a day.
+int stepWaitValue(const std::string& text) {
+    int v = base::parseInt(text);
+    if (v < 1 || v > store::kMaxStepWait) throw base::Error(kStepWaitRangeText);
+    return v;
+}
+
 }  // namespace
 
 std::string memoText(const std::vector<std::string>& lines) {
@@ -151,6 +158,7 @@ void SettingLogic::FormShow() {
     a.acadArg = env.acadArg;
     a.commandWait = std::to_string(env.acadCommandWait);
     a.startWait = std::to_string(env.startWait);
+    a.stepWait = std::to_string(env.stepWait);
     a.fileDia = store::comboIndex(env.fileDia, 2);
     a.cmdDia = store::comboIndex(env.cmdDia, 2);
     a.proxynotice = store::comboIndex(env.proxynotice, 2);
@@ -193,9 +201,10 @@ void SettingLogic::FormClose() {
 
 void SettingLogic::OKBitBtnClick() {
     const AcadControls a = view_.readAcad();
-    // Both waits are checked before anything is stored.
+    // The waits are checked before anything is stored.
     const int commandWait = waitValue(a.commandWait, kCommandWaitNegativeText);
     const int startWait = waitValue(a.startWait, kStartWaitNegativeText);
+    const int stepWait = stepWaitValue(a.stepWait);
     std::vector<std::pair<int, ColumnSource>> columns;
     for (int k = 0; k < kColumns; ++k) columns.emplace_back(k, readSource(k));
     // The set first: a set that cannot be written leaves everything in memory as it was.
@@ -204,6 +213,7 @@ void SettingLogic::OKBitBtnClick() {
     store::MainSettings& s = *targets_.settings;
     s.env.acadCommandWait = commandWait;
     s.env.startWait = startWait;
+    s.env.stepWait = stepWait;
     s.env.acadClose = a.acadClose;
     s.env.acadPrtDvDir = a.prtDvDir;
     s.env.acadPrtStlDir = a.prtStlDir;

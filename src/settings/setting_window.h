@@ -101,8 +101,9 @@ public:
     void FormShow();
     // After "終了", "ｷｬﾝｾﾙ" or the title bar: the collapsed size is stored with the position.
     void FormClose();
-    // "終了".  A command wait or start wait that is no whole number, or is negative, throws
-    // base::Error before anything is stored; the window stays open.  The set is written first: when
+    // "終了".  A command wait or start wait that is no whole number, or is negative, or a step wait
+    // that is no whole number from 1 to kMaxStepWait, throws base::Error before anything is stored;
+    // the window stays open.  The set is written first: when
     // that fails, the main settings and the live profiles stay as they were.
     void OKBitBtnClick();
     // "ｷｬﾝｾﾙ".

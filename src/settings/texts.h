@@ -34,6 +34,8 @@ inline constexpr char kAcadExeFilter[] = "AutoCAD実行ﾌｧｲﾙ|*.exe";
 inline constexpr char kShortcutExtension[] = ".lnk";
 inline constexpr char kCommandWaitNegativeText[] = "コマンド待ち時間には 0 以上の整数を指定してください   ";
 inline constexpr char kStartWaitNegativeText[] = "AutoCAD起動待ちには 0 以上の整数を指定してください   ";
+inline constexpr char kStepWaitRangeText[] =
+    "1工程の待ち時間には 1 から 86400 までの整数を指定してください   ";
 inline constexpr char kLandscape[] = "横";
 inline constexpr char kPortrait[] = "縦";
 

@@ -225,6 +225,7 @@ AcadControls TSetting::readAcad() {
     a.prtStlDir = ui::itemText(window_, IDC_PrtStlDirEdit);
     a.commandWait = ui::itemText(window_, IDC_CommandWaitEdit);
     a.startWait = ui::itemText(window_, IDC_AcadStartWaitEdit);
+    a.stepWait = ui::itemText(window_, IDC_StepWaitEdit);
     a.fileDia = ui::comboIndex(item(IDC_FileDiaComboBox));
     a.cmdDia = ui::comboIndex(item(IDC_CmdDiaComboBox));
     a.proxynotice = ui::comboIndex(item(IDC_ProcxyComboBox));
@@ -244,6 +245,7 @@ void TSetting::showAcad(const AcadControls& a) {
     ui::setItemText(window_, IDC_PrtStlDirEdit, a.prtStlDir);
     ui::setItemText(window_, IDC_CommandWaitEdit, a.commandWait);
     ui::setItemText(window_, IDC_AcadStartWaitEdit, a.startWait);
+    ui::setItemText(window_, IDC_StepWaitEdit, a.stepWait);
     ui::setComboIndex(item(IDC_FileDiaComboBox), a.fileDia);
     ui::setComboIndex(item(IDC_CmdDiaComboBox), a.cmdDia);
     ui::setComboIndex(item(IDC_ProcxyComboBox), a.proxynotice);

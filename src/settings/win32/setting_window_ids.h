@@ -145,7 +145,10 @@
 #define IDC_GetPageSizeBitBtn 1629
 #define IDC_AddSettingBitBtn 1630
 #define IDC_ContinueOnErrorCheckBox 1631
+#define IDC_StepWaitLabel 1632
+#define IDC_StepWaitEdit 1633
+#define IDC_StepWaitUnitLabel 1634
 
 // The lower panel's controls (hidden until "開く").
 #define IDC_LowerFirst 1600
-#define IDC_LowerLast 1631
+#define IDC_LowerLast 1634

@@ -196,9 +196,12 @@ TEST_F(SettingTest, FinishingStoresTheEditedColumnsAndTheAcadOptions) {
     view.acad.fileDia = 0;
     EXPECT_FALSE(view.acad.continueOnError) << "shown as stored: off";
     view.acad.continueOnError = true;
+    EXPECT_EQ(view.acad.stepWait, "600") << "the stored step wait";
+    view.acad.stepWait = " 1800";
     logic->OKBitBtnClick();
 
     EXPECT_TRUE(settings.env.continueOnError);
+    EXPECT_EQ(settings.env.stepWait, 1800);
     EXPECT_EQ(ploter(1).UserName(), "新しい2");
     EXPECT_EQ(ploter(1).PrintDevice(), "other.pc3");
     EXPECT_EQ(ploter(1).PaperName(), "None") << "the first paper name of a device without a list";
@@ -215,19 +218,24 @@ TEST_F(SettingTest, BadWaitsStopFinishingBeforeAnythingIsStored) {
     struct Case {
         const char* commandWait;
         const char* startWait;
+        const char* stepWait;
         const char* message;
     };
     for (const Case& c :
-         {Case{"abc", "15", "'abc' は整数ではありません"}, Case{"-1", "15", kCommandWaitNegativeText},
-          Case{"100", "-5", kStartWaitNegativeText}, Case{"100", "", "'' は整数ではありません"}}) {
+         {Case{"abc", "15", "600", "'abc' は整数ではありません"},
+          Case{"-1", "15", "600", kCommandWaitNegativeText}, Case{"100", "-5", "600", kStartWaitNegativeText},
+          Case{"100", "", "600", "'' は整数ではありません"}, Case{"100", "15", "0", kStepWaitRangeText},
+          Case{"100", "15", "-600", kStepWaitRangeText}, Case{"100", "15", "86401", kStepWaitRangeText},
+          Case{"100", "15", "10分", "'10分' は整数ではありません"}}) {
         const store::MainSettings before = settings;
         logic->FormShow();
         column(0).controls.userName = "changed";
         view.acad.commandWait = c.commandWait;
         view.acad.startWait = c.startWait;
+        view.acad.stepWait = c.stepWait;
         try {
             logic->OKBitBtnClick();
-            ADD_FAILURE() << c.commandWait << " / " << c.startWait << " was taken";
+            ADD_FAILURE() << c.commandWait << " / " << c.startWait << " / " << c.stepWait << " was taken";
         } catch (const base::Error& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }

@@ -114,6 +114,9 @@ TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit
     EXPECT_EQ(waitText(settingControl(IDC_CommandEditBitBtn), "閉じる"), "閉じる");
     EXPECT_TRUE(IsWindowVisible(settingControl(IDC_CommandWaitEdit)));
     setText(settingControl(IDC_CommandWaitEdit), "250");
+    EXPECT_TRUE(IsWindowVisible(settingControl(IDC_StepWaitEdit)));
+    EXPECT_EQ(drive::textOf(settingControl(IDC_StepWaitEdit)), "600");
+    setText(settingControl(IDC_StepWaitEdit), "900");
     finishSettings();
 
     EXPECT_EQ(waitText(mainControl(IDC_Ploter2Btn), "PDF 新"), "PDF 新");
@@ -134,6 +137,8 @@ TEST(SettingsWindowWine, FinishingStoresColumnTwoInTheSetAndTheAcadOptionsAtExit
     closeDravex(p);
     base::ProfileFile ini(folder / store::kMainSettingsFileName);
     EXPECT_EQ(ini.readInteger("MainWindow", "AcadCommandWait", -1), 250);
+    EXPECT_EQ(ini.readInteger("MainWindow", "StepWait", -1), 900);
+    EXPECT_FALSE(ini.hasKey("MainWindow", "DialogAnswerWait")) << "not changed, not written";
     EXPECT_EQ(ini.readString("MainWindow", "CurrentBtnSet", ""), "Work");
     EXPECT_EQ(ini.readInteger("SettingWindow", "Height", -1) > 0, true) << "the window's place is kept";
 }
