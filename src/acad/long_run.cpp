@@ -25,6 +25,8 @@ std::string endTextFor(const WaitEnded& e, const char* acadGone) {
 
 LongRunFrame::LongRunFrame(KvControl& worker, RunWindow* window, const LongRunSetup& setup)
     : worker_(worker), setup_(setup) {
+    // What a stop of an earlier run left for a hung AutoCAD must not reach this one's work.
+    worker_.CancelSendsLater();
     attach(window);
 }
 

@@ -13,7 +13,7 @@
 //   }
 //   std::string end = frame.leave();  // why AutoCAD could not be talked to at the end; "" if it could
 //
-// Entering it, the worker's waits serve the window and are told of AutoCAD's dialogs, and heed the
+// Entering it, what an earlier run's stop left for a hung AutoCAD to take later is dropped; the worker's waits serve the window and are told of AutoCAD's dialogs, and heed the
 // window's stop (StopReading::InWaits) or only AutoCAD's end and their bounds (BetweenSteps).  Leaving
 // it, whatever way: at a stop that ended a wait, ESC and AutoCAD's command prompt; the dialog
 // variables back (giveBack, the one place a run gives them back); the worker's keep-going source and

@@ -53,6 +53,10 @@ plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const 
     o.replacementFont = c.replaceFont;
     o.dynStop = env.dynStop;
     o.continueOnError = env.continueOnError;
+    o.stepWaitSeconds = env.stepWait;
+    o.dialogAnswerWaitSeconds = env.dialogAnswerWait;
+    o.restartLimit = env.restartLimit;
+    o.startWaitSeconds = env.startWait;
     return o;
 }
 

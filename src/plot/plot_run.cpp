@@ -7,12 +7,17 @@
 #include "base/utf8.h"
 #include "desk/guarded.h"
 #include "plot/calc.h"
+#include "store/owed_dialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plot {
 
 namespace {
+
+// The longest wait for the process of an AutoCAD that ended or hung to end, before it is started again.
+constexpr int kEndProcessWaitMs = 30000;
 
 // One run at a time in the whole program: a second run would type its commands between the first
 // one's, into the same AutoCAD or another.
@@ -65,7 +70,11 @@ PlotRun::PlotRun(Ploter& ploter, const PlotRunOptions& options)
     state_.result.drawings = static_cast<int>(options.drawings.size());
 }
 
-PlotRun::~PlotRun() = default;
+PlotRun::~PlotRun() {
+    // The worker serves later runs that may have someone at the PC.
+    ploter_.SetDialogAnswerWait(0);
+    ploter_.SetAnswerFontWithDefault(false);
+}
 
 bool PlotRun::pdf() const { return profile().pdfPrint && ploter_.Ports().companion; }
 
@@ -101,6 +110,10 @@ void PlotRun::reportError() {
 
 void PlotRun::execute() {
     ploter_.desk().sleep(kRunStartPauseMs);
+    if (options_.continueOnError) {
+        ploter_.SetDialogAnswerWait(options_.dialogAnswerWaitSeconds * 1000);
+        ploter_.SetAnswerFontWithDefault(true);
+    }
     if (pdf()) companionMissing_ = !ploter_.Ports().companion->start(ploter_.Ports().mainWindow);
     // Left alone, the run has its window and its stop from the press on: AutoCAD may be busy.
     if (options_.continueOnError) showWindow();
@@ -121,6 +134,8 @@ void PlotRun::execute() {
 
     bool endedByItself = false;
     try {
+        giveBackOwed();
+        dialogsOff_ = true;
         ploter_.DialogsOff(options_.dialogs.commandWait);
         if (options_.dynStop) {
             dynMode_ = ploter_.QueryVariable(kDynMode);
@@ -186,24 +201,10 @@ bool PlotRun::drawings() {
         state_.layoutList.clear();
         beginDrawing(i);
         try {
-            stepBound();
-            leaveCurrentDrawing(i == 0);
-            stepBound();
-            if (ploter_.TryOpenDrawing(options_.dialogs.commandWait, drawing_, options_.fontControl,
-                                       options_.replacementFont) == acad::OpenResult::Opened)
-                plotDrawing();
-            else drawingFailed(fileName_ + acad::kCannotOpenDrawingEnd, kReasonCannotOpen);
-        } catch (DrawingAbandoned&) {
-        } catch (StopNow&) {
-            throw;
+            drawing(i);
         } catch (acad::WaitEnded& e) {
-            if (e.reason() != acad::WaitEnded::Reason::StepTimedOut) throw;
-            stepTimedOut();
-        } catch (base::Error& e) {
-            // A command this drawing needs cannot be typed (a path too long for AutoCAD's command
-            // line): the drawing is passed over, the others are plotted.
-            drawingFailed(e.text(), reasonOf(e.text(), fileName_));
-            send(acad::kEsc);
+            if (!mayRestart(e)) throw;
+            restartAcad(e);
         }
         ploter_.ClearStepBound();
         endDrawing();
@@ -212,6 +213,103 @@ bool PlotRun::drawings() {
         window_->SetPosition(static_cast<int>(i + 1));
     }
     return true;
+}
+
+void PlotRun::drawing(std::size_t index) {
+    try {
+        stepBound();
+        leaveCurrentDrawing(index == 0 || std::exchange(freshAcad_, false));
+        stepBound();
+        ploter_.TakeAnsweredDialog();
+        const acad::OpenResult opened = ploter_.TryOpenDrawing(
+            options_.dialogs.commandWait, drawing_, options_.fontControl, options_.replacementFont);
+        for (const acad::FontQuestion& q : ploter_.TakeFontQuestions())
+            if (q.answer.empty() && options_.continueOnError)
+                note(kNoteFontStart + q.style + kNoteFontMiddle + q.font + kNoteFontEnd);
+        if (opened == acad::OpenResult::Opened) plotDrawing();
+        else if (opened == acad::OpenResult::DialogCancelled)
+            miss(kReasonDialogCancelled + ploter_.TakeAnsweredDialog().value_or(""));
+        else drawingFailed(fileName_ + acad::kCannotOpenDrawingEnd, kReasonCannotOpen);
+    } catch (DrawingAbandoned&) {
+    } catch (StopNow&) {
+        throw;
+    } catch (acad::WaitEnded& e) {
+        if (e.reason() != acad::WaitEnded::Reason::StepTimedOut) throw;
+        stepTimedOut();
+    } catch (base::Error& e) {
+        // A command this drawing needs cannot be typed (a path too long for AutoCAD's command
+        // line): the drawing is passed over, the others are plotted.
+        drawingFailed(e.text(), reasonOf(e.text(), fileName_));
+        send(acad::kEsc);
+    }
+}
+
+bool PlotRun::mayRestart(const acad::WaitEnded& e) const {
+    using Reason = acad::WaitEnded::Reason;
+    return options_.continueOnError && options_.restartLimit > 0 && mayGoOn() &&
+           (e.reason() == Reason::AcadGone || e.reason() == Reason::NoAnswer);
+}
+
+void PlotRun::restartAcad(const acad::WaitEnded& e) {
+    ploter_.ClearStepBound();
+    const bool ended = e.reason() == acad::WaitEnded::Reason::AcadGone;
+    std::string reason = ended ? kReasonAcadEndedHere : kReasonAcadHungHere;
+    if (!ended && !heldBy_.empty()) reason += kReasonHeldBy + heldBy_;
+    heldBy_.clear();
+    // The drawing is not tried again: it may end AutoCAD every time.
+    miss(reason);
+    if (restarts_ >= options_.restartLimit) {
+        restartLimitReached_ = true;
+        throw e;
+    }
+    ++restarts_;
+    if (window_) window_->ShowAcadHold(std::string(kRestartingNote));
+    // Nothing left for the old AutoCAD may reach the new one.
+    ploter_.CancelSendsLater();
+    if (!ploter_.EndAcadProcess(kEndProcessWaitMs) ||
+        ploter_.RestartAcad(options_.startWaitSeconds) != acad::FindResult::Attached) {
+        restartFailed_ = true;
+        frame_.lose(kAcadNotRestartedText);
+        throw acad::WaitEnded(acad::WaitEnded::Reason::NoAnswer);
+    }
+    freshAcad_ = true;
+    // The new AutoCAD as the run set up the first: its prompt, the dialogs off, DYNMODE 0, and a
+    // KvSaveOK4 that serves it.
+    stepBound();
+    ploter_.WaitForCommandPrompt();
+    ploter_.DialogsOff(options_.dialogs.commandWait);
+    if (options_.dynStop) ploter_.SetVariable(kDynMode, "0");
+    ploter_.ClearStepBound();
+    if (window_) window_->ShowAcadHold(std::nullopt);
+    if (pdf()) {
+        ploter_.Ports().companion->finish();
+        companionMissing_ = !ploter_.Ports().companion->start(ploter_.Ports().mainWindow);
+    }
+}
+
+void PlotRun::giveBackOwed() {
+    std::optional<store::OwedDialogs> owed = store::readOwedDialogs(ploter_.settingsFile());
+    if (!owed) return;
+    // DYNMODE first: this run reads it as the value to give back at its own end.
+    if (owed->dynMode) ploter_.SetVariable(kDynMode, *owed->dynMode);
+    ploter_.RestoreDialogs({options_.dialogs.commandWait, owed->fileDia, owed->cmdDia, owed->proxyNotice});
+    try {
+        store::clearOwedDialogs(ploter_.settingsFile());
+    } catch (const base::Error&) {
+        // Left in the file, they are given back once more next time: no harm done.
+    }
+}
+
+void PlotRun::keepOwed() {
+    store::OwedDialogs owed{options_.dialogs.fileDia, options_.dialogs.cmdDia, options_.dialogs.proxyNotice,
+                            std::nullopt};
+    if (options_.dynStop && !dynMode_.empty()) owed.dynMode = dynMode_;
+    try {
+        store::writeOwedDialogs(ploter_.settingsFile(), owed);
+        owed_ = true;
+    } catch (const base::Error&) {
+        // The closing message then does not promise them.
+    }
 }
 
 void PlotRun::beginDrawing(std::size_t index) {
@@ -278,10 +376,14 @@ void PlotRun::drawingFailed(const std::string& text, const std::string& reason) 
 void PlotRun::missUnfinished() {
     const std::vector<std::string>& list = options_.drawings;
     if (drawingsHandled_ >= list.size()) return;
-    std::string reason = frame_.acadEnded() ? kReasonAcadGone
-                         : acadLost()       ? kReasonAcadNoAnswer
-                         : aborted_         ? kReasonError
-                                            : kReasonNotReachedStopped;
+    std::string reason =
+        restartLimitReached_
+            ? kReasonRestartLimitStart + std::to_string(options_.restartLimit) + kReasonRestartLimitEnd
+        : restartFailed_     ? kReasonRestartFailed
+        : frame_.acadEnded() ? kReasonAcadGone
+        : acadLost()         ? kReasonAcadNoAnswer
+        : aborted_           ? kReasonError
+                             : kReasonNotReachedStopped;
     std::size_t first = drawingsHandled_;
     // The drawing the run was in when it ended (its sheets from the one at hand on).
     if (drawingIndex_ == first && !drawing_.empty()) {
@@ -298,8 +400,7 @@ void PlotRun::missUnfinished() {
 void PlotRun::leaveCurrentDrawing(bool first) {
     if (first || !options_.modifySave)
         ploter_.SaveAsTemporary(options_.dialogs.commandWait, state_.temporaryDrawing);
-    else
-        send(kSaveCommand);
+    else send(kSaveCommand);
     waitSaved();
 }
 
@@ -374,6 +475,7 @@ void PlotRun::sheet(const std::string& layoutName) {
         send(layoutName + "\n");
     }
     if (options_.psltscaleToOne) ploter_.SetVariable(kPsltscale, "1");
+    ploter_.TakeAnsweredDialog();
     if (pdf()) {
         outputBase_ = withoutExtension(drawing_) + (allLayouts() ? "_" + layoutName : "");
         outputBefore_.clear();
@@ -404,6 +506,8 @@ void PlotRun::sheet(const std::string& layoutName) {
     }
     // The plot counts once AutoCAD is back at its command prompt, and its file is there.
     ploter_.WaitForCommandPrompt();
+    if (std::optional<std::string> dialog = ploter_.TakeAnsweredDialog())
+        return missSheet(kReasonDialogCancelled + *dialog);
     if (pdf() && !outputWritten()) return missSheet(kReasonPdfNotWritten);
     sheetPlotted();
 }
@@ -456,7 +560,6 @@ void PlotRun::backToPrompt() {
 void PlotRun::stepTimedOut() {
     const std::string held = ploter_.WhatHoldsAcad();
     ploter_.ClearStepBound();
-    miss(kReasonStepTimedOut + held);
     // ESC, and the command prompt within the end wait; an AutoCAD that does not come back is hung.
     const std::int64_t until = ploter_.desk().nowMs() + kEndWaitMs;
     ploter_.SetKeepGoing([this, until] { return mayGoOn() && ploter_.desk().nowMs() < until; });
@@ -464,10 +567,15 @@ void PlotRun::stepTimedOut() {
         backToPrompt();
     } catch (acad::WaitEnded& e) {
         frame_.attach(window_.get());
-        if (e.reason() != acad::WaitEnded::Reason::Stopped || !mayGoOn()) throw;
-        throw acad::WaitEnded(acad::WaitEnded::Reason::NoAnswer);
+        heldBy_ = held;
+        if (e.reason() == acad::WaitEnded::Reason::Stopped && mayGoOn())
+            throw acad::WaitEnded(acad::WaitEnded::Reason::NoAnswer);
+        if (e.reason() != acad::WaitEnded::Reason::Stopped) throw;
+        miss(kReasonStepTimedOut + held);
+        throw;
     }
     frame_.attach(window_.get());
+    miss(kReasonStepTimedOut + held);
 }
 
 std::string PlotRun::waitForCompanion() {
@@ -509,6 +617,7 @@ void PlotRun::finish(bool endedByItself) {
     // long plot, a Save dialog nobody fills) takes them as type-ahead once it is free.
     ploter_.SetKeepGoing(acad::keepGoingFor(ploter_.desk(), kEndWaitMs));
     if (!acadLost()) restoreSettings();
+    if (acadLost() && dialogsOff_) keepOwed();
     closeRun(stoppedRun);
 }
 
@@ -539,7 +648,10 @@ void PlotRun::escAtStop() {
     for (std::string& c : acad::KvControl::RestoreDialogsCommands(options_.dialogs))
         later.push_back(std::move(c));
     try {
-        if (!ploter_.EscAtStop(later)) frame_.lose(kRunStoppedNoAnswerText);
+        if (!ploter_.EscAtStop(later)) {
+            frame_.lose(kRunStoppedNoAnswerText);
+            settingsSentLater_ = true;
+        }
     } catch (acad::WaitEnded& e) {
         waitEnded(e);
     } catch (...) {
@@ -571,6 +683,8 @@ void PlotRun::closeRun(bool stoppedRun) {
     closeWindow();
     if (options_.closeAcad && !acadLost()) ploter_.QuitAcad();
     std::string closing = acadLost() ? frame_.endText() : stoppedRun ? kRunStoppedText : kRunFinishedText;
+    // Unless the message says already that they wait for AutoCAD's answer.
+    if (owed_ && !settingsSentLater_) closing += kDialogsOwedText;
     state_.result.closing = closing;
     // Left to run on its own, the run ends in the result window alone, which says the same.
     state_.result.closingLeftToResults = options_.continueOnError && !state_.result.clean();

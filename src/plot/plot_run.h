@@ -53,6 +53,18 @@ private:
     void closeWindow();
     // B: the drawings; true when the loop ended by itself
     bool drawings();
+    // The steps of the drawing in hand: left, opened, plotted.
+    void drawing(std::size_t index);
+    // Left alone, an AutoCAD that ended or stopped answering is started again for the next drawing,
+    // up to RestartLimit times.
+    bool mayRestart(const acad::WaitEnded& e) const;
+    // The drawing in hand recorded, AutoCAD ended and started again, its settings for the run set;
+    // throws WaitEnded (AutoCAD lost, the rest not reached) past the limit or when it fails.
+    void restartAcad(const acad::WaitEnded& e);
+    // What the last run left owed to AutoCAD goes back before the run changes anything.
+    void giveBackOwed();
+    // No AutoCAD is left to take the settings back: they are kept for the next time.
+    void keepOwed();
     void leaveCurrentDrawing(bool first);
     void waitSaved();
     void plotDrawing();
@@ -149,6 +161,19 @@ private:
     // from the press on: the waits, the stop, the dialog variables back, the window closed
     acad::LongRunFrame frame_;
     bool companionMissing_ = false;
+    // AutoCAD started again this often in the run; the next drawing begins in a new AutoCAD
+    int restarts_ = 0;
+    bool freshAcad_ = false;
+    bool restartLimitReached_ = false;
+    bool restartFailed_ = false;
+    // what held a hung AutoCAD when the step bound ended its wait
+    std::string heldBy_;
+    // the settings go back at the next AutoCAD (none was left at the end)
+    bool owed_ = false;
+    // the dialogs were switched off (from then on, the run owes them back)
+    bool dialogsOff_ = false;
+    // a stop left the settings for a hung AutoCAD to take once it answers
+    bool settingsSentLater_ = false;
     bool companionGoneShown_ = false;
     // an unexpected error ended the drawing loop (it has been shown)
     bool aborted_ = false;

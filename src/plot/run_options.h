@@ -42,6 +42,7 @@ struct PlotRunOptions {
     int stepWaitSeconds = 600;         // "StepWait"
     int dialogAnswerWaitSeconds = 60;  // "DialogAnswerWait"
     int restartLimit = 3;              // "RestartLimit": AutoCAD started again at most this often
+    int startWaitSeconds = 15;         // "StartWait": for AutoCAD started again
 };
 
 }  // namespace plot

@@ -166,10 +166,32 @@ inline constexpr const char* kReasonPdfNotWritten = "PDF/DWFのファイルが�
 inline constexpr const char* kReasonNoCompanion = "KvSaveOK4がないため、PDF/DWFを保存できませんでした";
 inline constexpr const char* kReasonCompanionNoAnswer =
     "KvSaveOK4が応答しないため、PDF/DWFを保存できませんでした";
+// A dialog of AutoCAD's own answered with Cancel while the drawing opened or plotted; its title follows.
+inline constexpr const char* kReasonDialogCancelled = "AutoCADのダイアログをキャンセルしました: ";
 // A step of the drawing did not come back to AutoCAD's command prompt within StepWait seconds; what
 // held it follows.
 inline constexpr const char* kReasonStepTimedOut = "AutoCADがコマンド待ちに戻りませんでした: ";
+// Left alone, AutoCAD ended or stopped answering with this drawing in hand and was started again; the
+// drawing is not tried again.  For a hung AutoCAD, what held it follows when it is known.
+inline constexpr const char* kReasonAcadEndedHere = "この図面を処理中にAutoCADが終了しました";
+inline constexpr const char* kReasonAcadHungHere = "この図面を処理中にAutoCADが応答しなくなりました";
+inline constexpr const char* kReasonHeldBy = ": ";
+// Left alone, AutoCAD was started again RestartLimit times already (the count follows the start).
+inline constexpr const char* kReasonRestartLimitStart = "AutoCADの再起動が上限（";
+inline constexpr const char* kReasonRestartLimitEnd = " 回）に達したため、印刷されませんでした";
+// Left alone, AutoCAD could not be ended or started again.
+inline constexpr const char* kReasonRestartFailed = "AutoCADを起動し直せなかったため、印刷されませんでした";
+inline constexpr const char* kAcadNotRestartedText = "AutoCADを起動し直せなかったため、印刷を中止しました。";
+// What the progress window shows while AutoCAD is started again.
+inline constexpr const char* kRestartingNote = "AutoCADを起動し直しています";
+// Added to the closing message when no AutoCAD was left to take its settings back.
+inline constexpr const char* kDialogsOwedText =
+    "\r\nAutoCADの設定（FILEDIA、CMDDIA、PROXYNOTICE など）は、次にAutoCADにつないだときに元に戻します。";
 // Notes of sheets plotted with an answer the run decided itself (エラーで止めずに続ける).
+// The font question of a text style answered with AutoCAD's default: style, then font.
+inline constexpr const char* kNoteFontStart = "文字スタイル ";
+inline constexpr const char* kNoteFontMiddle = " のフォント ";
+inline constexpr const char* kNoteFontEnd = " がないため、AutoCADの既定のフォントで印刷しました";
 inline constexpr const char* kNoteLimitsUnset = "図面範囲が設定されていないため、自動尺度で印刷しました";
 inline constexpr const char* kNoteScaleDoubtfulStart = "尺度 ";
 inline constexpr const char* kNoteScaleDoubtfulEnd = " は疑わしい尺度ですが、そのまま印刷しました";

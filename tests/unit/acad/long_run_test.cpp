@@ -107,6 +107,27 @@ TEST_F(Frame, AStopInAWaitEndsWithEscAndThePromptBeforeTheDialogsGoBack) {
     EXPECT_TRUE(progress.record.closed);
 }
 
+// A stop that AutoCAD did not answer leaves the ESC and the dialogs for later; the next run's frame
+// drops them before they could reach its work.
+TEST_F(Frame, ANewRunDropsWhatAnEarlierStopLeftForAHungAutoCAD) {
+    acadsim::Settings s;
+    s.faults.hangAtCommand = 1;
+    s.faults.hangForMs = 20000;
+    acadsim::FakeAcad& a = run(s);
+    desk.setAnswerBound(60000);
+    {
+        LongRunFrame stopped(worker, nullptr, setup());
+        worker.SendCommand("FILEDIA\n");
+        worker.SetKeepGoing([] { return false; });
+        EXPECT_FALSE(worker.EndAtStop(setup().dialogs, 5000));
+    }
+    desk.clearMessageLog();
+    LongRunFrame next(worker, nullptr, setup());
+    desk.sleep(30000);  // AutoCAD answers again meanwhile
+    EXPECT_TRUE(typed().empty());
+    EXPECT_EQ(a.engine().variable("FILEDIA"), "1") << "the FILEDIA typed before the hang waits for its value";
+}
+
 TEST_F(Frame, AutoCADGoneIsToldInTheRunsWordsAndNothingIsSentToIt) {
     run();
     auto w = window();

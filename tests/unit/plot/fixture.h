@@ -50,7 +50,8 @@ class PlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("dv plot " + std::string(info->test_suite_name()) + "-" + info->name());
+        dir = fs::temp_directory_path() /
+              ("dv plot " + std::string(info->test_suite_name()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "BottonSets");
         fs::create_directories(dir / "dwg");
@@ -58,7 +59,8 @@ protected:
         fs::copy_file(fs::path(DV_BASE_INI), dir / "BottonSets" / "base.ini");
         fs::copy_file(fs::path(DV_ACADSIM_TEMPLATE), dir / "acad" / "Drawing1.dwg");
         for (const auto& entry : fs::directory_iterator(fs::path(DV_SAMPLE_DRAWINGS)))
-            if (entry.path().extension() != ".py") fs::copy_file(entry.path(), dir / "dwg" / entry.path().filename());
+            if (entry.path().extension() != ".py")
+                fs::copy_file(entry.path(), dir / "dwg" / entry.path().filename());
         desk.setProgramFolder(dir);
     }
     void TearDown() override {
@@ -91,8 +93,9 @@ protected:
         // The desk calls a copy of the hook: the count lives outside it.
         auto left = std::make_shared<int>(times);
         desk.addPumpHook([this, left] {
-            if (!acad || *left == 0) return;
-            desk::Hwnd d = acad->dialogWindow(acadsim::DialogKind::SaveAs);
+            acadsim::FakeAcad* shown = shownAcad();
+            if (!shown || *left == 0) return;
+            desk::Hwnd d = shown->dialogWindow(acadsim::DialogKind::SaveAs);
             if (!d) return;
             desk::Hwnd save = desk.findChild(d, desk::kNullWindow, "Button", "保存(&S)");
             if (!save) return;
@@ -101,7 +104,12 @@ protected:
         });
     }
 
-    std::string sample(const std::string& name) const { return base::pathToUtf8(dir / "dwg" / base::pathFromUtf8(name)); }
+    // The acadsim whose windows the user sees.
+    virtual acadsim::FakeAcad* shownAcad() { return acad.get(); }
+
+    std::string sample(const std::string& name) const {
+        return base::pathToUtf8(dir / "dwg" / base::pathFromUtf8(name));
+    }
     std::string tmpDrawing() const { return base::pathToUtf8(dir / "tmp.dwg"); }
 
     // The run's inputs for these drawings, with no pause between steps.
@@ -123,7 +131,8 @@ protected:
     const std::vector<acadsim::PlotRecord>& plots() const { return acad->engine().plots(); }
     std::vector<std::string> plottedLayouts() const {
         std::vector<std::string> out;
-        for (const auto& r : plots()) out.push_back(base::pathToUtf8(base::pathFromUtf8(r.drawing).filename()) + "|" + r.layout);
+        for (const auto& r : plots())
+            out.push_back(base::pathToUtf8(base::pathFromUtf8(r.drawing).filename()) + "|" + r.layout);
         return out;
     }
     std::vector<std::string> boxTexts() const {

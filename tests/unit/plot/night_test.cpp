@@ -5,8 +5,10 @@
 
 #include "acad/texts.h"
 #include "plot/plot_run.h"
+#include "store/owed_dialogs.h"
 
 #include <functional>
+#include <optional>
 
 // The rows of the table name only what they set.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,11 +22,35 @@ class Night : public PlotTest {
 public:
     // AutoCAD's Save dialogs of the drawings' own PDF devices are saved as a user would.
     void saveDialogsAsAUser() { userSavesDialogs(); }
+    companions::FakeCompanion& kvSaveOK4() { return *kv; }
+    // The acadsim the run talks to now (the last one started).
+    acadsim::FakeAcad& acadNow() { return launcher ? *launcher->last() : *acad; }
+    acadsim::FakeAcad* shownAcad() override { return &acadNow(); }
+    void onPump(std::function<void()> hook) { desk.addPumpHook(std::move(hook)); }
 
 protected:
     void TearDown() override {
         kv.reset();
+        ploters.clear();
+        launcher.reset();
         PlotTest::TearDown();
+    }
+    // acadsim started as a program that the run may end and start again, with a Ploter of button
+    // `button` attached to it.
+    Ploter& startLaunched(int button, const acadsim::Settings& s) {
+        ploters.clear();
+        acad.reset();
+        launcher.reset();  // its handlers go before the new one sets its own
+        launcher = std::make_unique<acadsim::FakeAcadLauncher>(desk, dir / "acad", s);
+        desk.startProcess(launcher->programPath(), false);
+        auto p = std::make_unique<Ploter>(desk, boxes, PlotPorts{&dialogs, &windows, &companion, mainWindow},
+                                          dir / "dravex20.ini", "Ploter" + std::to_string(button) + "Fleld");
+        p->LoadProfile("Base");
+        p->SetAcadPath(launcher->programPath());
+        const acadsim::FakeAcad& a = *launcher->last();
+        p->SetAcadWindows({a.mainWindow(), a.commandLine(), a.historyBox(), a.textWindow()});
+        ploters.push_back(std::move(p));
+        return *ploters.back();
     }
     std::string fileOf(const std::string& path) const {
         return base::pathToUtf8(base::pathFromUtf8(path).filename());
@@ -39,12 +65,19 @@ protected:
         for (const NotedSheet& n : r.noted) out.push_back(fileOf(n.drawing) + "|" + n.note);
         return out;
     }
+    // What every acadsim of the test plotted, in order.
     std::vector<std::string> plottedDrawings() const {
         std::vector<std::string> out;
-        for (const auto& r : plots()) out.push_back(fileOf(r.drawing));
+        auto add = [&](const acadsim::FakeAcad& a) {
+            for (const auto& r : a.engine().plots()) out.push_back(fileOf(r.drawing));
+        };
+        if (launcher)
+            for (const auto& a : launcher->started()) add(*a);
+        if (acad) add(*acad);
         return out;
     }
     std::unique_ptr<companions::FakeCompanion> kv;
+    std::unique_ptr<acadsim::FakeAcadLauncher> launcher;
 };
 
 // One row per fault, in the middle drawing of three.
@@ -52,14 +85,18 @@ struct Fault {
     const char* name;
     int button = 1;
     const char* faulty = "a3-1to100.dwg";
-    // the drawings before and after it, which come out
+    // the drawings before and after it
     const char* first = "a3-1to1.dwg";
     const char* last = "平面図.dwg";
     std::function<void(acadsim::Settings&)> acadsim;
     std::function<void(Night&, Ploter&, PlotRunOptions&)> setUp;
-    // the middle drawing's row: "file|reason" when it did not come out, or its note
-    std::string missed;
+    // "file|reason" of what did not come out; empty: the middle drawing came out with its note
+    std::vector<std::string> missed;
     std::string noted;
+    // what came out, in order; none given: every drawing but one that did not come out
+    std::optional<std::vector<std::string>> plotted;
+    // acadsim was started again this often
+    std::size_t restarts = 0;
 };
 
 class NightFaults : public Night, public ::testing::WithParamInterface<Fault> {};
@@ -68,7 +105,7 @@ TEST_P(NightFaults, TheBatchFinishesWithoutAClickAndRecordsTheFaultyDrawing) {
     const Fault& f = GetParam();
     acadsim::Settings s;
     if (f.acadsim) f.acadsim(s);
-    Ploter& p = start(f.button, s);
+    Ploter& p = startLaunched(f.button, s);
     if (f.button == 2) {
         kv = std::make_unique<companions::FakeCompanion>(desk);
         kv->setMode(Mode::FillDialog);
@@ -76,6 +113,7 @@ TEST_P(NightFaults, TheBatchFinishesWithoutAClickAndRecordsTheFaultyDrawing) {
     PlotRunOptions o = options({sample(f.first), sample(f.faulty), sample(f.last)});
     o.continueOnError = true;
     o.stepWaitSeconds = 60;
+    o.dialogAnswerWaitSeconds = 5;
     if (f.setUp) f.setUp(*this, p, o);
 
     const RunState state = p.RunBatch(o);
@@ -84,27 +122,40 @@ TEST_P(NightFaults, TheBatchFinishesWithoutAClickAndRecordsTheFaultyDrawing) {
     EXPECT_TRUE(boxes.shown().empty()) << (boxes.shown().empty() ? "" : boxes.shown()[0].text);
     EXPECT_TRUE(dialogs.shown().empty()) << "no scale dialog";
     const RunResult& r = state.result;
+    const std::vector<std::string> plotted = f.plotted ? *f.plotted
+                                             : f.missed.empty()
+                                                 ? std::vector<std::string>{f.first, f.faulty, f.last}
+                                                 : std::vector<std::string>{f.first, f.last};
     if (!f.missed.empty()) {
-        EXPECT_EQ(missedRows(r), (std::vector<std::string>{f.missed}));
-        EXPECT_EQ(r.drawingsPlotted, 2);
+        EXPECT_EQ(missedRows(r), f.missed);
+        EXPECT_TRUE(r.noted.empty());
     } else {
         EXPECT_TRUE(r.missed.empty()) << missedRows(r)[0];
         EXPECT_EQ(notedRows(r), (std::vector<std::string>{std::string(f.faulty) + "|" + f.noted}));
-        EXPECT_EQ(r.drawingsPlotted, 3);
     }
     // Counted is what AutoCAD plotted.
-    EXPECT_EQ(static_cast<std::size_t>(r.sheetsPlotted), plots().size());
-    std::vector<std::string> plotted = plottedDrawings();
-    ASSERT_FALSE(plotted.empty());
-    EXPECT_EQ(plotted.front(), f.first);
-    EXPECT_EQ(plotted.back(), f.last);
-    EXPECT_EQ(acad->engine().variable("FILEDIA"), "1");
-    EXPECT_EQ(acad->engine().variable("CMDDIA"), "1");
+    EXPECT_EQ(plottedDrawings(), plotted);
+    EXPECT_EQ(static_cast<std::size_t>(r.sheetsPlotted), plotted.size());
+    EXPECT_EQ(launcher->started().size(), 1 + f.restarts);
+    EXPECT_EQ(acadNow().engine().variable("FILEDIA"), "1");
+    EXPECT_EQ(acadNow().engine().variable("CMDDIA"), "1");
+    EXPECT_TRUE(acadNow().running());
     EXPECT_TRUE(r.closingLeftToResults);
+    EXPECT_EQ(r.closing, kRunFinishedText);
+    EXPECT_FALSE(store::readOwedDialogs(dir / "dravex20.ini")) << "nothing owed";
     EXPECT_FALSE(Ploter::RunInProgress());
 }
 
+const std::string kMiddle = "a3-1to100.dwg|";
+
 const Fault kFaults[] = {
+    {.name = "FontQuestionUnderDoNothing",
+     .faulty = "missing-font.dwg",
+     .noted = std::string(kNoteFontStart) + "注記" + kNoteFontMiddle + "nosuchfont.shx" + kNoteFontEnd +
+              "、" + kNoteFontStart + "Title" + kNoteFontMiddle + "nosuchbig.shx" + kNoteFontEnd},
+    {.name = "AutoCADDialogOnOpen",
+     .acadsim = [](acadsim::Settings& s) { s.faults.dialogDrawings = {"a3-1to100.dwg"}; },
+     .missed = {kMiddle + kReasonDialogCancelled + "図面ファイルは使用中です"}},
     {.name = "LimitsNotSetWithScalePrinting",
      .faulty = "limits-unset.dwg",
      .setUp = [](Night&, Ploter&, PlotRunOptions& o) { o.modelScalePrint = true; },
@@ -121,6 +172,32 @@ const Fault kFaults[] = {
              o.scaleWarning = true;
          },
      .noted = std::string(kNoteScaleDoubtfulStart) + "1=22.5" + kNoteScaleDoubtfulEnd},
+    // KvSaveOK4 answers "failure" for the middle drawing; the Save dialog it gave up on gets Cancel.
+    {.name = "PdfFailure",
+     .button = 2,
+     .setUp =
+         [](Night& t, Ploter&, PlotRunOptions&) {
+             t.kvSaveOK4().queueModes({Mode::FillDialog, Mode::Fail});
+         },
+     .missed = {kMiddle + kReasonPdfNotSaved}},
+    {.name = "KvSaveOK4Missing",
+     .button = 2,
+     .setUp = [](Night& t, Ploter&, PlotRunOptions&) { t.kvSaveOK4().setStartFails(true); },
+     .missed = {std::string("a3-1to1.dwg|") + kReasonNoCompanion, kMiddle + kReasonNoCompanion,
+                std::string("平面図.dwg|") + kReasonNoCompanion},
+     .plotted = std::vector<std::string>{}},
+    // KvSaveOK4 ends while the run waits for its reply for the middle drawing.
+    {.name = "KvSaveOK4Gone",
+     .button = 2,
+     .setUp =
+         [](Night& t, Ploter&, PlotRunOptions&) {
+             t.kvSaveOK4().queueModes({Mode::FillDialog, Mode::Silent});
+             t.onPump([&t] {
+                 if (t.kvSaveOK4().running() && t.kvSaveOK4().names().size() == 2) t.kvSaveOK4().kill();
+             });
+         },
+     .missed = {kMiddle + kReasonNoCompanion, std::string("平面図.dwg|") + kReasonNoCompanion},
+     .plotted = std::vector<std::string>{"a3-1to1.dwg"}},
     // The drawing's own device, which AutoCAD asks for again.
     {.name = "RefusedDevice",
      .faulty = "unknown-device.dwg",
@@ -131,7 +208,32 @@ const Fault kFaults[] = {
              p.SetPrintDevice(kNone);
              t.saveDialogsAsAUser();
          },
-     .missed = std::string("unknown-device.dwg|") + kReasonDeviceMissing},
+     .missed = {std::string("unknown-device.dwg|") + kReasonDeviceMissing}},
+    // From the middle drawing on, a save never comes back: the step of the last drawing (which
+    // leaves the middle one) ends, and AutoCAD, still busy after ESC, is ended and started again.
+    {.name = "SaveThatNeverReturns",
+     .setUp =
+         [](Night& t, Ploter&, PlotRunOptions&) {
+             t.onPump([&t] {
+                 acadsim::Engine& e = t.acadNow().engine();
+                 if (e.drawing().name() == "a3-1to100.dwg" && e.settings().delays.saveMs == 0) {
+                     acadsim::Delays d;
+                     d.saveMs = 100000000;
+                     e.setDelays(d);
+                 }
+             });
+         },
+     .missed = {std::string("平面図.dwg|") + kReasonAcadHungHere},
+     .plotted = std::vector<std::string>{"a3-1to1.dwg", "a3-1to100.dwg"},
+     .restarts = 1},
+    {.name = "AutoCADEndsWhileOpening",
+     .acadsim = [](acadsim::Settings& s) { s.faults.exitDrawings = {"a3-1to100.dwg"}; },
+     .missed = {kMiddle + kReasonAcadEndedHere},
+     .restarts = 1},
+    {.name = "AutoCADHangsWhileOpening",
+     .acadsim = [](acadsim::Settings& s) { s.faults.hangDrawings = {"a3-1to100.dwg"}; },
+     .missed = {kMiddle + kReasonAcadHungHere},
+     .restarts = 1},
 };
 
 // A device AutoCAD asks for again is refused: every sheet is recorded, none counts, with someone at
@@ -159,6 +261,44 @@ TEST_F(Night, ADeviceAutoCADAsksAgainForIsRecordedForEverySheetAndNothingCounts)
             << "taken back to the command prompt";
         EXPECT_EQ(acad->engine().variable("FILEDIA"), "1");
     }
+}
+
+// Drawings that end AutoCAD every time: AutoCAD is started again RestartLimit times, then the rest are
+// listed as not reached; the settings no AutoCAD was left to take are owed, and the next run that
+// reaches AutoCAD gives them back before anything else.
+TEST_F(Night, PastTheRestartLimitTheRestIsNotReachedAndTheSettingsAreOwedToTheNextRun) {
+    acadsim::Settings s;
+    s.faults.exitDrawings = {"a3-1to100.dwg", "dimscale50.dwg"};
+    Ploter& p = startLaunched(1, s);
+    PlotRunOptions o = options(
+        {sample("a3-1to1.dwg"), sample("a3-1to100.dwg"), sample("dimscale50.dwg"), sample("平面図.dwg")});
+    o.continueOnError = true;
+    o.restartLimit = 1;
+    o.dynStop = true;
+    const RunState st = p.RunBatch(o);
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(missedRows(st.result),
+              (std::vector<std::string>{
+                  kMiddle + kReasonAcadEndedHere, std::string("dimscale50.dwg|") + kReasonAcadEndedHere,
+                  std::string("平面図.dwg|") + kReasonRestartLimitStart + "1" + kReasonRestartLimitEnd}));
+    EXPECT_EQ(plottedDrawings(), (std::vector<std::string>{"a3-1to1.dwg"}));
+    EXPECT_EQ(launcher->started().size(), 2u);
+    EXPECT_FALSE(acadNow().running());
+    EXPECT_EQ(st.result.closing, std::string(kAcadGoneText) + kDialogsOwedText);
+    const fs::path ini = dir / "dravex20.ini";
+    EXPECT_EQ(store::readOwedDialogs(ini), (store::OwedDialogs{1, 1, 1, "3"}));
+
+    // The next run finds AutoCAD as the night left it, with DYNMODE 0.
+    Ploter& q = startLaunched(1, {});
+    acadNow().type("DYNMODE\n");
+    acadNow().type("0\n");
+    PlotRunOptions next = options({sample("a3-1to1.dwg")});
+    next.dynStop = true;
+    q.RunBatch(next);
+    EXPECT_EQ(acadNow().engine().variable("DYNMODE"), "3");
+    EXPECT_FALSE(store::readOwedDialogs(ini));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunFinishedText}));
 }
 
 std::string faultName(const ::testing::TestParamInfo<Fault>& info) { return info.param.name; }

@@ -158,6 +158,7 @@ TEST_F(Results, AutoCADThatEndsLeavesTheRestRecordedAsNotReached) {
     Ploter& p = start(1);
     PlotRunOptions o = options(samples({"a3-1to1.dwg", "a3-1to100.dwg", "dimscale50.dwg"}));
     o.continueOnError = true;
+    o.restartLimit = 0;  // AutoCAD is not started again
     std::size_t mark = inputs().size();
     desk.addPumpHook([&] {
         auto in = inputsFrom(mark);
@@ -169,7 +170,7 @@ TEST_F(Results, AutoCADThatEndsLeavesTheRestRecordedAsNotReached) {
               (std::vector<std::string>{"a3-1to100.dwg||AutoCADが終了したため、印刷されませんでした",
                                         "dimscale50.dwg||AutoCADが終了したため、印刷されませんでした"}));
     EXPECT_EQ(st.result.drawingsPlotted, 1);
-    EXPECT_EQ(st.result.closing, kAcadGoneText);
+    EXPECT_EQ(st.result.closing, std::string(kAcadGoneText) + kDialogsOwedText);
     EXPECT_TRUE(boxTexts().empty()) << "the result window tells why";
 
     // Gone before the run began: every drawing is recorded, and the closing message is shown

@@ -10,6 +10,7 @@
 
 #include "acad/texts.h"
 #include "base/cp932.h"
+#include "store/owed_dialogs.h"
 
 namespace plot::test {
 namespace {
@@ -20,8 +21,8 @@ class Run : public PlotTest {
 protected:
     // The conversation of the shipped model macro of button No.1 (A3 printer, centred).
     std::vector<std::string> modelMacro(const std::string& scale, const std::string& area = "E\n") const {
-        return {"-plot\n", "y\n", "\n", "LBP-A3 Printer\n", "A3\n", "M\n", "L\n", "N\n", area, scale + "\n",
-                "C\n",     "Y\n", "monochrome.ctb\n", "Y\n", "N\n", "n\n", "n\n", "Y\n"};
+        return {"-plot\n",    "y\n", "\n",  "LBP-A3 Printer\n", "A3\n", "M\n", "L\n", "N\n", area,
+                scale + "\n", "C\n", "Y\n", "monochrome.ctb\n", "Y\n",  "N\n", "n\n", "n\n", "Y\n"};
     }
     static std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> out;
@@ -29,16 +30,20 @@ protected:
         return out;
     }
     static const std::vector<std::string>& dialogsOff() {
-        static const std::vector<std::string> v{"FILEDIA\n", "0\n", "CMDDIA\n", "0\n", "PROXYNOTICE\n", "0\n"};
+        static const std::vector<std::string> v{"FILEDIA\n", "0\n",           "CMDDIA\n",
+                                                "0\n",       "PROXYNOTICE\n", "0\n"};
         return v;
     }
     static const std::vector<std::string>& restore() {
-        static const std::vector<std::string> v{"FILEDIA\n", "1\n", "CMDDIA\n", "1\n", "PROXYNOTICE\n", "1\n"};
+        static const std::vector<std::string> v{"FILEDIA\n", "1\n",           "CMDDIA\n",
+                                                "1\n",       "PROXYNOTICE\n", "1\n"};
         return v;
     }
     // Position of `needle` in `hay` from `from` on; npos when absent.
-    static std::size_t find(const std::vector<std::string>& hay, const std::string& needle, std::size_t from = 0) {
-        auto it = std::find(hay.begin() + static_cast<std::ptrdiff_t>(std::min(from, hay.size())), hay.end(), needle);
+    static std::size_t find(const std::vector<std::string>& hay, const std::string& needle,
+                            std::size_t from = 0) {
+        auto it = std::find(hay.begin() + static_cast<std::ptrdiff_t>(std::min(from, hay.size())), hay.end(),
+                            needle);
         return it == hay.end() ? std::string::npos : static_cast<std::size_t>(it - hay.begin());
     }
     std::size_t count(const std::string& typed, std::size_t mark) const {
@@ -56,14 +61,13 @@ TEST_F(Run, ModelDrawingGetsTheWholeConversationInOrder) {
     p.RunBatch(o);
 
     std::string tmp = tmpDrawing();
-    EXPECT_EQ(inputsFrom(mark),
-              journaled(concat({dialogsOff(),
-                                {"saveas\n", "\n", tmp + "\n"},
-                                {"fileopen\n", sample("a3-1to1.dwg") + "\n"},
-                                {"LIMMIN\n", kEsc, "LIMMAX\n", kEsc},
-                                modelMacro("1=1"),
-                                {"saveas\n", "\n", tmp + "\n", "y\n"},
-                                restore()})));
+    EXPECT_EQ(inputsFrom(mark), journaled(concat({dialogsOff(),
+                                                  {"saveas\n", "\n", tmp + "\n"},
+                                                  {"fileopen\n", sample("a3-1to1.dwg") + "\n"},
+                                                  {"LIMMIN\n", kEsc, "LIMMAX\n", kEsc},
+                                                  modelMacro("1=1"),
+                                                  {"saveas\n", "\n", tmp + "\n", "y\n"},
+                                                  restore()})));
     ASSERT_EQ(plots().size(), 1u);
     const acadsim::PlotRecord& r = plots()[0];
     EXPECT_EQ(r.drawing, sample("a3-1to1.dwg"));
@@ -98,7 +102,8 @@ TEST_F(Run, PrintModeZeroPlotsModelOrTheCurrentLayoutAndCloseAutoCADQuits) {
     o.dialogs.fileDia = 0;  // restored as given, not as found
     p.RunBatch(o);
 
-    ASSERT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to100.dwg|Model", "layout-current.dwg|Sheet2"}));
+    ASSERT_EQ(plottedLayouts(),
+              (std::vector<std::string>{"a3-1to100.dwg|Model", "layout-current.dwg|Sheet2"}));
     EXPECT_EQ(plots()[0].scale, "1:100");
     // The layout keeps its own plot area and scale; centred, but AutoCAD offered the layout itself
     // as the area, so the offset prompt gets Enter and not "C".
@@ -170,7 +175,8 @@ TEST_F(Run, ModifySaveSavesEachPlottedDrawingUnderItsOwnName) {
     ASSERT_NE(secondOpen, std::string::npos);
     // The temporary drawing first; then "save" of the drawing just plotted before the next one and
     // at the end.
-    EXPECT_EQ(std::vector<std::string>(in.begin() + 6, in.begin() + 9), journaled({"saveas\n", "\n", tmpDrawing() + "\n"}));
+    EXPECT_EQ(std::vector<std::string>(in.begin() + 6, in.begin() + 9),
+              journaled({"saveas\n", "\n", tmpDrawing() + "\n"}));
     EXPECT_EQ(std::vector<std::string>(in.begin() + static_cast<std::ptrdiff_t>(secondOpen) - 2,
                                        in.begin() + static_cast<std::ptrdiff_t>(secondOpen)),
               journaled({"save\n", "\n"}));
@@ -180,7 +186,9 @@ TEST_F(Run, ModifySaveSavesEachPlottedDrawingUnderItsOwnName) {
     EXPECT_EQ(plots().size(), 2u);
     // The page setup went into both drawings.
     for (const char* name : {"a3-1to1.dwg", "a3-1to100.dwg"})
-        EXPECT_NE(base::readFileBytes(dir / "dwg" / name).value_or("").find("LBP-A3 Printer"), std::string::npos) << name;
+        EXPECT_NE(base::readFileBytes(dir / "dwg" / name).value_or("").find("LBP-A3 Printer"),
+                  std::string::npos)
+            << name;
     expectRestored(o);
 }
 
@@ -201,7 +209,8 @@ TEST_F(Run, StopInsideTheMacroSendsNoFurtherLineThenEscAndTheSettings) {
     EXPECT_EQ(std::vector<std::string>(in.begin() + static_cast<std::ptrdiff_t>(area), in.end()),
               journaled(concat({{"E\n", kEsc, "DYNMODE\n", "3\n"}, restore()})));
     EXPECT_EQ(count("saveas\n", mark), 1u) << "no save after the stop";
-    EXPECT_EQ(std::vector<std::string>(in.begin() + 6, in.begin() + 10), journaled({"DYNMODE\n", kEsc, "DYNMODE\n", "0\n"}));
+    EXPECT_EQ(std::vector<std::string>(in.begin() + 6, in.begin() + 10),
+              journaled({"DYNMODE\n", kEsc, "DYNMODE\n", "0\n"}));
     EXPECT_TRUE(plots().empty());
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"   印刷を中止しました      "}));
     EXPECT_EQ(windows.record().stopPresses, 2);
@@ -420,7 +429,8 @@ TEST_F(Run, DrawingThatCannotBeOpenedIsReportedAndSkipped) {
 
     EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model", "a3-1to100.dwg|Model"}));
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[0].text, "nosuch.dwg は、開くことができません。\r\nこの図面の印刷はキャンセルされます。");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "nosuch.dwg は、開くことができません。\r\nこの図面の印刷はキャンセルされます。");
     EXPECT_EQ(boxes.shown()[0].owner, windows.record().handle) << "owned by the progress window";
     EXPECT_EQ(boxes.shown()[1].text, kRunFinishedText);
     EXPECT_EQ(windows.record().positions, (std::vector<int>{0, 1, 2, 3}));
@@ -546,7 +556,8 @@ TEST_F(Run, PsltscaleIsSetBeforeEverySheet) {
     EXPECT_EQ(plots().size(), 5u) << "two layouts of the first drawing, three of the second";
     EXPECT_EQ(count("PSLTSCALE\n", mark), 5u);
     std::vector<std::string> in = inputsFrom(mark);
-    for (std::size_t at = find(in, "PSLTSCALE\\n"); at != std::string::npos; at = find(in, "PSLTSCALE\\n", at + 1)) {
+    for (std::size_t at = find(in, "PSLTSCALE\\n"); at != std::string::npos;
+         at = find(in, "PSLTSCALE\\n", at + 1)) {
         EXPECT_EQ(in[at + 1], "1\\n");
         EXPECT_EQ(in[at + 2], "-plot\\n");
     }
@@ -561,7 +572,8 @@ TEST_F(Run, RunOverNoDrawingsOpensAndClosesTheWindowAndKeepsItsPosition) {
     p.RunBatch(o);
     EXPECT_EQ(windows.record().maximum, 0);
     EXPECT_EQ(windows.record().shownBounds, kPlottingDesignedBounds) << "no section: the designed place";
-    EXPECT_EQ(inputsFrom(mark), journaled(concat({dialogsOff(), {"saveas\n", "\n", tmpDrawing() + "\n"}, restore()})));
+    EXPECT_EQ(inputsFrom(mark),
+              journaled(concat({dialogsOff(), {"saveas\n", "\n", tmpDrawing() + "\n"}, restore()})));
     base::ProfileFile settings(dir / "dravex20.ini");
     EXPECT_EQ(settings.readInteger("PlottingWindow", "Left", -1), 378);
     EXPECT_EQ(settings.readInteger("PlottingWindow", "Top", -1), 287);
@@ -655,7 +667,9 @@ TEST_F(Run, AutoCADThatVanishesEndsTheRunWithoutHanging) {
     });
     p.RunBatch(o);
     EXPECT_TRUE(plots().empty());
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kAcadGoneText}));
+    // No AutoCAD is left to take its settings back: they are owed, and the message says so.
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{std::string(kAcadGoneText) + kDialogsOwedText}));
+    EXPECT_EQ(store::readOwedDialogs(dir / "dravex20.ini"), (store::OwedDialogs{1, 1, 1, std::nullopt}));
     EXPECT_TRUE(windows.record().closed);
     EXPECT_FALSE(Ploter::RunInProgress());
 }
@@ -673,7 +687,8 @@ TEST_F(Run, AutoCADThatStopsAnsweringEndsTheRunWithinTheBound) {
     p.RunBatch(o);
 
     EXPECT_EQ(plottedLayouts(), (std::vector<std::string>{"a3-1to1.dwg|Model"}));
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{acad::kAcadNoAnswerText}));
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{std::string(acad::kAcadNoAnswerText) + kDialogsOwedText}));
     EXPECT_TRUE(windows.record().closed);
     EXPECT_FALSE(Ploter::RunInProgress());
     // One bound and the pauses of the run, not one bound for each of the settings given back.

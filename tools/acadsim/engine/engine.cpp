@@ -695,6 +695,7 @@ void Engine::dialogButton(Dialog d, std::string_view caption) {
                 q.kind = DialogKind::OverwriteQuestion;
                 q.title = kSaveDialogTitle;
                 q.message = pathToUtf8(p) + kFileExistsEnd;
+                q.modal = true;
                 q.buttons = {kButtonYes, kButtonNo};
                 openDialog(q);
                 break;

@@ -151,6 +151,8 @@ public:
 
     // --- for tests and shells ----------------------------------------------------------------
     const Settings& settings() const { return settings_; }
+    // A delay changed while the program runs (a save that does not come back from one drawing on).
+    void setDelays(const Delays& delays) { settings_.delays = delays; }
     const Drawing& drawing() const { return drawing_; }
     bool drawingChanged() const { return changed_; }
     std::string variable(std::string_view name) const;  // as the variable prompt shows it

@@ -338,6 +338,7 @@ void Engine::plotProceed() {
     Dialog d;
     d.kind = DialogKind::SaveAs;
     d.title = kSaveDialogTitle;
+    d.modal = true;  // a file dialog of AutoCAD's: its main window is disabled meanwhile
     d.buttons = {kButtonSave, kButtonCancel};
     d.hasFileName = true;
     d.fileNameInCombo = settings_.saveDialogCombo == ComboMode::Always ||
