@@ -209,7 +209,7 @@ bool PlotRun::drawings() {
         ploter_.ClearStepBound();
         endDrawing();
         pause();
-        if (profile().pageStop && i + 1 < list.size() && mayGoOn()) message(kNextSheetText);
+        if (pausesPerSheet() && i + 1 < list.size() && mayGoOn()) message(kNextSheetText);
         window_->SetPosition(static_cast<int>(i + 1));
     }
     return true;
@@ -437,7 +437,7 @@ void PlotRun::plotDrawing() {
     sheetsKnown_ = true;
     for (std::size_t s = 0; s < layouts.size(); ++s) {
         sheet(layouts[s]);
-        if (profile().pageStop && s + 1 < layouts.size()) message(kNextSheetText);
+        if (pausesPerSheet() && s + 1 < layouts.size()) message(kNextSheetText);
     }
 }
 

@@ -151,6 +151,8 @@ private:
     [[noreturn]] void stopped();
     const PlotProfile& profile() const { return ploter_.Profile(); }
     bool noDevice() const { return isNone(profile().printDevice); }
+    // The pause after every sheet asks whether to go on; left alone, the answer is yes in advance.
+    bool pausesPerSheet() const { return profile().pageStop && !options_.continueOnError; }
     bool pdf() const;
     bool allLayouts() const { return decision_.kind == ModelScaleDecision::Kind::AllLayouts; }
 

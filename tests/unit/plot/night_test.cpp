@@ -301,6 +301,19 @@ TEST_F(Night, PastTheRestartLimitTheRestIsNotReachedAndTheSettingsAreOwedToTheNe
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunFinishedText}));
 }
 
+// The pause after every sheet is a question like any other: left alone, it is answered in advance.
+TEST_F(Night, ThePauseAfterEverySheetAsksNobody) {
+    Ploter& p = startLaunched(1, {});
+    p.SetPageStop(true);
+    PlotRunOptions o = options({sample("three-layouts.dwg"), sample("a3-1to1.dwg")});
+    o.printMode = store::PrintMode::AllLayouts;
+    o.continueOnError = true;
+    const RunState st = p.RunBatch(o);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunFinishedText})) << "only the closing message";
+    EXPECT_EQ(st.result.sheetsPlotted, 5);
+    EXPECT_EQ(plottedDrawings().size(), 5u);
+}
+
 std::string faultName(const ::testing::TestParamInfo<Fault>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NightFaults, ::testing::ValuesIn(kFaults), faultName);
