@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (ASan + UBSan) and runs each for a while.
 #   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]     (default 60 s; default targets: all below)
-# Targets: the archive readers (lzh zip names), the profile reader (profile), the CP932 codec (cp932)
-# and the readers of AutoCAD's text (acadtext, paper: the paper listing, scalereply: the scale check's
-# replies).
+# Targets: the archive readers (lzh zip names), the profile reader (profile), the CP932 codec (cp932),
+# CSV read back (csv: the run's record) and the readers of AutoCAD's text (acadtext, paper: the paper
+# listing, scalereply: the scale check's replies).
 # Each target starts from its stored corpus fuzz/corpus/<target>/ and its seeds; after the run the
 # stored corpus is replaced by a minimised merge of the old one and what the run found, so commit
 # fuzz/corpus/ after a run.  Findings land in build/fuzz/crashes/.  Not part of the normal build.
@@ -13,7 +13,7 @@ cd "$root"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(lzh zip names profile cp932 acadtext paper scalereply)
+[ "${#targets[@]}" -gt 0 ] || targets=(lzh zip names profile cp932 csv acadtext paper scalereply)
 
 CXX="${CXX_FUZZ:-clang++}"
 # clang and libFuzzer's runtime (Debian's libclang-rt-<version>-dev) through the project's setup, which
@@ -55,7 +55,7 @@ scale_reply_sources=(src/scale/scale_check.cpp src/scale/scale_data.cpp src/scal
 sources_for() {
   case "$1" in
     lzh|zip|names) echo "${archive_sources[@]} ${base_sources[@]}" ;;
-    profile|cp932) echo "${base_sources[@]}" ;;
+    profile|cp932|csv) echo "${base_sources[@]}" ;;
     acadtext) echo "${acad_text_sources[@]} ${base_sources[@]}" ;;
     paper) echo "${paper_sources[@]} ${base_sources[@]}" ;;
     scalereply) echo "${scale_reply_sources[@]} ${base_sources[@]}" ;;
@@ -72,7 +72,7 @@ max_len_for() {
 # Seeds.
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{lzh,zip,names,profile,cp932,acadtext,paper,scalereply}
+mkdir -p "$seeds"/{lzh,zip,names,profile,cp932,csv,acadtext,paper,scalereply}
 testdata="$root/../shared/testdata/lzh"
 if [ -d "$testdata" ]; then
   find "$testdata" -type f \( -name '*.lzh' -o -name '*.lzs' \) -size -200k -exec cp {} "$seeds/lzh/" \; 2>/dev/null || true
@@ -86,6 +86,7 @@ cp tools/acadsim/acadsim.example.ini "$seeds/profile/" 2>/dev/null || true
 printf '[A]\r\nK= "x" \r\n;c\r\n[a]\r\nk=2\r\nCount=3\r\nItem0=\x83\x5c\r\n' >"$seeds/profile/small"
 printf '\x83\x5c\x94\x5c\x81\x60\x87\x40\xed\x40\xfa\x5c\x80\xa0\xfd\x82' >"$seeds/cp932/mixed"
 printf 'a\xe2\x80\x94\xef\xbd\x9e\xc2\xa5\xf0\x9f\x98\x80\xed\xa0\x80' >"$seeds/cp932/utf8"
+printf '\xef\xbb\xbf時刻,図面\r\n2026/12/17 20:30:15,"a,""b""\r\nc",'"'"'=1,-2\r\n,\n"x' >"$seeds/csv/record"
 printf 'コマンド: ' >"$seeds/acadtext/prompt"
 printf '縮尺を指定 <1:100>: ' >"$seeds/acadtext/default"
 printf 'ファイル名を入力 <C:\\dwg.x\\a-Model.plt>: ' >"$seeds/acadtext/plotfile"

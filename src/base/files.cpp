@@ -165,6 +165,49 @@ std::vector<FolderEntry> listFolder(const fs::path& folder) {
     return out;
 }
 
+AppendFile::Created AppendFile::create(const fs::path& path) {
+    close();
+    HANDLE h =
+        CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS ? Created::kExists : Created::kFailed;
+    handle_ = h;
+    return Created::kCreated;
+}
+
+bool AppendFile::append(std::string_view bytes) {
+    if (handle_ == nullptr) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(static_cast<HANDLE>(handle_), bytes.data() + done, chunk, &written, nullptr) ||
+            written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+bool AppendFile::isOpen() const { return handle_ != nullptr; }
+
+void AppendFile::close() {
+    if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = other.handle_;
+        other.handle_ = nullptr;
+    }
+    return *this;
+}
+
 #else
 
 std::optional<std::string> readFileBytes(const fs::path& path) {
@@ -247,6 +290,46 @@ std::vector<FolderEntry> listFolder(const fs::path& folder) {
     return out;
 }
 
+AppendFile::Created AppendFile::create(const fs::path& path) {
+    close();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? Created::kExists : Created::kFailed;
+    fd_ = fd;
+    return Created::kCreated;
+}
+
+bool AppendFile::append(std::string_view bytes) {
+    if (fd_ < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AppendFile::isOpen() const { return fd_ >= 0; }
+
+void AppendFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
 #endif
+
+AppendFile::~AppendFile() { close(); }
 
 }  // namespace base

@@ -20,6 +20,35 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // "<path> に書き込めません" and leaves the old file as it was.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// A new file written by appending, each write handed to the system at once: a program that is ended
+// (even by TerminateProcess) loses no write that returned.  Others may read the file meanwhile (a
+// spreadsheet showing it does not stop the writes).  Closed when destroyed.
+class AppendFile {
+public:
+    enum class Created { kCreated, kExists, kFailed };
+
+    AppendFile() = default;
+    AppendFile(AppendFile&& other) noexcept;
+    AppendFile& operator=(AppendFile&& other) noexcept;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+    ~AppendFile();
+
+    // Makes the file, which must not exist yet (kExists: there is one, left as it is), and keeps it open.
+    Created create(const std::filesystem::path& path);
+    // False when the file is not open or the system did not take every byte.
+    bool append(std::string_view bytes);
+    bool isOpen() const;
+    void close();
+
+private:
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
+
 // True when a new file can be made in `folder` (tried with a file of its own, removed again).  False
 // for a missing folder, a read-only share, or a folder the user may not write (under "C:\Program
 // Files" without administrator rights: Windows redirects no writes of a program with a manifest).

@@ -196,6 +196,33 @@ inline constexpr const char* kNoteLimitsUnset = "図面範囲が設定されて�
 inline constexpr const char* kNoteScaleDoubtfulStart = "尺度 ";
 inline constexpr const char* kNoteScaleDoubtfulEnd = " は疑わしい尺度ですが、そのまま印刷しました";
 
+// --- the run's record (run_record.h) -------------------------------------------------------------
+// The folder beside the main settings file.
+inline constexpr const char* kRecordFolderName = "log";
+inline constexpr const char* kRecordExtension = ".csv";
+inline constexpr const char* kRecordHeader[] = {
+    "時刻", "図面", "フォルダ", "レイアウト", "ボタン", "デバイス", "用紙", "尺度", "結果", "理由", "枚目"};
+// The result column: a drawing of the list, written at the start.
+inline constexpr const char* kRecordPlanned = "予定";
+// A sheet, or a drawing that never got as far as a sheet.
+inline constexpr const char* kRecordPlotted = "印刷";
+inline constexpr const char* kRecordMissed = "未印刷";
+inline constexpr const char* kRecordNoted = "注意付きで印刷";
+// How the run ended (the last line).
+inline constexpr const char* kRecordFinished = "終了";
+inline constexpr const char* kRecordStopped = "中止";
+inline constexpr const char* kRecordAcadEnded = "AutoCAD終了";
+inline constexpr const char* kRecordAcadHung = "AutoCAD応答なし";
+inline constexpr const char* kRecordError = "エラー";
+// The counts of the last line: "5 図面中 4 図面を印刷、印刷 7 枚（うち注意付き 1 枚）、未印刷 2 枚".
+inline constexpr const char* kCountsDrawings = " 図面中 ";
+inline constexpr const char* kCountsDrawingsPlotted = " 図面を印刷、印刷 ";
+inline constexpr const char* kCountsSheetsPlotted = " 枚（うち注意付き ";
+inline constexpr const char* kCountsSheetsNoted = " 枚）、未印刷 ";
+inline constexpr const char* kCountsSheetsMissed = " 枚";
+// A record that cannot be written: this, then "<file> に書き込めません".
+inline constexpr const char* kRecordCannotWriteStart = "印刷の記録 ";
+
 // --- windows -------------------------------------------------------------------------------------
 inline constexpr const char* kWindowCaption = "Dravexメッセージ";
 

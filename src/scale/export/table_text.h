@@ -1,7 +1,8 @@
 // The scale table as text for other programs: tab-separated for the clipboard and CSV for a file.
 // Both keep every cell as shown, header row included; a spreadsheet pastes or opens them as cells.
 // A cell that begins with "=", "+", "-", "@", a tab or a carriage return is written after an
-// apostrophe, so that a spreadsheet takes it as text instead of running it as a formula.
+// apostrophe (base::spreadsheetText), so that a spreadsheet takes it as text instead of running it as a
+// formula.
 #pragma once
 
 #include <string>

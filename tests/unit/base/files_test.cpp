@@ -72,6 +72,33 @@ TEST(Files, ListsAFolderWithTheKindsOfItsEntries) {
     EXPECT_TRUE(base::listFolder(dir / "a.dwg").empty());
 }
 
+// A new file only, each append in the file when the call returns (another reader sees it while the
+// file stays open), and a file that is there already left alone.
+TEST(Files, AppendFileMakesANewFileAndHandsOverEachWriteAtOnce) {
+    TempFolder dir;
+    const fs::path p = dir / "記録 1.csv";
+    base::AppendFile file;
+    EXPECT_FALSE(file.append("x"));
+    ASSERT_EQ(file.create(p), base::AppendFile::Created::kCreated);
+    EXPECT_TRUE(file.append("一行目\r\n"));
+    EXPECT_EQ(base::readFileBytes(p), "一行目\r\n");
+    EXPECT_TRUE(file.append("二行目\r\n"));
+    EXPECT_TRUE(file.append(""));
+    EXPECT_EQ(base::readFileBytes(p), "一行目\r\n二行目\r\n");
+
+    base::AppendFile again;
+    EXPECT_EQ(again.create(p), base::AppendFile::Created::kExists);
+    EXPECT_FALSE(again.isOpen());
+    EXPECT_EQ(again.create(dir / "missing" / "a.csv"), base::AppendFile::Created::kFailed);
+
+    base::AppendFile moved = std::move(file);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_TRUE(moved.append("三"));
+    moved.close();
+    EXPECT_FALSE(moved.append("四"));
+    EXPECT_EQ(base::readFileBytes(p), "一行目\r\n二行目\r\n三");
+}
+
 #ifdef _WIN32
 TEST(Files, KeepsTheHiddenMark) {
     TempFolder dir;
