@@ -66,7 +66,10 @@ void PlotRun::paperDirectionKeyword() {
     else if (profile().paperDirection == 1) send("P\n");
 }
 
-void PlotRun::scaleKeyword() { send(decision_.scaleAnswer() + "\n"); }
+void PlotRun::scaleKeyword() {
+    scaleGiven_ = decision_.scaleAnswer();
+    send(scaleGiven_ + "\n");
+}
 
 void PlotRun::layoutScaleKeyword() {
     std::string answer;
@@ -76,7 +79,9 @@ void PlotRun::layoutScaleKeyword() {
         send(acad::kEsc);
         abandon(e.messageFor(fileName_), reasonOf(e.messageFor(fileName_), fileName_));
     }
-    if (!answer.empty()) send(answer);
+    if (answer.empty()) return;
+    scaleGiven_ = answer.substr(0, answer.find('\n'));
+    send(answer);
 }
 
 void PlotRun::outputLayoutKeyword() { send(allLayouts() ? layoutName_ + "\n" : "\n"); }

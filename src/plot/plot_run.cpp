@@ -109,6 +109,7 @@ void PlotRun::reportError() {
 }
 
 void PlotRun::execute() {
+    startRecord();
     ploter_.desk().sleep(kRunStartPauseMs);
     if (options_.continueOnError) {
         ploter_.SetDialogAnswerWait(options_.dialogAnswerWaitSeconds * 1000);
@@ -123,6 +124,7 @@ void PlotRun::execute() {
         state_.result.closing = stoppedAtStart ? kRunStoppedText : frame_.endText();
         missUnfinished();
         state_.result.closingLeftToResults = options_.continueOnError && !state_.result.clean();
+        endRecord(stoppedAtStart);
         closeWindow();
         if (!state_.result.closingLeftToResults)
             ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, state_.result.closing,
@@ -332,10 +334,15 @@ void PlotRun::miss(const std::string& reason) {
     std::vector<MissedSheet>& missed = state_.result.missed;
     // Recorded already, as a whole or with every sheet left.
     if (drawingMissed_ && (!sheetsKnown_ || sheetsDone_ >= sheets_.size())) return;
-    if (!sheetsKnown_ || sheets_.empty()) missed.push_back({drawing_, "", reason});
-    else
-        for (std::size_t s = sheetsDone_; s < sheets_.size(); ++s)
+    if (!sheetsKnown_ || sheets_.empty()) {
+        missed.push_back({drawing_, "", reason});
+        recordSheet(sheets_.size(), SheetOutcome::kMissed, reason);
+    } else {
+        for (std::size_t s = sheetsDone_; s < sheets_.size(); ++s) {
             missed.push_back({drawing_, sheets_[s], reason});
+            recordSheet(s, SheetOutcome::kMissed, reason);
+        }
+    }
     sheetsDone_ = sheets_.size();
     if (drawingMissed_) return;
     drawingMissed_ = true;
@@ -346,6 +353,7 @@ void PlotRun::miss(const std::string& reason) {
 void PlotRun::missSheet(const std::string& reason) {
     if (!sheetsKnown_ || sheetsDone_ >= sheets_.size()) return miss(reason);
     state_.result.missed.push_back({drawing_, sheets_[sheetsDone_], reason});
+    recordSheet(sheetsDone_, SheetOutcome::kMissed, reason);
     ++sheetsDone_;
     if (drawingMissed_) return;
     drawingMissed_ = true;
@@ -354,14 +362,53 @@ void PlotRun::missSheet(const std::string& reason) {
 }
 
 void PlotRun::sheetPlotted() {
-    if (!notes_.empty()) {
-        std::string text;
-        for (const std::string& n : notes_) text += (text.empty() ? "" : "、") + n;
+    std::string text;
+    for (const std::string& n : notes_) text += (text.empty() ? "" : "、") + n;
+    if (!text.empty())
         state_.result.noted.push_back(
             {drawing_, sheetsDone_ < sheets_.size() ? sheets_[sheetsDone_] : "", text});
-    }
+    recordSheet(sheetsDone_, text.empty() ? SheetOutcome::kPlotted : SheetOutcome::kNoted, text);
     ++sheetsDone_;
     ++state_.result.sheetsPlotted;
+}
+
+void PlotRun::startRecord() {
+    record_ = std::make_unique<RunRecord>(recordFolder(ploter_.settingsFile()), profile().userName,
+                                          options_.drawings);
+    state_.result.record = record_->file();
+    if (!record_->error()) return;
+    // Told once; the run goes on without its record.  Left alone, the result window tells it.
+    state_.result.recordError = *record_->error();
+    if (!options_.continueOnError)
+        ploter_.messageBoxes().show(desk::kNullWindow, kMessageCaption, state_.result.recordError,
+                                    desk::Buttons::Ok);
+}
+
+void PlotRun::recordSheet(std::size_t sheet, SheetOutcome outcome, const std::string& reason) {
+    if (!record_) return;
+    SheetLine line;
+    line.drawing = drawing_;
+    const bool known = sheetsKnown_ && sheet < sheets_.size();
+    line.layout = known ? sheets_[sheet] : "";
+    line.sheet = known ? static_cast<int>(sheet) + 1 : 0;
+    line.sheets = known ? static_cast<int>(sheets_.size()) : 0;
+    if (known) {
+        line.device = noDevice() ? "" : profile().printDevice;
+        line.paper = isNone(profile().paperName) ? "" : profile().paperName;
+        line.scale = scaleGiven_;
+    }
+    line.outcome = outcome;
+    line.reason = reason;
+    record_->sheetEnded(line);
+}
+
+void PlotRun::endRecord(bool stoppedRun) {
+    if (!record_) return;
+    record_->runEnded(
+        acadLost()   ? (frame_.acadEnded() || restartLimitReached_ ? RunEnd::kAcadEnded : RunEnd::kAcadHung)
+        : aborted_   ? RunEnd::kError
+        : stoppedRun ? RunEnd::kStopped
+                     : RunEnd::kFinished);
 }
 
 void PlotRun::note(const std::string& text) {
@@ -469,6 +516,7 @@ bool PlotRun::readLayoutList() {
 void PlotRun::sheet(const std::string& layoutName) {
     stepBound();
     layoutName_ = layoutName;
+    scaleGiven_.clear();
     if (allLayouts()) {
         send(kLayoutCommand);
         send(kLayoutSet);
@@ -680,11 +728,15 @@ void PlotRun::restoreSettings() {
 }
 
 void PlotRun::closeRun(bool stoppedRun) {
+    endRecord(stoppedRun);
     closeWindow();
     if (options_.closeAcad && !acadLost()) ploter_.QuitAcad();
     std::string closing = acadLost() ? frame_.endText() : stoppedRun ? kRunStoppedText : kRunFinishedText;
     // Unless the message says already that they wait for AutoCAD's answer.
     if (owed_ && !settingsSentLater_) closing += kDialogsOwedText;
+    // Left alone, nobody saw the message at the start: the end tells it.
+    if (options_.continueOnError && !state_.result.recordError.empty())
+        closing += "\r\n" + state_.result.recordError;
     state_.result.closing = closing;
     // Left to run on its own, the run ends in the result window alone, which says the same.
     state_.result.closingLeftToResults = options_.continueOnError && !state_.result.clean();

@@ -6,6 +6,7 @@
 
 #include "acad/long_run.h"
 #include "plot/ploter.h"
+#include "plot/run_record.h"
 
 #include <filesystem>
 #include <map>
@@ -130,6 +131,11 @@ private:
     void sheetPlotted();
     // A run left alone decided something for the drawing in hand.
     void note(const std::string& text);
+    // The run's record: started with the run (a record that cannot be written is told once), a line
+    // for each sheet as it ends, and the way the run ended.
+    void startRecord();
+    void recordSheet(std::size_t sheet, SheetOutcome outcome, const std::string& reason);
+    void endRecord(bool stoppedRun);
     // The run ended early: the drawing at hand and those not reached are recorded.
     void missUnfinished();
     // A per-drawing failure: its message (not with continueOnError), and the entry.
@@ -188,6 +194,7 @@ private:
     acad::Macro macro_;
     std::string layoutName_;
     std::string outputBase_;
+    std::string scaleGiven_;  // the scale as the sheet's macro typed it
     bool posted_ = false;
     bool layoutArea_ = false;
     // the output files' last writes before the sheet (none: the file did not exist)
@@ -204,6 +211,7 @@ private:
     int missedDrawings_ = 0;
     // set when the user's stop ended the run inside a drawing
     bool stoppedInside_ = false;
+    std::unique_ptr<RunRecord> record_;
 };
 
 }  // namespace plot

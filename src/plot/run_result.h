@@ -3,6 +3,7 @@
 // shows them in the result window after a run that did not plot everything.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct RunResult {
     std::string closing;
     // The closing message was not shown as a message box: the result window shows it instead.
     bool closingLeftToResults = false;
+    // The run's record (every sheet as it ended), and why it could not be written, if it could not.
+    std::filesystem::path record;
+    std::string recordError;
 
     bool complete() const { return missed.empty(); }
     // Everything came out without a note: nothing for the result window to show.

@@ -7,6 +7,7 @@
 #include "plot/plot_run.h"
 #include "store/owed_dialogs.h"
 
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -144,6 +145,15 @@ TEST_P(NightFaults, TheBatchFinishesWithoutAClickAndRecordsTheFaultyDrawing) {
     EXPECT_EQ(r.closing, kRunFinishedText);
     EXPECT_FALSE(store::readOwedDialogs(dir / "dravex20.ini")) << "nothing owed";
     EXPECT_FALSE(Ploter::RunInProgress());
+    // The record holds every sheet as the result counts it, and how the run ended.
+    const std::optional<RecordedRun> record = readRecord(r.record);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->end, RunEnd::kFinished);
+    ASSERT_TRUE(record->counts);
+    EXPECT_EQ(record->counts->sheetsPlotted, r.sheetsPlotted);
+    EXPECT_EQ(record->counts->sheetsNoted, static_cast<int>(r.noted.size()));
+    EXPECT_EQ(record->counts->sheetsMissed, static_cast<int>(r.missed.size()));
+    EXPECT_EQ(record->drawingsPlotted(), r.drawingsPlotted);
 }
 
 const std::string kMiddle = "a3-1to100.dwg|";
@@ -286,6 +296,10 @@ TEST_F(Night, PastTheRestartLimitTheRestIsNotReachedAndTheSettingsAreOwedToTheNe
     EXPECT_EQ(launcher->started().size(), 2u);
     EXPECT_FALSE(acadNow().running());
     EXPECT_EQ(st.result.closing, std::string(kAcadGoneText) + kDialogsOwedText);
+    const std::optional<RecordedRun> record = readRecord(st.result.record);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->end, RunEnd::kAcadEnded);
+    EXPECT_EQ(record->drawings.back().state, DrawingState::kMissed) << "not reached, and written so";
     const fs::path ini = dir / "dravex20.ini";
     EXPECT_EQ(store::readOwedDialogs(ini), (store::OwedDialogs{1, 1, 1, "3"}));
 
@@ -312,6 +326,27 @@ TEST_F(Night, ThePauseAfterEverySheetAsksNobody) {
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{kRunFinishedText})) << "only the closing message";
     EXPECT_EQ(st.result.sheetsPlotted, 5);
     EXPECT_EQ(plottedDrawings().size(), 5u);
+}
+
+// A record that cannot be written is told once, at the start with someone at the PC and at the end
+// when left alone; the run goes on.
+TEST_F(Night, ARecordThatCannotBeWrittenIsToldOnceAndTheRunGoesOn) {
+    std::ofstream(dir / "log") << "a file where the folder goes";
+    for (bool leftAlone : {false, true}) {
+        SCOPED_TRACE(leftAlone);
+        boxes.clear();
+        Ploter& p = startLaunched(1, {});
+        PlotRunOptions o = options({sample("a3-1to1.dwg"), sample("a3-1to100.dwg")});
+        o.continueOnError = leftAlone;
+        const RunState st = p.RunBatch(o);
+        ASSERT_FALSE(st.result.recordError.empty());
+        EXPECT_NE(st.result.recordError.find("に書き込めません"), std::string::npos) << st.result.recordError;
+        EXPECT_EQ(st.result.sheetsPlotted, 2);
+        if (leftAlone)
+            EXPECT_EQ(boxTexts(), (std::vector<std::string>{std::string(kRunFinishedText) + "\r\n" +
+                                                            st.result.recordError}));
+        else EXPECT_EQ(boxTexts(), (std::vector<std::string>{st.result.recordError, kRunFinishedText}));
+    }
 }
 
 std::string faultName(const ::testing::TestParamInfo<Fault>& info) { return info.param.name; }
