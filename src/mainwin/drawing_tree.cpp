@@ -61,6 +61,13 @@ const TreeNode* DrawingTree::node(NodeId id) const {
     return it == nodes_.end() ? nullptr : &it->second;
 }
 
+void DrawingTree::setText(NodeId id, std::string text) {
+    auto it = nodes_.find(id);
+    if (it == nodes_.end()) return;
+    it->second.text = std::move(text);
+    if (listener_) listener_->nodeTextChanged(it->second);
+}
+
 void DrawingTree::select(NodeId id) {
     if (id != kNoNode && !nodes_.count(id)) id = kNoNode;
     if (id == selected_) return;

@@ -21,9 +21,9 @@ inline constexpr int kFolderPicture = 0;
 struct TreeNode {
     NodeId id = kNoNode;
     NodeKind kind = NodeKind::Folder;
-    std::string text;      // folder name, or file name with extension
-    std::string path;      // file nodes: the drawing's full path; folder nodes: empty
-    int picture = 0;       // picture and selected picture
+    std::string text;  // folder name, or file name with extension
+    std::string path;  // file nodes: the drawing's full path; folder nodes: empty
+    int picture = 0;   // picture and selected picture
     NodeId parent = kNoNode;
     std::vector<NodeId> children;  // in display order
 };
@@ -40,6 +40,8 @@ public:
     virtual void treeCleared() = 0;
     // The selection moved to `id` (kNoNode: nothing selected).
     virtual void selectionChanged(NodeId id) = 0;
+    // The node's text changed.
+    virtual void nodeTextChanged(const TreeNode& node) = 0;
 };
 
 class DrawingTree {
@@ -51,6 +53,8 @@ public:
     // Deletes the node and every node below it (the paths they carry go with them).
     void remove(NodeId id);
     void clear();
+    // A node's text; the path it carries stays.
+    void setText(NodeId id, std::string text);
 
     // Null for an id that is not (or no longer) in the tree.
     const TreeNode* node(NodeId id) const;

@@ -7,6 +7,7 @@
 #include "desk/guarded.h"
 #include "mainwin/temporary_folder.h"
 #include "mainwin/texts.h"
+#include "plot/run_record.h"
 #include "store/buttonsets.h"
 #include "store/paperfile.h"
 #include "store/set_files.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace mainwin {
 
@@ -116,7 +118,10 @@ void MainLogic::FormCreate(desk::Hwnd mainWindow) {
     scaleCheck_->SetOwner(mainWindow);
     scaleSet_->SetOwner(mainWindow);
 
-    resetTemporaryFolder(tempFolder_);
+    // Drawings of a broken run that came from archives stay where they were unpacked until the user
+    // has said whether they go back into the list.
+    brokenRun_ = brokenRun();
+    if (!brokenRun_) resetTemporaryFolder(tempFolder_);
     settingsShown_ = false;
 }
 
@@ -157,6 +162,63 @@ void MainLogic::FormShow() {
     // Said now, not first when the settings fail to save at exit.
     if (!base::canCreateFilesIn(programFolder_))
         message(kProgramFolderReadOnlyStart + base::pathToUtf8(programFolder_) + kProgramFolderReadOnlyEnd);
+    askResume();
+}
+
+std::string resumeQuestion(const plot::RecordedRun& run, int left, int gone) {
+    // The start to the minute: "2026/12/17 20:30".
+    const std::string start = plot::recordTimeText(run.start).substr(0, 16);
+    std::string text = kResumeStart + start + "、" + std::to_string(run.drawings.size()) + kResumeDrawingsOf +
+                       std::to_string(run.drawingsPlotted()) + kResumePlotted + std::to_string(left) +
+                       kResumeEnd;
+    if (gone > 0) text += kResumeGoneStart + std::to_string(gone) + kResumeGoneEnd;
+    return text;
+}
+
+std::optional<fs::path> MainLogic::brokenRun() const {
+    std::optional<fs::path> file = plot::newestRecord(plot::recordFolder(settingsFile_));
+    if (!file) return std::nullopt;
+    std::optional<plot::RecordedRun> run = plot::readRecord(*file);
+    if (!run || !run->broken()) return std::nullopt;
+    return file;
+}
+
+void MainLogic::askResume() {
+    if (!brokenRun_) return;
+    const fs::path file = *std::exchange(brokenRun_, std::nullopt);
+    bool resumed = false;
+    if (std::optional<plot::RecordedRun> run = plot::readRecord(file)) {
+        std::vector<std::string> left;
+        int gone = 0;
+        for (const std::string& path : run->notReached()) {
+            std::error_code ec;
+            if (fs::is_regular_file(base::pathFromUtf8(path), ec)) left.push_back(path);
+            else ++gone;
+        }
+        std::string inHand;
+        for (const plot::RecordedDrawing& d : run->drawings)
+            if (d.state == plot::DrawingState::kInHand) inHand = d.path;
+        if (!left.empty() || gone > 0) {
+            askingResume_ = true;
+            resumed = !left.empty() && message(resumeQuestion(*run, static_cast<int>(left.size()), gone),
+                                               desk::Buttons::YesNo) == desk::Answer::Yes;
+            askingResume_ = false;
+        }
+        if (resumed) {
+            DropFiles(left);
+            // The drawing the run broke on is marked where the list shows it.
+            for (NodeId id : list_.tree().displayOrder())
+                if (const TreeNode* n = list_.tree().node(id); n && !inHand.empty() && n->path == inHand) {
+                    list_.tree().setText(id, n->text + kResumeInHandMark);
+                    list_.tree().select(id);
+                    break;
+                }
+        }
+    }
+    // Asked once: the record ends as broken off.
+    desk::runGuarded(boxes_, mainWindow_, kApplicationTitle, [&] { plot::endBrokenRecord(file); });
+    if (!resumed) resetTemporaryFolder(tempFolder_);
+    if (!commandLineLater_.empty()) CommandLineDrop(std::exchange(commandLineLater_, {}));
 }
 
 void MainLogic::tellUnusableSets() {
@@ -223,6 +285,11 @@ void MainLogic::LoadLayoutPapers() {
 
 void MainLogic::CommandLineDrop(const std::vector<std::string>& args) {
     if (args.empty()) return;
+    // Archives it names are unpacked into the temporary folder, which waits for the question.
+    if (askingResume_ || brokenRun_) {
+        commandLineLater_.insert(commandLineLater_.end(), args.begin(), args.end());
+        return;
+    }
     std::vector<std::string> paths;
     for (const std::string& a : args) {
         std::error_code ec;

@@ -29,6 +29,7 @@
 #include "plot/ploter.h"
 #include "plot/ports.h"
 #include "plot/run_options.h"
+#include "plot/run_record.h"
 #include "scale/scale_check.h"
 #include "scale/scale_set.h"
 #include "store/main_settings.h"
@@ -37,6 +38,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,9 @@ enum class PressResult {
 plot::PlotRunOptions collectRunOptions(std::vector<std::string> drawings, const store::MainControls& controls,
                                        const store::EnvironmentSettings& env,
                                        const std::string& layoutBasePaper, bool modifySave);
+
+// The question about a broken run: `left` drawings it did not reach still exist, `gone` do not.
+std::string resumeQuestion(const plot::RecordedRun& run, int left, int gone);
 
 class MainLogic {
 public:
@@ -169,6 +174,12 @@ public:
 private:
     // Names the set files that cannot be sets, once at the start.
     void tellUnusableSets();
+    // The newest run's record when that run broke off (the program or the PC ended in its middle)
+    // and left drawings it did not reach; its question is asked once the window shows.
+    std::optional<std::filesystem::path> brokenRun() const;
+    // Asks whether the drawings the broken run did not reach go back into the list; then the record is
+    // ended as broken off, and the temporary folder emptied unless they came back.
+    void askResume();
     class RunGuard;
 
     void pullControls();
@@ -203,6 +214,9 @@ private:
     std::unique_ptr<scale::ScaleCheck> scaleCheck_;
 
     bool firstShown_ = false;
+    std::optional<std::filesystem::path> brokenRun_;
+    bool askingResume_ = false;
+    std::vector<std::string> commandLineLater_;  // given while the question was open
     bool settingsShown_ = false;
     bool running_ = false;
 };

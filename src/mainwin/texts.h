@@ -76,4 +76,15 @@ inline constexpr const char* kKeptCopySkippedText =
 // Before what went wrong only in the kept copy: the kept folder follows.
 inline constexpr const char* kKeptCopyProblemsText = "保存先への解凍 : ";
 
+// The question at the start when the newest run broke off: its start (yyyy/mm/dd hh:mm), the
+// drawings of its list and those plotted, then the ones left that still exist, and those that do not.
+inline constexpr const char* kResumeStart = "前回の印刷は途中で終わりました（";
+inline constexpr const char* kResumeDrawingsOf = " 図面中 ";
+inline constexpr const char* kResumePlotted = " 図面を印刷）。残りの ";
+inline constexpr const char* kResumeEnd = " 図面を一覧に戻しますか？";
+inline constexpr const char* kResumeGoneStart = "\r\n（見つからない ";
+inline constexpr const char* kResumeGoneEnd = " 図面は除きます）";
+// Added to the name of the drawing the run broke on, in the drawing tree.
+inline constexpr const char* kResumeInHandMark = "  ← 前回ここで中断";
+
 }  // namespace mainwin

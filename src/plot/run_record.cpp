@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/cp932.h"
+#include "base/error.h"
 #include "base/table_cells.h"
 #include "base/utf8.h"
 #include "plot/texts.h"
@@ -102,8 +103,8 @@ std::optional<SheetOutcome> outcomeOf(std::string_view text) {
 }
 
 std::optional<RunEnd> runEndOf(std::string_view text) {
-    for (RunEnd e :
-         {RunEnd::kFinished, RunEnd::kStopped, RunEnd::kAcadEnded, RunEnd::kAcadHung, RunEnd::kError})
+    for (RunEnd e : {RunEnd::kFinished, RunEnd::kStopped, RunEnd::kAcadEnded, RunEnd::kAcadHung,
+                     RunEnd::kError, RunEnd::kBroken})
         if (runEndText(e) == text) return e;
     return std::nullopt;
 }
@@ -269,6 +270,7 @@ std::string_view runEndText(RunEnd end) {
         case RunEnd::kAcadEnded: return kRecordAcadEnded;
         case RunEnd::kAcadHung: return kRecordAcadHung;
         case RunEnd::kError: return kRecordError;
+        case RunEnd::kBroken: return kRecordBroken;
     }
     return kRecordError;
 }
@@ -455,6 +457,32 @@ std::optional<RecordedRun> readRecord(const fs::path& file) {
     run.end = lines.end;
     run.counts = lines.counts;
     return run;
+}
+
+void endBrokenRecord(const fs::path& file, Clock clock) {
+    const std::optional<std::string> bytes = base::readFileBytes(file);
+    if (!bytes || !bytes->starts_with(kBom)) return;
+    base::CsvText csv = base::parseCsv(std::string_view(*bytes).substr(kBom.size()));
+    // A line cut short by the end of the program goes: it was never whole.
+    if (!csv.ended && !csv.rows.empty()) csv.rows.pop_back();
+    if (csv.rows.empty()) return;
+    std::vector<std::vector<std::string>> rows;
+    for (auto it = csv.rows.begin() + 1; it != csv.rows.end(); ++it) {
+        std::vector<std::string> row;
+        for (std::string& cell : *it) row.push_back(cellRead(std::move(cell)));
+        rows.push_back(std::move(row));
+    }
+    const ReadLines lines = readLines(rows);
+    if (lines.end) return;
+    std::string out = std::string(kBom) + base::separatedRow(csv.rows.front(), ',') + "\r\n";
+    for (const auto& row : rows) out += lineBytes(row);
+    out += lineBytes({recordTimeText(clock()), "", "", "", lines.button, "", "", "", kRecordBroken,
+                      countsText(lines.tally.counts()), ""});
+    try {
+        base::writeFileAtomically(file, out);
+    } catch (const base::Error&) {
+        throw base::Error(kRecordCannotWriteStart + base::cannotWriteMessage(file));
+    }
 }
 
 std::optional<fs::path> newestRecord(const fs::path& folder) {

@@ -56,7 +56,7 @@ using Clock = std::function<base::LocalTime()>;
 
 enum class SheetOutcome { kPlotted, kMissed, kNoted };
 // How a run ended.
-enum class RunEnd { kFinished, kStopped, kAcadEnded, kAcadHung, kError };
+enum class RunEnd { kFinished, kStopped, kAcadEnded, kAcadHung, kError, kBroken };
 
 // The result column's words: "印刷", "未印刷", "注意付きで印刷"; "終了", "中止", "AutoCAD終了",
 // "AutoCAD応答なし", "エラー".
@@ -164,6 +164,10 @@ struct RecordedRun {
 // the file (the program was ended while writing it) is left out.  A record saved again by a spreadsheet
 // in Shift-JIS (no byte order mark) reads too.
 std::optional<RecordedRun> readRecord(const std::filesystem::path& file);
+// A broken record gets its end line "中断" with the counts of its lines (a line cut short at its end
+// goes), so that it is no longer taken for a run to resume.  Throws base::Error when it cannot be
+// written.
+void endBrokenRecord(const std::filesystem::path& file, Clock clock = base::localNow);
 // The record of the newest run in `folder` (by its name), none when there is none.
 std::optional<std::filesystem::path> newestRecord(const std::filesystem::path& folder);
 

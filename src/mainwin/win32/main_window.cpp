@@ -202,6 +202,17 @@ void TMain::treeCleared() {
     items_.clear();
 }
 
+void TMain::nodeTextChanged(const TreeNode& node) {
+    auto it = items_.find(node.id);
+    if (it == items_.end()) return;
+    std::wstring text = desk::toWide(node.text);
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = it->second;
+    item.pszText = text.data();
+    TreeView_SetItem(tree_, &item);
+}
+
 void TMain::selectionChanged(NodeId id) {
     auto it = items_.find(id);
     if (filling_) {

@@ -76,6 +76,7 @@ public:
     void nodeRemoved(NodeId id) override;
     void treeCleared() override;
     void selectionChanged(NodeId id) override;
+    void nodeTextChanged(const TreeNode& node) override;
 
     // --- event handlers ------------------------------------------------------------------------------
     void FormCreate();

@@ -91,6 +91,7 @@ public:
     }
     void treeCleared() override { items.clear(); }
     void selectionChanged(NodeId id) override { selected = id; }
+    void nodeTextChanged(const TreeNode& n) override { items[n.id].text = n.text; }
 };
 
 class FakeShell : public ShellPort {

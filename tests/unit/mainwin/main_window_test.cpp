@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "base/cp932.h"
+#include "base/files.h"
 #include "lzh_writer.h"
+#include "plot/run_record.h"
 
 namespace mainwin::test {
 namespace {
@@ -190,6 +192,81 @@ TEST_F(Life, TheTemporaryFolderIsEmptiedAtStart) {
     std::ofstream(dir / "plans.lzh", std::ios::binary) << lzh({{"図.dwg", "x"}});
     m.DropFiles({base::pathToUtf8(dir / "plans.lzh")});
     EXPECT_TRUE(fs::exists(dir / "tmp" / "plans" / base::pathFromUtf8("図.dwg")));
+}
+
+// The newest run broke off after its first of four drawings, in the second: its record has no end
+// line.  The fourth drawing no longer exists.  An archive's member waits in the temporary folder.
+class Resume : public MainTest {
+protected:
+    void brokenRun() {
+        fs::create_directories(dir / "tmp" / "plans");
+        std::ofstream(dir / "tmp" / "plans" / "member.dwg") << "x";
+        std::ofstream(dir / "dwg" / "gone.dwg") << "x";
+        drawings = {sample("a3-1to1.dwg"), sample("a3-1to100.dwg"),
+                    base::pathToUtf8(dir / "tmp" / "plans" / "member.dwg"), sample("gone.dwg")};
+        base::LocalTime at{2026, 12, 17, 20, 30, 15};
+        {
+            plot::RunRecord record(dir / "log", "ボタン1", drawings, [at] { return at; });
+            record.sheetEnded({drawings[0], "", "LBP", "A3", "1=1", plot::SheetOutcome::kPlotted, "", 1, 1});
+            file = record.file();
+            bytes = base::readFileBytes(file).value_or("");
+            record.runEnded(plot::RunEnd::kError);
+        }
+        base::writeFileAtomically(file, bytes);  // as the program left it when it was ended
+        fs::remove(dir / "dwg" / "gone.dwg");
+    }
+    std::vector<std::string> drawings;
+    fs::path file;
+    std::string bytes;
+};
+
+TEST_F(Resume, YesPutsTheDrawingsNotReachedBackWithTheOneInHandMarkedAndKeepsTheArchivesMembers) {
+    brokenRun();
+    boxes.queue(desk::Answer::Yes);
+    MainLogic& m = start();
+    m.CommandLineDrop({sample("平面図.dwg")});  // the drawings Dravex was started with come after
+
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0],
+              "前回の印刷は途中で終わりました（2026/12/17 20:30、4 図面中 1 図面を印刷）。"
+              "残りの 2 図面を一覧に戻しますか？\r\n（見つからない 1 図面は除きます）");
+    EXPECT_EQ(boxes.shown()[0].buttons, desk::Buttons::YesNo);
+    EXPECT_EQ(m.drawings().tree().filePaths(),
+              (std::vector<std::string>{drawings[1], drawings[2], sample("平面図.dwg")}));
+    NodeId marked = kNoNode;
+    for (NodeId id : m.drawings().tree().displayOrder())
+        if (m.drawings().tree().node(id)->path == drawings[1]) marked = id;
+    ASSERT_NE(marked, kNoNode);
+    EXPECT_EQ(tree.items[marked].text, std::string("a3-1to100.dwg") + kResumeInHandMark);
+    EXPECT_TRUE(fs::exists(dir / "tmp" / "plans" / "member.dwg")) << "the archive's member stays";
+    EXPECT_TRUE(windows.record().created == 0) << "nothing is plotted";
+    // Asked once: the record ended as broken off, and the next start asks nothing.
+    const auto run = plot::readRecord(file);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->end, plot::RunEnd::kBroken);
+    logic.reset();
+    boxes.clear();
+    start();
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+TEST_F(Resume, NoLeavesTheListEmptyAndEmptiesTheTemporaryFolder) {
+    brokenRun();
+    boxes.queue(desk::Answer::No);
+    MainLogic& m = start();
+    EXPECT_EQ(boxTexts().size(), 1u);
+    EXPECT_TRUE(m.drawings().tree().empty());
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    EXPECT_EQ(plot::readRecord(file)->end, plot::RunEnd::kBroken);
+}
+
+TEST_F(Resume, ARunThatEndedAsksNothing) {
+    {
+        plot::RunRecord record(dir / "log", "ボタン1", {sample("a3-1to1.dwg")});
+        record.runEnded(plot::RunEnd::kStopped);
+    }
+    start();
+    EXPECT_TRUE(boxTexts().empty());
 }
 
 using Commands = MainTest;

@@ -352,6 +352,36 @@ TEST_F(RunRecordTest, ALineCutShortDoesNotCountAndADrawingTwiceIsTwoDrawings) {
     EXPECT_TRUE(whole.starts_with(twoLines));
 }
 
+// Once the next start has asked about it, a broken record gets its end line, with the counts of its
+// whole lines, and is no longer a run to resume; one that ended is left as it is.
+TEST_F(RunRecordTest, ABrokenRecordEndsAsBrokenOffWithTheCountsOfItsWholeLines) {
+    fs::path file;
+    std::string whole;
+    {
+        RunRecord record = start({kPlan, kElevation, kSection});
+        record.sheetEnded(sheet(kPlan, SheetOutcome::kPlotted, 1, 1));
+        record.sheetEnded(sheet(kElevation, SheetOutcome::kMissed, 1, 2, "配置1", "two\r\nlines"));
+        file = record.file();
+        whole = bytesOf(file);
+        record.runEnded(RunEnd::kError);
+    }
+    // Ended in the middle of the second line's two-line reason.
+    base::writeFileAtomically(file, whole.substr(0, whole.find("two\r\n") + 5));
+    ++now.minute;
+    endBrokenRecord(file, clock);
+    auto run = readRecord(file);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->end, RunEnd::kBroken);
+    ASSERT_TRUE(run->counts);
+    EXPECT_EQ(*run->counts, (RunCounts{3, 1, 1, 0, 0}));
+    EXPECT_FALSE(run->broken());
+    EXPECT_NE(bytesOf(file).find(",中断,"), std::string::npos);
+
+    const std::string ended = bytesOf(file);
+    endBrokenRecord(file, clock);
+    EXPECT_EQ(bytesOf(file), ended) << "an ended record is left alone";
+}
+
 TEST_F(RunRecordTest, NoRecordToReadIsNoRecord) {
     EXPECT_FALSE(readRecord(log() / "20261217-203015.csv"));
     EXPECT_FALSE(newestRecord(log()));
