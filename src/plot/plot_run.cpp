@@ -390,6 +390,9 @@ void PlotRun::recordSheet(std::size_t sheet, SheetOutcome outcome, const std::st
     line.drawing = drawing_;
     const bool known = sheetsKnown_ && sheet < sheets_.size();
     line.layout = known ? sheets_[sheet] : "";
+    // A drawing plotted in the layout it shows: not the model, though the run did not name the layout.
+    if (known && line.layout.empty() && decision_.kind == ModelScaleDecision::Kind::CurrentLayout)
+        line.layout = kRecordCurrentLayout;
     line.sheet = known ? static_cast<int>(sheet) + 1 : 0;
     line.sheets = known ? static_cast<int>(sheets_.size()) : 0;
     if (known) {

@@ -21,7 +21,8 @@
 //   2026/12/17 20:32:06,,,,ボタン1,,,,終了,2 図面中 1 図面を印刷、印刷 2 枚（うち注意付き 0 枚）、未印刷 1 枚,
 //
 // 時刻: when the line was written (yyyy/mm/dd hh:mm:ss).  図面, フォルダ: the drawing's file name and
-// its folder (a drive's root keeps its "\": "C:\").  レイアウト: empty for the model.  結果: "予定" for
+// its folder (a drive's root keeps its "\": "C:\").  レイアウト: empty for the model, "（現在のレイアウト）"
+// for the layout a drawing showed when the run plotted that one.  結果: "予定" for
 // each drawing of the run's list, written at the start; "印刷", "未印刷" or "注意付きで印刷" for each
 // sheet as it ends, or for a drawing that never got as far as a sheet; the run's end on the last line
 // ("終了", "中止", "AutoCAD終了", "AutoCAD応答なし", "エラー") with the counts in 理由.  理由: why a

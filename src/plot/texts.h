@@ -214,6 +214,8 @@ inline constexpr const char* kRecordStopped = "中止";
 inline constexpr const char* kRecordAcadEnded = "AutoCAD終了";
 inline constexpr const char* kRecordAcadHung = "AutoCAD応答なし";
 inline constexpr const char* kRecordError = "エラー";
+// The layout column of a drawing plotted in the layout it showed (print mode "model or current layout").
+inline constexpr const char* kRecordCurrentLayout = "（現在のレイアウト）";
 // Written at the next start under a run that broke off (the program or the PC ended in its middle).
 inline constexpr const char* kRecordBroken = "中断";
 // The counts of the last line: "5 図面中 4 図面を印刷、印刷 7 枚（うち注意付き 1 枚）、未印刷 2 枚".

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// needs windows.h first
+#include <tlhelp32.h>
 
 #include "base/files.h"
 #include "desk/win32/wide.h"
@@ -11,6 +13,7 @@
 #include "wine_helpers.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,41 @@ inline drive::MessageBoxInfo waitRunEnd() {
         if (!end.window) Sleep(50);
     }
     return end;
+}
+
+// Calls `each` with every running process started from `exe`; the number of them.
+inline int forProcessesOf(const fs::path& exe, const std::function<void(HANDLE)>& each) {
+    int count = 0;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W e{};
+    e.dwSize = sizeof e;
+    for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e)) {
+        HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                               e.th32ProcessID);
+        if (!h) continue;
+        wchar_t path[MAX_PATH] = {};
+        DWORD n = MAX_PATH;
+        if (QueryFullProcessImageNameW(h, 0, path, &n) && _wcsicmp(path, exe.wstring().c_str()) == 0 &&
+            WaitForSingleObject(h, 0) == WAIT_TIMEOUT) {
+            ++count;
+            each(h);
+        }
+        CloseHandle(h);
+    }
+    CloseHandle(snap);
+    return count;
+}
+
+inline int processesOf(const fs::path& exe) {
+    return forProcessesOf(exe, [](HANDLE) {});
+}
+
+// Ends every process started from `exe` (a windowless acadsim.exe that Dravex started).
+inline void endProcessesOf(const fs::path& exe) {
+    forProcessesOf(exe, [](HANDLE h) {
+        TerminateProcess(h, 1);
+        WaitForSingleObject(h, 5000);
+    });
 }
 
 }  // namespace mainwin::wine

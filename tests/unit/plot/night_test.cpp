@@ -349,6 +349,18 @@ TEST_F(Night, ARecordThatCannotBeWrittenIsToldOnceAndTheRunGoesOn) {
     }
 }
 
+// The record names what each sheet was: the model, a layout, or the layout the drawing showed.
+TEST_F(Night, TheRecordTellsTheModelFromTheLayoutADrawingShowed) {
+    Ploter& p = startLaunched(1, {});
+    const RunState st = p.RunBatch(options({sample("a3-1to1.dwg"), sample("layout-current.dwg")}));
+    const std::string bytes = base::readFileBytes(st.result.record).value_or("");
+    EXPECT_NE(bytes.find(",a3-1to1.dwg,"), std::string::npos);
+    EXPECT_NE(bytes.find(std::string(",layout-current.dwg,") + base::pathToUtf8(dir / "dwg") + "," +
+                         kRecordCurrentLayout + ","),
+              std::string::npos)
+        << bytes;
+}
+
 std::string faultName(const ::testing::TestParamInfo<Fault>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NightFaults, ::testing::ValuesIn(kFaults), faultName);

@@ -2,7 +2,6 @@
 // its windows (tools/drive), and judged by what it leaves on disk and on screen.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include "../../unit/archive/zip_writer.h"
 #include "acad/texts.h"
@@ -86,41 +85,6 @@ void closeDravex(Process& p) {
     ASSERT_TRUE(main);
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(p.exited(kTimeoutMs)) << "Dravex did not end";
-}
-
-// Calls `each` with every running process started from `exe`; the number of them.
-int forProcessesOf(const fs::path& exe, const std::function<void(HANDLE)>& each) {
-    int count = 0;
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W e{};
-    e.dwSize = sizeof e;
-    for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e)) {
-        HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
-                               e.th32ProcessID);
-        if (!h) continue;
-        wchar_t path[MAX_PATH] = {};
-        DWORD n = MAX_PATH;
-        if (QueryFullProcessImageNameW(h, 0, path, &n) && _wcsicmp(path, exe.wstring().c_str()) == 0 &&
-            WaitForSingleObject(h, 0) == WAIT_TIMEOUT) {
-            ++count;
-            each(h);
-        }
-        CloseHandle(h);
-    }
-    CloseHandle(snap);
-    return count;
-}
-
-int processesOf(const fs::path& exe) {
-    return forProcessesOf(exe, [](HANDLE) {});
-}
-
-// Ends every process started from `exe` (a windowless acadsim.exe that Dravex started).
-void endProcessesOf(const fs::path& exe) {
-    forProcessesOf(exe, [](HANDLE h) {
-        TerminateProcess(h, 1);
-        WaitForSingleObject(h, 5000);
-    });
 }
 
 // A program folder with acadsim.exe as AutoCAD and one sample drawing.
@@ -266,8 +230,8 @@ TEST(DravexWine, ButtonOnePlotsTheDrawingsOfTheCommandLineThroughAcadsim) {
 
     auto record = [](const std::string& drawing, const char* layout, const char* area, const char* scale,
                      const char* offset) {
-        return acadsim::jsonLine({drawing, layout, "LBP-A3 Printer", "A3", "mm", "landscape", area, scale, offset,
-                                  "monochrome.ctb", ""});
+        return acadsim::jsonLine({drawing, layout, "LBP-A3 Printer", "A3", "mm", "landscape", area, scale,
+                                  offset, "monochrome.ctb", ""});
     };
     // Ascending by whole path; model space at the scale from DIMSCALE, the current layout as it is.
     EXPECT_EQ(lines(folder / "journal" / "acadsim-plots.jsonl"),
@@ -424,13 +388,28 @@ TEST(DravexWine, PlotPressChecksStopWithTheirMessages) {
     };
     const Case cases[] = {
         {"ModelScaleWithoutPaperSize",
-         [&](const fs::path& f) { noPaperSize(f); setting("ModelScalePrint", 1)(f); }, 1, {kM2PaperSizeUnsetText}, {"OK"}},
-        {"NoPaperDefinitions", [](const fs::path& f) { fs::remove(f / "plot.ini"); }, 1, {kM3BasePaperUnsetText}, {"OK"}},
+         [&](const fs::path& f) {
+             noPaperSize(f);
+             setting("ModelScalePrint", 1)(f);
+         },
+         1,
+         {kM2PaperSizeUnsetText},
+         {"OK"}},
+        {"NoPaperDefinitions",
+         [](const fs::path& f) { fs::remove(f / "plot.ini"); },
+         1,
+         {kM3BasePaperUnsetText},
+         {"OK"}},
         {"ModifySaveCancelled", setting("ModifySave", 1), 1, {kM4ModifySaveQuestion}, {"キャンセル"}},
         // Button No.4 asks the save question before it looks at the base paper.
         {"ButtonFourAsksBeforeTheBasePaper",
-         [&](const fs::path& f) { fs::remove(f / "plot.ini"); setting("ModifySave", 1)(f); }, 4,
-         {kM4ModifySaveQuestion, kM3BasePaperUnsetText}, {"いいえ", "OK"}},
+         [&](const fs::path& f) {
+             fs::remove(f / "plot.ini");
+             setting("ModifySave", 1)(f);
+         },
+         4,
+         {kM4ModifySaveQuestion, kM3BasePaperUnsetText},
+         {"いいえ", "OK"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -642,7 +621,8 @@ void faultRun(const std::string& name, const std::string& faults, int answerWait
 TEST(DravexWine, AutoCADThatStopsAnsweringEndsTheRunWithinTheBound) {
     FaultRun r;
     faultRun("HangForGood", "HangAtCommand=20\r\n", 5, r);
-    EXPECT_EQ(r.closing, acad::kAcadNoAnswerText);
+    // No AutoCAD answered to take its settings back: the message says they are owed.
+    EXPECT_EQ(r.closing, std::string(acad::kAcadNoAnswerText) + plot::kDialogsOwedText);
     ASSERT_GE(r.hungToMessageMs, 0) << "acadsim stopped answering";
     EXPECT_LT(r.hungToMessageMs, 5000 + 5000) << "the bound and a few seconds";
     EXPECT_TRUE(r.answeredWhileHung) << "Dravex's window answers while it waits";
@@ -665,8 +645,8 @@ TEST(DravexWine, AutoCADThatAnswersAgainWithinTheBoundLetsTheRunComplete) {
 TEST(DravexWine, AutoCADThatEndsInTheMiddleOfARunStillEndsItWithItsMessage) {
     FaultRun r;
     faultRun("ExitMidRun", "ExitInCommand=20\r\n", 5, r);
-    EXPECT_EQ(r.closing, plot::kAcadGoneText);
-    EXPECT_EQ(r.closing, "AutoCADが終了したため、印刷を中止しました。");
+    EXPECT_EQ(r.closing, std::string(plot::kAcadGoneText) + plot::kDialogsOwedText);
+    EXPECT_TRUE(r.closing.starts_with("AutoCADが終了したため、印刷を中止しました。"));
     EXPECT_GE(r.plots.size(), 1u);
     EXPECT_LT(r.plots.size(), std::size(kFaultDrawings));
     // A sheet whose macro was cut short is listed even when AutoCAD had finished its plot.

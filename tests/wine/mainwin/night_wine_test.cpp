@@ -18,8 +18,6 @@
 #include "store/texts.h"
 #include "wine_helpers.h"
 
-#include <tlhelp32.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -53,26 +51,6 @@ std::string drawingOf(const std::string& record) {
     std::string path = record.substr(at + key.size());
     path = path.substr(0, path.find('"'));
     return path.substr(path.find_last_of("\\/") + 1);
-}
-
-// Ends every acadsim.exe of the folder that is left (a hung one the test failed on).
-void endAcadsims(const fs::path& exe) {
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W e{};
-    e.dwSize = sizeof e;
-    for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e)) {
-        HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
-                               e.th32ProcessID);
-        if (!h) continue;
-        wchar_t path[MAX_PATH] = {};
-        DWORD n = MAX_PATH;
-        if (QueryFullProcessImageNameW(h, 0, path, &n) && _wcsicmp(path, exe.wstring().c_str()) == 0) {
-            TerminateProcess(h, 1);
-            WaitForSingleObject(h, 5000);
-        }
-        CloseHandle(h);
-    }
-    CloseHandle(snap);
 }
 
 TEST(NightWine, TwelveDrawingsLeftAloneFinishWithoutAClickAndCountOnlyWhatCameOut) {
@@ -169,7 +147,7 @@ TEST(NightWine, TwelveDrawingsLeftAloneFinishWithoutAClickAndCountOnlyWhatCameOu
     EXPECT_TRUE(drive::waitGone("印刷結果", kTimeoutMs));
     PostMessageW(drive::findWindow(kMain), WM_CLOSE, 0, 0);
     EXPECT_TRUE(p.exited(kTimeoutMs)) << "Dravex did not end";
-    endAcadsims(folder / "acadsim.exe");
+    endProcessesOf(folder / "acadsim.exe");
 }
 
 }  // namespace
