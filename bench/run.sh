@@ -8,6 +8,7 @@
 #   bench/run.sh --startup [ROUNDS]   the start-up figures alone (9 rounds unless given)
 #   bench/run.sh --excel [ROUNDS]     the Excel transfer alone (3 rounds unless given)
 #   bench/run.sh --unpack [ROUNDS]    the ZIP drop, its unpacking and their floor alone (3 rounds)
+#   bench/run.sh --soak [N]           the soak run alone: N drawings left alone (1000 unless given)
 #
 # Plot run: the batch of bench/plot_batch.h (model space and layouts) on the virtual clock (the floor:
 # exactly the waits the run prescribes) and under Wine against acadsim.exe with no delays.
@@ -19,6 +20,12 @@
 # Extraction: bench/archive.sh (dv_archive against lhasa and unzip).
 # Excel transfer: a table of 1 000 drawings into xlsim (the Excel stand-in, registered for the run),
 # Dravex's way (the whole range at once) against the per-cell way, and the calls each makes.
+# Soak: N drawings through the main window with "エラーで止めずに続ける" on and a fault every fifty or
+# so (refused, a dialog on open, a missing font, AutoCAD ending, AutoCAD hanging), followed from
+# outside (soak.exe): Dravex's working set and GDI and USER objects at the first, middle and last plot,
+# the run's record in log/ against acadsim's plot journal, and the wall time against the same press on
+# the virtual clock (soak_floor).  N=60 takes about 3 minutes, 1000 about an hour; the full run has
+# a soak of 12 (every kind of fault once), --quick none.
 # DV_BENCH_COMMAND_WAIT sets the batch's command wait (default 20 ms); the raw figures stay in
 # build/bench/.
 set -euo pipefail
@@ -26,28 +33,34 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 quick=0
-only=""  # one figure alone: plot, startup, excel or unpack
-usage="usage: bench/run.sh [--quick | --plot [ROUNDS] | --startup [ROUNDS] | --excel [ROUNDS] | --unpack [ROUNDS]]"
+only=""  # one figure alone: plot, startup, excel, unpack or soak
+usage="usage: bench/run.sh [--quick | --plot [ROUNDS] | --startup [ROUNDS] | --excel [ROUNDS] | --unpack [ROUNDS] | --soak [N]]"
 case "${1:-}" in
   "") ;;
   --quick) quick=1 ;;
-  --plot | --startup | --excel | --unpack) only="${1#--}" ;;
+  --plot | --startup | --excel | --unpack | --soak) only="${1#--}" ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 if [ -n "$only" ] && [ -n "${2:-}" ] && ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then echo "$usage" >&2; exit 2; fi
 if [ "$quick" -eq 1 ]; then
   plot_count=8; plot_rounds=1; drop_rounds=1; start_rounds=3; archive_rounds=2; excel_rounds=1; excel_rows=100
+  soak_count=0
 else
   plot_count=50; plot_rounds=3; drop_rounds=3; start_rounds=9; archive_rounds=5; excel_rounds=2; excel_rows=1000
+  soak_count=12  # every kind of fault once, in about a minute
 fi
 case "$only" in
   plot) plot_rounds="${2:-3}" ;;
   startup) start_rounds="${2:-9}" ;;
   excel) excel_rounds="${2:-3}" ;;
   unpack) drop_rounds="${2:-3}" ;;
+  soak) soak_count="${2:-1000}" ;;
 esac
-# run FIGURE: whether this run measures the figure (plot, drop, unpack, startup, extract, excel).
-run() { [ -z "$only" ] || [ "$1" = "$only" ]; }
+# run FIGURE: whether this run measures the figure (plot, drop, unpack, startup, extract, excel, soak).
+run() {
+  if [ "$1" = soak ] && [ "$soak_count" -eq 0 ]; then return 1; fi
+  [ -z "$only" ] || [ "$1" = "$only" ]
+}
 command_wait="${DV_BENCH_COMMAND_WAIT:-20}"
 
 work="$root/build/bench"
@@ -61,10 +74,13 @@ started="$(date +%s)"
 bash scripts/setup.sh || { note "setup failed (its output is above)"; exit 1; }
 note "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 note "building"
-if run plot || run extract; then
+if run plot || run extract || run soak; then
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release >"$work/native.configure.log" 2>&1 \
   || { cat "$work/native.configure.log"; exit 1; }
-cmake --build build/native --target plot_floor make_lzh >"$work/native.build.log" 2>&1 \
+native_targets=()
+if run plot || run extract; then native_targets+=(plot_floor make_lzh); fi
+if run soak; then native_targets+=(soak_floor); fi
+cmake --build build/native --target "${native_targets[@]}" >"$work/native.build.log" 2>&1 \
   || { tail -40 "$work/native.build.log"; exit 1; }
 fi
 source scripts/lib/env.sh
@@ -75,8 +91,10 @@ case "$only" in
   startup) targets=(Dravex probe minimal_window minimal_window_manifest minimal_window_imports window_floor) ;;
   excel) targets=(minimal_window xlsim excel_transfer) ;;
   unpack) targets=(Dravex probe minimal_window dv_extract write_floor) ;;
+  soak) targets=(Dravex acadsim KvSaveOK4 KvSaveOK4sub soak minimal_window) ;;
   *) targets=(Dravex acadsim plot_wall probe minimal_window minimal_window_manifest minimal_window_imports
-              window_floor dv_extract write_floor xlsim excel_transfer) ;;
+              window_floor dv_extract write_floor xlsim excel_transfer)
+     if run soak; then targets+=(KvSaveOK4 KvSaveOK4sub soak); fi ;;
 esac
 cmake --build build/win64 --target "${targets[@]}" >"$work/win64.build.log" 2>&1 \
   || { tail -40 "$work/win64.build.log"; exit 1; }
@@ -183,6 +201,33 @@ for r in $(seq "$excel_rounds"); do
 done
 bash tools/xlsim/xlsim-register.sh unregister
 fi  # excel
+
+if run soak; then
+# --- soak -----------------------------------------------------------------------------------------
+# A program folder as the package has it, with acadsim.exe beside Dravex standing in for AutoCAD.
+soak="$work/soak"
+rm -rf "$soak"
+mkdir -p "$soak/Dravex"
+cp -r dist/. "$soak/Dravex/"
+cp "$bin/Dravex.exe" "$bin/acadsim.exe" "$bin/KvSaveOK4.exe" "$bin/KvSaveOK4sub.exe" "$soak/Dravex/"
+python3 bench/make_soak.py "$soak" "$samples" "$soak_count" "$(winpath "$soak/Dravex/acadsim.exe")" "$command_wait"
+cp "$soak/plan.txt" "$work/raw/soak-plan.txt"
+note "soak: $soak_count drawings, a fault every $(awk '$1 == "interval" {print $2}' "$soak/plan.txt"), \
+command wait $command_wait ms"
+# The floor first, on a copy of the untouched folder.
+build/native/bin/soak_floor "$soak/Dravex" "$soak/floor" "$soak/dwg" "$soak/Dravex/acadsim.ini" \
+  "$root/tools/acadsim/Drawing1.dwg" >"$work/raw/soak-floor.txt" 2>&1 || note "the soak floor failed"
+t0="$(date +%s)"
+dv_wine "$bin/soak.exe" "$(winpath "$soak/Dravex")" "$(winpath "$soak/dwg")" "$soak_count" </dev/null \
+  >"$work/raw/soak.txt" 2>"$work/raw/soak.err" \
+  || { note "the soak run failed"; grep -h '^error' "$work/raw/soak.txt" "$work/raw/soak.err" >&2 || true; }
+note "soak: $(( $(date +%s) - t0 )) s under Wine"
+cp "$soak/Dravex/journal/acadsim-plots.jsonl" "$work/raw/soak-journal.jsonl" 2>/dev/null || true
+# The run's record: the newest file in log\ (the names sort by the run's start).
+record=""
+for f in "$soak/Dravex/log/"*.csv; do [ -f "$f" ] && record="$f"; done
+if [ -n "$record" ]; then cp "$record" "$work/raw/soak-record.csv"; fi
+fi  # soak
 
 if run extract; then
 # --- extraction -----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints bench/run.sh's table from the raw figures in RAW: figure, value, goal, verdict."""
 import glob
+import json
 import os
 import re
 import statistics
@@ -218,7 +219,168 @@ if excel:
 elif not focused:
     row("excel transfer", "no figures", "", "MISSED")
 
-print("Dravex benchmarks: %d-drawing batch, command wait %s ms; load average at the end %s" % (count, command_wait, load))
+# --- soak ----------------------------------------------------------------------------------------
+notes = []
+
+
+def soak_plan(path):
+    plan = {"faults": {}}
+    for line in open(path, encoding="utf-8"):
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "fault":
+            plan["faults"][parts[1]] = parts[2]
+        elif len(parts) == 2:
+            plan[parts[0]] = int(parts[1])
+    return plan
+
+
+def soak_run(path):
+    """soak.exe's lines: samples as (plots, ms, ws_kb, gdi, user), the rest by key."""
+    out = {"samples": [], "box_texts": [], "rows": [], "labels": {}}
+    for line in open(path, encoding="utf-8", errors="replace"):
+        line = line.rstrip("\r\n")
+        key, _, rest = line.partition(" ")
+        if key in ("sample", "end_sample", "before_sample"):
+            values = tuple(int(v) for v in rest.split())
+            if key == "sample":
+                out["samples"].append(values)
+            else:
+                out[key] = values
+        elif key == "box":
+            out["box_texts"].append(rest)
+        elif key == "result_row":
+            out["rows"].append(rest.split("\t"))
+        elif key == "result_label":
+            label, _, text = rest.partition(" ")
+            out["labels"][label] = text
+        elif rest:
+            out[key] = rest
+    return out
+
+
+def file_name(path):
+    return path.replace("\\", "/").rsplit("/", 1)[-1]
+
+
+def soak_record(path):
+    """The run's record (log\\*.csv): the rows below the header, one apostrophe taken from a cell."""
+    import csv
+    import io
+    data = open(path, "rb").read()
+    text = data.decode("utf-8-sig") if data.startswith(b"\xef\xbb\xbf") else data.decode("cp932", "replace")
+    rows = [[c[1:] if c.startswith("'") else c for c in r] for r in csv.reader(io.StringIO(text, newline=""))]
+    return rows[1:]
+
+
+plan_path = os.path.join(raw, "soak-plan.txt")
+soak_path = os.path.join(raw, "soak.txt")
+if os.path.exists(plan_path):
+    plan = soak_plan(plan_path)
+    N = plan["count"]
+    kinds = [plan["faults"][k] for k in sorted(plan["faults"])]
+    faults = ", ".join("%d %s" % (kinds.count(k), k) for k in ("refused", "dialog", "font", "ended", "hung")
+                       if k in kinds)
+    row("soak: batch, a fault every %d drawings" % plan["interval"], "%d drawings; %s" % (N, faults or "no faults"),
+        "", "")
+    run_ = soak_run(soak_path) if os.path.exists(soak_path) else {"samples": []}
+    floor_ = read(os.path.join(raw, "soak-floor.txt"))
+    journal = [file_name(json.loads(l)["drawing"]) for l in open(os.path.join(raw, "soak-journal.jsonl"),
+                                                                   encoding="utf-8") if l.strip()] \
+        if os.path.exists(os.path.join(raw, "soak-journal.jsonl")) else []
+    if run_.get("end") not in ("result", "message"):
+        row("soak: the run", "ended: %s %s" % (run_.get("end", "no figures"), run_.get("error", "")), "an end",
+            "MISSED")
+    if "run_ms" in run_:
+        wall = int(run_["run_ms"]) / 1000
+        row("soak: wall time under Wine, press to the end", "%.1f s (%.2f s/drawing)" % (wall, wall / N), "", "")
+        if "floor_ms" in floor_:
+            F = floor_["floor_ms"] / 1000
+            row("soak: floor, the same press on the virtual clock", "%.1f s (%.2f s/drawing)" % (F, F / N), "", "")
+            row("soak: wall / floor", "%.2f (%+.0f ms/drawing)" % (wall / F, (wall - F) * 1000 / N), "", "")
+            notes.append("soak floor: the same press (the same program folder, drawings and acadsim.ini) through the "
+                         "main window's logic on the virtual clock (soak_floor), where acadsim answers and starts at "
+                         "once: exactly the waits the run prescribes, the faults' waits included.  Wall / floor has "
+                         "no goal: under Wine it also holds acadsim's own work and its starts.")
+    samples = run_["samples"]
+    # The time of each ordinary drawing: the gap between two plots of drawings next to each other.
+    number = {name: int(re.sub(r"\D", "", name)) for name in journal}
+    gaps = []
+    for i in range(1, min(len(samples), len(journal))):
+        if number[journal[i]] == number[journal[i - 1]] + 1 and samples[i][0] == samples[i - 1][0] + 1:
+            gaps.append(samples[i][1] - samples[i - 1][1])
+    if len(gaps) >= 10:
+        fifth = max(1, len(gaps) // 5)
+        a, b = med(gaps[:fifth]), med(gaps[-fifth:])
+        row("soak: time per ordinary drawing, first fifth -> last fifth", "%.2f -> %.2f s" % (a / 1000, b / 1000),
+            "last <= first + 10 %", ok(b <= 1.1 * a))
+    if samples:
+        total = samples[-1][0]
+        first = samples[0]
+        middle = next((s for s in samples if s[0] >= (N + 1) // 2), samples[len(samples) // 2])
+        last = samples[-1]
+        at = "plot %d / %d / %d" % (first[0], middle[0], last[0])
+        for label, k, fmt in (("working set", 2, lambda v: "%.1f" % (v / 1024)), ("GDI objects", 3, str),
+                              ("USER objects", 4, str)):
+            unit = " MB" if k == 2 else ""
+            row("soak: %s at %s" % (label, at), " / ".join(fmt(s[k]) for s in (first, middle, last)) + unit,
+                "last <= first + 10 %", ok(0 <= last[k] <= 1.1 * first[k]))
+        if "end_sample" in run_:
+            e = run_["end_sample"]
+            row("soak: .. after the run, the result window open", "%.1f MB, %d GDI, %d USER" % (e[2] / 1024, e[3], e[4]),
+                "", "")
+        if run_.get("objects") == "table":
+            notes.append("soak objects: Wine has no GetGuiResources; GDI objects are the live entries (stock ones "
+                         "left out) of Dravex's GDI handle table and USER objects its windows, both read from outside.")
+    boxes = run_.get("box_texts", [])
+    row("soak: message boxes of Dravex's during the run", "%d%s" % (len(boxes), (": " + boxes[0]) if boxes else ""),
+        "0", ok("boxes" in run_ and not boxes))
+    # The result window names exactly the planned faults: missed, or noted for the missing font.
+    if run_.get("rows") is not None and run_.get("labels"):
+        noted = sorted(r[0] for r in run_["rows"] if len(r) > 2 and r[2].startswith("注意付きで印刷"))
+        missed = sorted(r[0] for r in run_["rows"] if len(r) > 2 and not r[2].startswith("注意付きで印刷"))
+        want_missed = sorted(n for n, k in plan["faults"].items() if k != "font")
+        want_noted = sorted(n for n, k in plan["faults"].items() if k == "font")
+        row("soak: result window", "%s; %d missed, %d noted" % (run_["labels"].get("4602", ""), len(missed), len(noted)),
+            "the planned faults", ok(missed == want_missed and noted == want_noted))
+        m = re.search(r"(\d+) シートを印刷", run_["labels"].get("4603", ""))
+        if m:
+            row("soak: acadsim's plot journal / sheets counted plotted", "%d / %s" % (len(journal), m.group(1)), "equal",
+                ok(len(journal) == int(m.group(1))))
+    record_path = os.path.join(raw, "soak-record.csv")
+    if not os.path.exists(record_path):
+        row("soak: record", "missing", "every drawing in the record", "MISSED")
+        row("soak: journal = record's plotted rows", "no record", "equal", "MISSED")
+    else:
+        rec = soak_record(record_path)
+        names = ["s%0*d.dwg" % (max(4, len(str(N))), i) for i in range(1, N + 1)]
+        listed = [r[1] for r in rec if len(r) > 8 and r[8] == "予定"]
+        sheets = [r for r in rec if len(r) > 8 and r[8] in ("印刷", "注意付きで印刷", "未印刷")]
+        reached = {r[1] for r in sheets}
+        tally = {k: sum(1 for r in sheets if r[8] == k) for k in ("印刷", "注意付きで印刷", "未印刷")}
+        end = rec[-1] if rec else []
+        ended = len(end) > 9 and end[8] == "終了"
+        m = re.search(r"印刷 (\d+) 枚（うち注意付き (\d+) 枚）、未印刷 (\d+) 枚", end[9] if len(end) > 9 else "")
+        counts_agree = bool(m) and (int(m.group(1)), int(m.group(2)), int(m.group(3))) == (
+            tally["印刷"] + tally["注意付きで印刷"], tally["注意付きで印刷"], tally["未印刷"])
+        every = listed == names and all(n in reached for n in names)
+        row("soak: record, rows 印刷 / 注意付きで印刷 / 未印刷",
+            "%d / %d / %d of %d drawings listed" % (tally["印刷"], tally["注意付きで印刷"], tally["未印刷"], len(listed)),
+            "every drawing in the record", ok(every))
+        row("soak: record, last line", "%s %s" % (end[8] if len(end) > 8 else "(none)", end[9] if len(end) > 9 else ""),
+            "終了, counts = rows", ok(ended and counts_agree))
+        plotted = [r[1] for r in sheets if r[8] in ("印刷", "注意付きで印刷")]
+        same = plotted == journal
+        diff = next((i for i, (a, b) in enumerate(zip(plotted, journal)) if a != b), min(len(plotted), len(journal)))
+        row("soak: journal = record's plotted rows",
+            "equal (%d)" % len(journal) if same else "differ from row %d (%d / %d)" % (diff + 1, len(journal), len(plotted)),
+            "equal", ok(same))
+
+if focused and os.path.exists(plan_path):
+    print("Dravex soak: %d drawings, command wait %s ms; load average at the end %s" % (N, command_wait, load))
+else:
+    print("Dravex benchmarks: %d-drawing batch, command wait %s ms; load average at the end %s" % (count, command_wait, load))
 widths = [max(len(r[i]) for r in rows + [("figure", "value", "goal", "verdict")]) for i in range(4)]
 for r in [("figure", "value", "goal", "verdict")] + rows:
     print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
+for n in notes:
+    print("note: " + n)
