@@ -75,9 +75,10 @@ const std::vector<DrawingList::Entry>& DrawingList::listFolder(const std::string
     return out;
 }
 
-int DrawingList::DropFiles(const std::vector<std::string>& paths, const store::MainControls& controls) {
+int DrawingList::DropFiles(const std::vector<std::string>& paths, const store::MainControls& controls,
+                           DropOrder order) {
     dropList_ = paths;
-    std::stable_sort(dropList_.begin(), dropList_.end(), caseLess);
+    if (order == DropOrder::ByName) std::stable_sort(dropList_.begin(), dropList_.end(), caseLess);
     ProcessDrop(controls);
     return UpdateDrawingCount();
 }
@@ -232,6 +233,12 @@ void DrawingList::BuildDrawingList(const store::MainControls& controls) {
     if (controls.modifySave) {
         for (std::string& path : drawingList_) path = archives_.MapExtractedPath(path);
     }
+}
+
+std::vector<std::string> DrawingList::listFilePaths() const {
+    std::vector<std::string> paths = tree_.filePaths();
+    for (std::string& path : paths) path = archives_.MapExtractedPath(path);
+    return paths;
 }
 
 void DrawingList::SortDrawingList(store::FileSort fileSort) { sortPaths(drawingList_, fileSort); }

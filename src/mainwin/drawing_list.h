@@ -43,9 +43,13 @@ public:
     const DrawingTree& tree() const { return tree_; }
 
     // --- a drop ----------------------------------------------------------------------------------
-    // The drop message: the dropped paths become the drop list, sorted without regard to case,
-    // then ProcessDrop and UpdateDrawingCount.  Paths are taken whole.  Returns the drawing count.
-    int DropFiles(const std::vector<std::string>& paths, const store::MainControls& controls);
+    // The drop message: the dropped paths become the drop list, sorted without regard to case
+    // (DropOrder::ByName), then ProcessDrop and UpdateDrawingCount.  Paths are taken whole.  A
+    // drawing list file keeps its own order (DropOrder::AsGiven): the user made it, where the shell
+    // hands a drop's items in an order of its own.  Returns the drawing count.
+    enum class DropOrder { ByName, AsGiven };
+    int DropFiles(const std::vector<std::string>& paths, const store::MainControls& controls,
+                  DropOrder order = DropOrder::ByName);
     // Turns the drop list into tree nodes (expansion, kind check, nodes).  False when the drop was
     // refused with "データがDropされていません。".
     bool ProcessDrop(const store::MainControls& controls);
@@ -74,6 +78,10 @@ public:
     void BuildDrawingList(const store::MainControls& controls);
     void SortDrawingList(store::FileSort fileSort);
     const std::vector<std::string>& drawingList() const { return drawingList_; }
+    // What a drawing list file keeps: the file nodes' paths in display order, each drawing unpacked
+    // from an archive named by its kept copy where it has one (the temporary folder is emptied at
+    // the next start).
+    std::vector<std::string> listFilePaths() const;
     int drawingCount() const { return drawingCount_; }
     // The paths of the last drop, shortcut targets and extraction folders included.
     const std::vector<std::string>& dropList() const { return dropList_; }

@@ -42,6 +42,9 @@ public:
     virtual void selectionChanged(NodeId id) = 0;
     // The node's text changed.
     virtual void nodeTextChanged(const TreeNode& node) = 0;
+    // A drop begins: many nodes may follow, and the view may hold its drawing until fillEnds.
+    virtual void fillStarts() {}
+    virtual void fillEnds() {}
 };
 
 class DrawingTree {

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/utf8.h"
 #include "desk/guarded.h"
+#include "mainwin/list_file.h"
 #include "mainwin/temporary_folder.h"
 #include "mainwin/texts.h"
 #include "plot/run_record.h"
@@ -14,6 +15,7 @@
 #include "store/texts.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -27,6 +29,31 @@ constexpr bool kSettingsReady = true;
 
 acad::DialogValues dialogValues(const store::EnvironmentSettings& env) {
     return {env.acadCommandWait, env.fileDia, env.cmdDia, env.proxynotice};
+}
+
+// One name a line, indented; past kListMissingShown the rest only counted, so that the message box
+// stays on the screen.
+std::string namedLines(const std::vector<std::string>& names) {
+    const std::size_t shown = std::min(names.size(), static_cast<std::size_t>(kListMissingShown));
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) text += (i ? "\r\n    " : "    ") + names[i];
+    if (names.size() > shown)
+        text +=
+            "\r\n    " + std::string(kListMoreStart) + std::to_string(names.size() - shown) + kListMoreEnd;
+    return text;
+}
+
+bool isFileOrFolder(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return !ec && (fs::is_regular_file(status) || fs::is_directory(status));
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isBelow(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && isSeparator(path[folder.size()]) &&
+           base::startsWithNoCase(path, folder);
 }
 
 }  // namespace
@@ -302,8 +329,70 @@ void MainLogic::CommandLineDrop(const std::vector<std::string>& args) {
 // --- drawing tree -----------------------------------------------------------------------------
 
 void MainLogic::DropFiles(const std::vector<std::string>& paths) {
+    drop(paths, DrawingList::DropOrder::ByName);
+}
+
+void MainLogic::drop(const std::vector<std::string>& paths, DrawingList::DropOrder order) {
     pullControls();
-    view_.setDrawingCount(list_.DropFiles(paths, settings_.controls));
+    struct Fill {
+        TreeListener* view;
+        explicit Fill(TreeListener* v) : view(v) {
+            if (view) view->fillStarts();
+        }
+        ~Fill() {
+            if (view) view->fillEnds();
+        }
+        Fill(const Fill&) = delete;
+        Fill& operator=(const Fill&) = delete;
+    } fill(ports_.treeView);
+    view_.setDrawingCount(list_.DropFiles(paths, settings_.controls, order));
+}
+
+void MainLogic::ListSaveClick() {
+    if (!ports_.listFileDialogs) return;
+    const std::vector<std::string> paths = list_.listFilePaths();
+    if (paths.empty()) {
+        message(kListNothingToSaveText);
+        return;
+    }
+    std::optional<fs::path> file = ports_.listFileDialogs->AskListFileToSave(mainWindow_);
+    if (!file) return;
+    if (!desk::runGuarded(boxes_, mainWindow_, kApplicationTitle, [&] { writeListFile(*file, paths); }))
+        return;
+    std::vector<std::string> temporary;
+    const std::string tempFolder = base::pathToUtf8(tempFolder_);
+    for (const std::string& path : paths)
+        if (isBelow(path, tempFolder)) temporary.push_back(path);
+    if (!temporary.empty()) message(kListTemporaryStart + namedLines(temporary) + kListTemporaryEnd);
+}
+
+void MainLogic::ListLoadClick() {
+    if (!ports_.listFileDialogs) return;
+    if (std::optional<fs::path> file = ports_.listFileDialogs->AskListFileToLoad(mainWindow_))
+        LoadListFile(*file);
+}
+
+void MainLogic::LoadListFile(const fs::path& file) {
+    std::vector<std::string> lines;
+    if (!desk::runGuarded(boxes_, mainWindow_, kApplicationTitle, [&] { lines = readListFile(file); }))
+        return;
+    if (lines.empty()) {
+        message(kListFileEmptyText);
+        return;
+    }
+    const fs::path folder = file.parent_path();
+    std::vector<std::string> found;
+    std::vector<std::string> missing;
+    for (const std::string& line : lines) {
+        fs::path path = base::pathFromUtf8(line);
+        if (path.is_relative()) path = (folder / path).lexically_normal();
+        if (isFileOrFolder(path)) found.push_back(base::pathToUtf8(path));
+        else missing.push_back(line);
+    }
+    if (!missing.empty())
+        message(kListMissingStart + std::to_string(missing.size()) + kListMissingMiddle +
+                namedLines(missing));
+    if (!found.empty()) drop(found, DrawingList::DropOrder::AsGiven);
 }
 
 void MainLogic::DeletePopClick() { view_.setDrawingCount(list_.DeletePopClick()); }
@@ -477,6 +566,18 @@ void MainLogic::SettingsWindowClosed() {
 void MainLogic::HelpOpenClick() {
     desk_.shellOpen(mainWindow_, base::pathToUtf8(programFolder_ / kHelpFolderName / kHelpFileName),
                     kShellVerbOpen);
+}
+
+void MainLogic::RecordFolderOpenClick() {
+    const fs::path folder = plot::recordFolder(settingsFile_);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        message(kRecordFolderCannotCreate + base::pathToUtf8(folder));
+        return;
+    }
+    if (!desk_.shellOpen(mainWindow_, base::pathToUtf8(folder), kShellVerbOpen))
+        message(kRecordFolderCannotOpen + base::pathToUtf8(folder));
 }
 
 std::intptr_t MainLogic::OnCopyData(const std::string& bytes) { return replies_.onCopyData(bytes); }

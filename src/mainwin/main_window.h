@@ -67,6 +67,8 @@ struct MainPorts {
     acad::RunProgressFactory* runProgress = nullptr;
     // The result window after a run that did not plot everything; null: none.
     RunResultUi* runResults = nullptr;
+    // The file dialogs of "一覧を保存..." and "一覧を読み込む..."; null: both do nothing.
+    ListFileDialogs* listFileDialogs = nullptr;
 };
 
 // The outcome of a plot press, for tests and callers that want to know.
@@ -118,6 +120,16 @@ public:
     void DropFiles(const std::vector<std::string>& paths);
     void DeletePopClick();
     void ClearBtnClick();
+    // "一覧を保存...": the drawings of the tree, in display order (DrawingList::listFilePaths), into
+    // the file chosen in the Save dialog.  Drawings that the next start will have deleted from the
+    // temporary folder are named after the save.
+    void ListSaveClick();
+    // "一覧を読み込む...": the Open dialog, then LoadListFile.
+    void ListLoadClick();
+    // The paths of a drawing list file join the tree as a drop does (folders, shortcuts, archives, the
+    // kinds chosen), in the file's order, after the nodes already there.  A relative path is taken
+    // from the file's folder.  Lines that name no file or folder are named in one message first.
+    void LoadListFile(const std::filesystem::path& file);
     // The user selected a node in TreeView1.
     void TreeViewSelect(NodeId id) { list_.tree().select(id); }
 
@@ -144,6 +156,9 @@ public:
     void SettingsWindowClosed();
     // Opens help\Dravexhelp.html with the shell; the result is not checked.
     void HelpOpenClick();
+    // "印刷の記録フォルダを開く": the folder of the runs' records (plot::recordFolder), made when it is
+    // not there yet, opened with the shell.
+    void RecordFolderOpenClick();
     // WM_COPYDATA: the companion's reply.  The window procedure returns the result.
     std::intptr_t OnCopyData(const std::string& bytes);
 
@@ -181,6 +196,8 @@ private:
     // ended as broken off, and the temporary folder emptied unless they came back.
     void askResume();
     class RunGuard;
+    // A drop of any kind: the tree view told around it.
+    void drop(const std::vector<std::string>& paths, DrawingList::DropOrder order);
 
     void pullControls();
     void showButtonProfiles();

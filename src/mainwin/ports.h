@@ -6,6 +6,7 @@
 #include "mainwin/drawing_tree.h"
 #include "store/main_settings.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +105,16 @@ public:
     // the chosen folder in `folder`, false when cancelled.
     virtual bool BrowseForFolder(desk::Hwnd owner, const std::string& title,
                                  const std::string& rootDisplayName, std::string& folder) = 0;
+};
+
+// The standard file dialogs of the drawing list file ("一覧 (*.txt)"), each modal over `owner`.
+class ListFileDialogs {
+public:
+    virtual ~ListFileDialogs() = default;
+    // The Save dialog, which asks before it replaces a file: the file chosen, or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> AskListFileToSave(desk::Hwnd owner) = 0;
+    // The Open dialog, for an existing file: the file chosen, or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> AskListFileToLoad(desk::Hwnd owner) = 0;
 };
 
 }  // namespace mainwin

@@ -1,5 +1,11 @@
 #include "mainwin/result_window.h"
 
+#include "base/error.h"
+#include "base/files.h"
+#include "mainwin/texts.h"
+
+#include <system_error>
+
 namespace mainwin {
 
 namespace {
@@ -36,6 +42,14 @@ scale::Table resultTable(const plot::RunResult& r) {
     for (const plot::NotedSheet& n : r.noted)
         table.push_back({fileNameOf(n.drawing), n.layout, kNotedStart + n.note, folderOf(n.drawing)});
     return table;
+}
+
+void openRunRecord(desk::Desktop& desk, desk::Hwnd owner, const std::filesystem::path& record) {
+    std::error_code ec;
+    const std::string name = base::pathToUtf8(record);
+    if (record.empty() || !std::filesystem::is_regular_file(record, ec))
+        throw base::Error(kRecordMissingStart + name);
+    if (!desk.shellOpen(owner, name, kShellVerbOpen)) throw base::Error(kRecordCannotOpenStart + name);
 }
 
 }  // namespace mainwin

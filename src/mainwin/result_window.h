@@ -30,6 +30,10 @@ inline constexpr const char* kNotedStart = "注意付きで印刷: ";
 inline constexpr const char* kNotedCountStart = "（うち ";
 inline constexpr const char* kNotedCountEnd = " シートは注意付き）";
 
+// "記録を開く" when the run's record is gone or the shell does not open it: the file follows.
+inline constexpr const char* kRecordMissingStart = "印刷の記録が見つかりません。\r\n\r\n";
+inline constexpr const char* kRecordCannotOpenStart = "印刷の記録を開けません。\r\n\r\n";
+
 // The designed place and size (the window opens there until it has been moved).
 inline constexpr base::WindowBounds kResultDesignedBounds{200, 160, 600, 360};
 
@@ -40,11 +44,16 @@ std::string sheetCountText(const plot::RunResult& result);
 // with a note.
 scale::Table resultTable(const plot::RunResult& result);
 
+// "記録を開く": the run's record opened with the shell, owned by `owner`.  base::Error when the file is
+// gone or the shell does not take it.
+void openRunRecord(desk::Desktop& desk, desk::Hwnd owner, const std::filesystem::path& record);
+
 // The window, shown by the main window after such a run; modal, owned by the main window.
 class RunResultUi {
 public:
     virtual ~RunResultUi() = default;
-    // The window keeps its place in `settingsFile` (section "ResultWindow").
+    // The window keeps its place in `settingsFile` (section "ResultWindow").  "記録を開く" opens the
+    // run's record (result.record); it is off when the run has none.
     virtual void ShowRunResult(desk::Hwnd owner, const plot::RunResult& result,
                                const std::filesystem::path& settingsFile) = 0;
 };

@@ -65,6 +65,35 @@ inline constexpr const char* kProgramFolderReadOnlyEnd =
     "C:\\Dravex）に移してから\r\n起動してください。\r\n"
     "（Readme.txt の「インストール」参照）";
 
+// --- the drawing list file ------------------------------------------------------------------------
+// The file dialogs: their titles, the filter's name (its pattern is "*.txt") and the name offered.
+inline constexpr const char* kListSaveTitle = "一覧を保存";
+inline constexpr const char* kListLoadTitle = "一覧を読み込む";
+inline constexpr const char* kListFilterName = "一覧 (*.txt)";
+inline constexpr const char* kAllFilesFilterName = "すべてのファイル (*.*)";
+inline constexpr const char* kListDefaultName = "図面一覧.txt";
+inline constexpr const char* kListNothingToSaveText = "一覧に保存する図面がありません。";
+inline constexpr const char* kListFileEmptyText = "この一覧には図面がありません。";
+// Lines naming no file or folder any more: start, their number, middle, one line each, and past the
+// shown ones "… ほか n 件".
+inline constexpr const char* kListMissingStart = "一覧のうち次の ";
+inline constexpr const char* kListMissingMiddle = " 件は見つからないため、読み込みませんでした。\r\n\r\n";
+inline constexpr int kListMissingShown = 20;
+inline constexpr const char* kListMoreStart = "… ほか ";
+inline constexpr const char* kListMoreEnd = " 件";
+// Saved drawings that live only in the temporary folder (unpacked without a kept copy): this, then one
+// file a line (as above), then the end.
+inline constexpr const char* kListTemporaryStart =
+    "一覧を保存しました。\r\nただし次の図面は書庫から一時フォルダに解凍したもので、"
+    "Dravex を次に起動すると消えます。\r\n\r\n";
+inline constexpr const char* kListTemporaryEnd =
+    "\r\n\r\n残しておくには「解凍後ﾌｧｲﾙ保存」にチェックを入れて書庫を入れ直し、一覧を保存し直してください。";
+
+// --- the run's records --------------------------------------------------------------------------
+// The folder of the records could not be made, or the shell did not open it: the folder follows.
+inline constexpr const char* kRecordFolderCannotCreate = "印刷の記録のフォルダを作れません。\r\n\r\n";
+inline constexpr const char* kRecordFolderCannotOpen = "印刷の記録のフォルダを開けません。\r\n\r\n";
+
 // --- archives -----------------------------------------------------------------------------------
 // Root of the folder browser and the default fixed extraction folder (names no folder).
 inline constexpr const char* kMyComputer = "ﾏｲ ｺﾝﾋﾟｭｰﾀ";

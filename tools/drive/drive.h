@@ -55,6 +55,9 @@ bool selectComboText(HWND combo, const std::string& text);
 // has no such button.
 bool answer(HWND box, const std::string& button);
 
+// A tree view of another process: every item's text in display order, each item followed by those
+// below it and indented by two blanks for each level (UTF-8).
+std::vector<std::string> treeViewItems(HWND treeView);
 // A list view in report view of another process: every row's cells, columns in order (UTF-8).
 std::vector<std::vector<std::string>> listViewRows(HWND listView);
 // Selects and focuses a row; the list view's owner hears of it (LVN_ITEMCHANGED).

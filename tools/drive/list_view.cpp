@@ -1,5 +1,5 @@
-// Another process's list view: its rows read and a row selected through memory in that process, since
-// the list view messages carry pointers.
+// Another process's list view and tree view: rows and items read and a row selected through memory in
+// that process, since their messages carry pointers.
 #include "drive.h"
 
 #include "desk/win32/wide.h"
@@ -14,17 +14,20 @@ namespace {
 
 constexpr int kCellChars = 512;
 
-// A block of memory in the list view's process: an LVITEMW followed by a text buffer.
+// A block of memory in the control's process: an LVITEMW or TVITEMW followed by a text buffer.
 class RemoteItem {
 public:
-    explicit RemoteItem(HWND listView) {
+    static constexpr std::size_t kItemSize = sizeof(LVITEMW) > sizeof(TVITEMW) ? sizeof(LVITEMW)
+                                                                               : sizeof(TVITEMW);
+
+    explicit RemoteItem(HWND control) {
         DWORD pid = 0;
-        GetWindowThreadProcessId(listView, &pid);
+        GetWindowThreadProcessId(control, &pid);
         process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
         if (process_)
-            memory_ = static_cast<char*>(VirtualAllocEx(process_, nullptr,
-                                                        sizeof(LVITEMW) + kCellChars * sizeof(wchar_t),
-                                                        MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+            memory_ =
+                static_cast<char*>(VirtualAllocEx(process_, nullptr, kItemSize + kCellChars * sizeof(wchar_t),
+                                                  MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     }
     ~RemoteItem() {
         if (memory_) VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
@@ -35,8 +38,10 @@ public:
 
     bool ok() const { return memory_ != nullptr; }
     LPARAM item() const { return reinterpret_cast<LPARAM>(memory_); }
-    wchar_t* text() const { return reinterpret_cast<wchar_t*>(memory_ + sizeof(LVITEMW)); }
-    bool write(const LVITEMW& item) const {
+    wchar_t* text() const { return reinterpret_cast<wchar_t*>(memory_ + kItemSize); }
+    template <class Item>
+    bool write(const Item& item) const {
+        static_assert(sizeof item <= kItemSize);
         return WriteProcessMemory(process_, memory_, &item, sizeof item, nullptr);
     }
     std::string readText() const {
@@ -53,7 +58,30 @@ private:
     char* memory_ = nullptr;
 };
 
+// The items from `first` and its next siblings, each followed by the items below it.
+void treeItems(HWND treeView, const RemoteItem& remote, HTREEITEM first, int depth,
+               std::vector<std::string>& out) {
+    for (HTREEITEM h = first; h; h = TreeView_GetNextSibling(treeView, h)) {
+        TVITEMW item{};
+        item.mask = TVIF_HANDLE | TVIF_TEXT;
+        item.hItem = h;
+        item.pszText = remote.text();
+        item.cchTextMax = kCellChars;
+        remote.write(item);
+        SendMessageW(treeView, TVM_GETITEMW, 0, remote.item());
+        out.push_back(std::string(static_cast<std::size_t>(2 * depth), ' ') + remote.readText());
+        treeItems(treeView, remote, TreeView_GetChild(treeView, h), depth + 1, out);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> treeViewItems(HWND treeView) {
+    std::vector<std::string> items;
+    RemoteItem remote(treeView);
+    if (remote.ok()) treeItems(treeView, remote, TreeView_GetRoot(treeView), 0, items);
+    return items;
+}
 
 std::vector<std::vector<std::string>> listViewRows(HWND listView) {
     std::vector<std::vector<std::string>> rows;

@@ -14,6 +14,7 @@
 #include "mainwin/texts.h"
 #include "mainwin/win32/about_box.h"
 #include "mainwin/win32/folder_dialogs.h"
+#include "mainwin/win32/list_file_dialogs.h"
 #include "mainwin/win32/main_window.h"
 #include "mainwin/win32/result_window.h"
 #include "plot/win32/plotting_window.h"
@@ -59,6 +60,7 @@ struct Program {
     desk::Win32MessageBoxUi messageBoxes;
     ui::TGetDirDlg getDirDlg;
     mainwin::win32::Win32FolderDialogs folderDialogs{getDirDlg};
+    mainwin::win32::Win32ListFileDialogs listFileDialogs;
     mainwin::win32::TAboutBox aboutBox;
     plot::win32::TPlotteingFormFactory plottingWindows;
     plot::win32::Win32ScaleDialogs scaleDialogs;
@@ -76,7 +78,7 @@ struct Program {
     settings::win32::Win32PaperWindows paperWindows{pageSizeForm, addSettingForm, settingWindow};
     // The progress window of the scale check and the paper acquisition, made anew for each run.
     acad::win32::RunProgressWindowFactory runProgressWindows;
-    mainwin::win32::TResultForm resultWindow;
+    mainwin::win32::TResultForm resultWindow{desk};
     std::unique_ptr<settings::SettingLogic> settingLogic;
 
     mainwin::win32::TMain* mainForm = nullptr;
@@ -96,7 +98,8 @@ mainwin::win32::MainServices Program::services() {
                       .plottingWindows = &plottingWindows,
                       .scaleTable = &scaleTable,
                       .runProgress = &runProgressWindows,
-                      .runResults = &resultWindow},
+                      .runResults = &resultWindow,
+                      .listFileDialogs = &listFileDialogs},
             .showAbout = [this] { aboutBox.ShowModal(mainForm->window()); },
             .showSettings = [this] { showSettings(); }};
 }

@@ -149,14 +149,15 @@ void TMain::DropFiles(HDROP drop) {
         paths.push_back(desk::fromWide(path));
     }
     DragFinish(drop);
-    shell_.prefetchDrawingIcons();
-    beginFill();
-    struct Fill {
-        TMain& main;
-        ~Fill() { main.endFill(); }
-    } fill{*this};
     logic_->DropFiles(paths);
 }
+
+void TMain::fillStarts() {
+    shell_.prefetchDrawingIcons();
+    beginFill();
+}
+
+void TMain::fillEnds() { endFill(); }
 
 void TMain::beginFill() {
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
@@ -437,10 +438,7 @@ INT_PTR TMain::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kCommandLineDrop: {
             std::vector<std::string> paths = std::move(commandLine_);
             commandLine_.clear();
-            shell_.prefetchDrawingIcons();
-            beginFill();
             desk::guarded(window_, [&] { logic_->CommandLineDrop(paths); });
-            endFill();
             return TRUE;
         }
         case WM_COPYDATA:
@@ -504,6 +502,9 @@ bool TMain::command(int id, int code) {
         case IDM_HelpOpen: run([&] { HelpOpenClick(); }); return true;
         case IDM_About1: run([&] { About1Click(); }); return true;
         case IDM_DeletePop: run([&] { DeletePopClick(); }); return true;
+        case IDM_ListSave: run([&] { ListSaveClick(); }); return true;
+        case IDM_ListLoad: run([&] { ListLoadClick(); }); return true;
+        case IDM_RecordFolderOpen: run([&] { RecordFolderOpenClick(); }); return true;
         // Enter and Esc do nothing in the main window.
         case IDOK:
         case IDCANCEL: return true;

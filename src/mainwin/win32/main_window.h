@@ -77,6 +77,8 @@ public:
     void treeCleared() override;
     void selectionChanged(NodeId id) override;
     void nodeTextChanged(const TreeNode& node) override;
+    void fillStarts() override;
+    void fillEnds() override;
 
     // --- event handlers ------------------------------------------------------------------------------
     void FormCreate();
@@ -91,6 +93,9 @@ public:
     void ScaleCheckBitBtnClick() { logic_->ScaleCheckBitBtnClick(); }
     void ClearBtnClick() { logic_->ClearBtnClick(); }
     void DeletePopClick() { logic_->DeletePopClick(); }
+    void ListSaveClick() { logic_->ListSaveClick(); }
+    void ListLoadClick() { logic_->ListLoadClick(); }
+    void RecordFolderOpenClick() { logic_->RecordFolderOpenClick(); }
     void BtnSetComboBoxChange();
     void ModeOpenBitBtnClick() { logic_->ModeOpenBitBtnClick(); }
     void ModelScalePrintCheckBoxClick() { logic_->ModelScalePrintCheckBoxClick(); }
@@ -138,10 +143,10 @@ private:
     // While FormShow applies the settings (place, options panel): the controls are laid out once, after.
     bool holdLayout_ = false;
 
-    // A drop fills the tree with its redraw off.  The logic selects each node it adds; during the
-    // fill only the last selection is made, at the end, together with the folders that the
-    // selections on the way would have opened: selecting item after item costs time that grows with
-    // the tree, so a large drop would take quadratic time.
+    // A drop fills the tree with its redraw off (fillStarts .. fillEnds).  The logic selects each node
+    // it adds; during the fill only the last selection is made, at the end, together with the
+    // folders that the selections on the way would have opened: selecting item after item costs time
+    // that grows with the tree, so a large drop would take quadratic time.
     void beginFill();
     void endFill();
 

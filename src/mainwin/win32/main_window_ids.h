@@ -14,6 +14,10 @@
 #define IDM_HelpOpen 5012
 #define IDM_About1 5013
 #define IDM_DeletePop 5014
+// In the menu "ファイル" and in the tree's pop-up menu.
+#define IDM_ListSave 5015
+#define IDM_ListLoad 5016
+#define IDM_RecordFolderOpen 5017
 
 // Panel1.
 #define IDC_TreeView1 5020

@@ -2,12 +2,16 @@
 
 #include "desk/win32/dispatch.h"
 #include "desk/win32/wide.h"
+#include "desk/win32/win32_desktop.h"
 #include "mainwin/win32/result_window_ids.h"
 #include "scale/export/win32/table_menu.h"
 #include "ui/controls.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace mainwin::win32 {
 
@@ -24,7 +28,7 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 // Only the place is kept: the window is laid out at its designed size.
-TResultForm::TResultForm() : Dialog(IDD_TResultForm) { resizable_ = false; }
+TResultForm::TResultForm(desk::Desktop& desk) : Dialog(IDD_TResultForm), desk_(desk) { resizable_ = false; }
 
 void TResultForm::ShowRunResult(desk::Hwnd owner, const plot::RunResult& result,
                                 const std::filesystem::path& settingsFile) {
@@ -49,6 +53,9 @@ INT_PTR TResultForm::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                     return TRUE;
                 case IDC_SaveCsvBtn:
                     scale::win32::runTableCommand(window_, scale::win32::kSaveCsvCommand, table_);
+                    return TRUE;
+                case IDC_RecordOpenBtn:
+                    guarded([&] { openRunRecord(desk_, desk::fromHwnd(window_), result_->record); });
                     return TRUE;
                 case IDC_CloseBtn:
                 case IDCANCEL:
@@ -80,6 +87,10 @@ void TResultForm::FormShow() {
     ui::setItemText(window, IDC_ClosingLabel, trimmed(r.closing));
     ui::setItemText(window, IDC_DrawingCountLabel, drawingCountText(r));
     ui::setItemText(window, IDC_SheetCountLabel, sheetCountText(r));
+    // Off when the run has no record, or its record could not be made.
+    std::error_code ec;
+    ui::enable(window, IDC_RecordOpenBtn,
+               !r.record.empty() && std::filesystem::is_regular_file(r.record, ec));
 
     HWND list = item(IDC_ResultListView);
     ui::setListColumns(list, kResultHeaders, kColumnWidths, kResultColumns);

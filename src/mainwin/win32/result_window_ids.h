@@ -9,3 +9,4 @@
 #define IDC_CopyBtn 4605
 #define IDC_SaveCsvBtn 4606
 #define IDC_CloseBtn 4607
+#define IDC_RecordOpenBtn 4608

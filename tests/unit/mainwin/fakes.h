@@ -80,6 +80,8 @@ public:
     };
     std::map<NodeId, Item> items;
     NodeId selected = kNoNode;
+    int fillsStarted = 0;
+    int fillsEnded = 0;
 
     void nodeAdded(const TreeNode& n) override { items[n.id] = {n.parent, n.text, n.picture}; }
     void nodeRemoved(NodeId id) override {
@@ -92,6 +94,8 @@ public:
     void treeCleared() override { items.clear(); }
     void selectionChanged(NodeId id) override { selected = id; }
     void nodeTextChanged(const TreeNode& n) override { items[n.id].text = n.text; }
+    void fillStarts() override { ++fillsStarted; }
+    void fillEnds() override { ++fillsEnded; }
 };
 
 class FakeShell : public ShellPort {

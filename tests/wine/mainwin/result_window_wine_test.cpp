@@ -1,22 +1,27 @@
 // A batch left to run as a user leaves it, under Wine: six drawings through acadsim.exe, of which
 // AutoCAD refuses one and another names a device that is not there.  The run ends in the result
-// window "印刷結果"; with "エラーで止めずに続ける" no message box comes before it.
+// window "印刷結果"; with "エラーで止めずに続ける" no message box comes before it.  And the result window
+// inside the test program, on a fake desktop: "記録を開く" and the keyboard's way through the window.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "acad/texts.h"
 #include "base/files.h"
 #include "base/profile.h"
+#include "desk/fake/fake_desktop.h"
 #include "desk/win32/wide.h"
 #include "dravex_run.h"
 #include "drive.h"
 #include "mainwin/texts.h"
+#include "mainwin/win32/result_window.h"
+#include "mainwin/win32/result_window_ids.h"
 #include "plot/texts.h"
 #include "store/texts.h"
 #include "wine_helpers.h"
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mainwin::test {
@@ -82,6 +87,7 @@ struct ResultShown {
     std::vector<std::vector<std::string>> rows;
     std::string closing, drawings, sheets;
     std::string copied;  // the clipboard after "コピー"
+    bool recordOpenEnabled = false;
 };
 
 std::string clipboardText() {
@@ -102,6 +108,7 @@ ResultShown readAndCloseResult(HWND result) {
     r.closing = drive::textOf(control(result, "#4601"));
     r.drawings = drive::textOf(control(result, "#4602"));
     r.sheets = drive::textOf(control(result, "#4603"));
+    r.recordOpenEnabled = IsWindowEnabled(control(result, "記録を開く"));
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
         CloseClipboard();
@@ -156,6 +163,7 @@ TEST(ResultWine, TheTwoMessagesAppearAsBeforeAndTheResultWindowListsBothDrawings
                             six.dwgFolder() + "\r\n")
         << "コピー: the rows as the scale table's menu copies them";
     EXPECT_EQ(journalLines(six.folder / "journal" / "acadsim-plots.jsonl"), 4);
+    EXPECT_TRUE(r.recordOpenEnabled) << "the run's record can be opened";
     closeDravex(p);
     EXPECT_TRUE(base::ProfileFile(six.folder / store::kMainSettingsFileName).hasKey("ResultWindow", "Top"))
         << "the window keeps its place";
@@ -186,6 +194,88 @@ TEST(ResultWine, LeftToItselfTheRunShowsNoMessageUntilTheResultWindow) {
     EXPECT_EQ(r.closing, "印刷が終わりました");
     EXPECT_EQ(r.drawings, "6 図面中 4 図面を印刷しました");
     closeDravex(p);
+}
+
+// The controls that Tab reaches, from the list view on, by their ids.
+std::vector<int> tabOrder(HWND dialog) {
+    std::vector<int> ids;
+    HWND first = GetDlgItem(dialog, IDC_ResultListView);
+    HWND at = first;
+    do {
+        ids.push_back(GetDlgCtrlID(at));
+        at = GetNextDlgTabItem(dialog, at, FALSE);
+    } while (at && at != first && ids.size() < 10);
+    return ids;
+}
+
+TEST(ResultFormWine, RecordOpenHandsTheRunsRecordToTheShellAndIsOffWithoutOne) {
+    const fs::path folder = winetest::windowsPath(DV_RUN_ROOT) / "run-ResultForm";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path record = folder / "20261217-203015.csv";
+    base::writeFileAtomically(record, "x");
+    desk::FakeDesktop fake;
+    fake.onShellOpen([](const std::string&, const std::string&) { return true; });
+    win32::TResultForm form(fake);
+    plot::RunResult result;
+    result.drawings = 2;
+    result.drawingsPlotted = 1;
+    result.sheetsPlotted = 1;
+    result.missed = {{"C:\\図面\\p2.dwg", "", "開くことができません"}};
+
+    // Seen from a second thread while the window is modal here; the clicks are posted, so they come
+    // in order: "記録を開く", then "閉じる".
+    struct Seen {
+        bool shown = false;
+        bool enabled = false;
+        std::string caption;
+        std::vector<int> tabs;
+    };
+    {
+        Seen seen;
+        std::thread user([&] {
+            HWND w = drive::waitWindow(kResultCaption, kTimeoutMs);
+            if (!w) return;
+            seen.shown = true;
+            HWND button = GetDlgItem(w, IDC_RecordOpenBtn);
+            seen.enabled = IsWindowEnabled(button);
+            seen.caption = winetest::windowText(button);
+            seen.tabs = tabOrder(w);
+            drive::click(button);
+            drive::click(GetDlgItem(w, IDC_CloseBtn));
+        });
+        result.record = record;
+        form.ShowRunResult(desk::kNullWindow, result, {});
+        user.join();
+        ASSERT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.enabled);
+        EXPECT_EQ(seen.caption, "記録を開く(&O)");
+        EXPECT_EQ(seen.tabs, (std::vector<int>{IDC_ResultListView, IDC_CopyBtn, IDC_SaveCsvBtn,
+                                               IDC_RecordOpenBtn, IDC_CloseBtn}));
+        ASSERT_EQ(fake.shellOpens().size(), 1u);
+        EXPECT_EQ(fake.shellOpens()[0].file, base::pathToUtf8(record));
+        EXPECT_EQ(fake.shellOpens()[0].verb, "open");
+    }
+    // No record, or one that could not be made: the button is off and Tab passes it by.
+    for (const fs::path& none : {fs::path(), folder / "20261217-203016.csv"}) {
+        Seen seen;
+        std::thread user([&] {
+            HWND w = drive::waitWindow(kResultCaption, kTimeoutMs);
+            if (!w) return;
+            seen.shown = true;
+            seen.enabled = IsWindowEnabled(GetDlgItem(w, IDC_RecordOpenBtn));
+            seen.tabs = tabOrder(w);
+            drive::click(GetDlgItem(w, IDC_CloseBtn));
+        });
+        result.record = none;
+        form.ShowRunResult(desk::kNullWindow, result, {});
+        user.join();
+        ASSERT_TRUE(seen.shown);
+        EXPECT_FALSE(seen.enabled) << base::pathToUtf8(none);
+        EXPECT_EQ(seen.tabs,
+                  (std::vector<int>{IDC_ResultListView, IDC_CopyBtn, IDC_SaveCsvBtn, IDC_CloseBtn}));
+    }
+    EXPECT_EQ(fake.shellOpens().size(), 1u);
 }
 
 }  // namespace
