@@ -49,7 +49,8 @@ void openRunRecord(desk::Desktop& desk, desk::Hwnd owner, const std::filesystem:
     const std::string name = base::pathToUtf8(record);
     if (record.empty() || !std::filesystem::is_regular_file(record, ec))
         throw base::Error(kRecordMissingStart + name);
-    if (!desk.shellOpen(owner, name, kShellVerbOpen)) throw base::Error(kRecordCannotOpenStart + name);
+    if (!desk.shellOpen(owner, name, kShellVerbOpen))
+        throw base::Error(kRecordCannotOpenStart + name + kRecordCannotOpenEnd);
 }
 
 }  // namespace mainwin

@@ -30,9 +30,14 @@ inline constexpr const char* kNotedStart = "注意付きで印刷: ";
 inline constexpr const char* kNotedCountStart = "（うち ";
 inline constexpr const char* kNotedCountEnd = " シートは注意付き）";
 
-// "記録を開く" when the run's record is gone or the shell does not open it: the file follows.
+// "記録を開く" when the run's record is gone or the shell does not open it: the file follows (and
+// after it, for the shell, what to do when no program opens CSV files).
 inline constexpr const char* kRecordMissingStart = "印刷の記録が見つかりません。\r\n\r\n";
 inline constexpr const char* kRecordCannotOpenStart = "印刷の記録を開けません。\r\n\r\n";
+inline constexpr const char* kRecordCannotOpenEnd =
+    "\r\n\r\nCSV "
+    "ファイルを開くプログラムがないときは、\r\nメニューの［ファイル］－［印刷の記録フォルダを開く］から\r\n"
+    "メモ帳などで開いてください。";
 
 // The designed place and size (the window opens there until it has been moved).
 inline constexpr base::WindowBounds kResultDesignedBounds{200, 160, 600, 360};

@@ -55,7 +55,7 @@ TEST(RunResultForm, TheRecordIsOpenedWithTheShellOrToldWhyNot) {
         return "(nothing told)";
     };
     accept = false;
-    EXPECT_EQ(told(record), kRecordCannotOpenStart + name);
+    EXPECT_EQ(told(record), kRecordCannotOpenStart + name + kRecordCannotOpenEnd);
     EXPECT_EQ(told(dir / "gone.csv"), kRecordMissingStart + base::pathToUtf8(dir / "gone.csv"));
     EXPECT_EQ(desk.shellOpens().size(), 2u) << "a record that is gone is not handed to the shell";
 }
