@@ -232,7 +232,7 @@ void MainLogic::askResume() {
             askingResume_ = false;
         }
         if (resumed) {
-            DropFiles(left);
+            drop(left, DrawingList::DropOrder::AsGiven);  // in the run's order
             // The drawing the run broke on is marked where the list shows it.
             for (NodeId id : list_.tree().displayOrder())
                 if (const TreeNode* n = list_.tree().node(id); n && !inHand.empty() && n->path == inHand) {
