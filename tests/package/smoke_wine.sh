@@ -76,6 +76,12 @@ others="$(grep -vc 'a3-1to1\.dwg.*"device":"LBP-A3 Printer"' "$acad/acadsim-plot
 [ "${plots:-0}" -ge 1 ] && [ "${others:-0}" = 0 ] \
   || fail "acadsim's plots are not the sheets of a3-1to1.dwg: $(cat "$acad/acadsim-plots.jsonl" 2>&1)"
 
-left="$(comm -13 <(printf '%s\n' "$before") <(listing) | grep -vE '^\./(dravex20\.ini|tmp|tmp/.*|tmp\.dwg)$')"
+# The run's record is written beside dravex20.ini, and ends with the run's end.
+record="$(ls "$folder"/log/*.csv 2>/dev/null)"
+[ "$(echo "$record" | grep -c .)" = 1 ] || fail "not one record of the run in log: $(echo $record)"
+grep -q ',終了,' "$record" 2>/dev/null || fail "the run's record does not end with 終了: $(cat "$record" 2>&1)"
+
+left="$(comm -13 <(printf '%s\n' "$before") <(listing) |
+  grep -vE '^\./(dravex20\.ini|tmp|tmp/.*|tmp\.dwg|log|log/[0-9]{8}-[0-9]{6}\.csv)$')"
 [ -z "$left" ] || fail "left in the program folder: $(echo $left)"
 echo "ok package smoke"
