@@ -40,7 +40,8 @@ std::string acadDialogNote(const std::string& title) { return kAcadDialogNoteSta
 std::string acadQuestionNote(const std::string& prompt) { return kAcadQuestionNoteStart + prompt; }
 
 bool showsCommandPrompt(const std::string& commandLine) {
-    return base::containsText(commandLine, kCommandPromptHalf) || base::containsText(commandLine, kCommandPromptFull);
+    return base::containsText(commandLine, kCommandPromptHalf) ||
+           base::containsText(commandLine, kCommandPromptFull);
 }
 
 std::string reducePromptDefault(std::string text) {
@@ -410,12 +411,12 @@ void KvControl::watchForDialog() {
         dialogAnswers_ = 0;
     }
     const bool answerNow = answering && dialog != kNullWindow && now - dialogSince_ >= dialogAnswerWait_;
-    if (telling || answerNow)
-        shownDialog_ = dialog != kNullWindow ? std::optional(titleOf(dialog)) : std::nullopt;
+    const std::optional<std::string> shown =
+        (telling || answerNow) && dialog != kNullWindow ? std::optional(titleOf(dialog)) : std::nullopt;
     if (telling) {
         std::optional<std::string> note;
-        if (shownDialog_) {
-            note = acadDialogNote(*shownDialog_);
+        if (shown) {
+            note = acadDialogNote(*shown);
         } else {
             // A question nobody answers: the command line asks something other than the command prompt.
             const std::string line = ReadCommandLine();
@@ -428,7 +429,7 @@ void KvControl::watchForDialog() {
         }
     }
     if (!answerNow) return;
-    const std::string title = shownDialog_.value_or(std::string());
+    const std::string title = shown.value_or(std::string());
     if (isProgressTitle(title)) {
         dialogSince_ = now;  // looked at again after another wait
         return;
@@ -442,7 +443,6 @@ void KvControl::watchForDialog() {
 
 void KvControl::waitOver() {
     waitSince_ = -1;
-    shownDialog_.reset();
     if (!shownNote_) return;
     shownNote_.reset();
     if (waitWindow_.acadHold) waitWindow_.acadHold(std::nullopt);

@@ -182,19 +182,20 @@ bool KvControl::EndAcadProcess(int waitMs) {
         desk_.terminateProcess(process);
         if (!desk_.waitProcessEnd(process, waitMs)) return false;
     }
-    windows_ = AcadWindows{};
-    acadProcess_ = 0;
-    dialog_ = kNullWindow;
-    waitSince_ = -1;
+    forgetAcad();
     return true;
 }
 
 FindResult KvControl::RestartAcad(int startWaitSeconds) {
+    forgetAcad();
+    return FindOrStartAcad(startWaitSeconds);
+}
+
+void KvControl::forgetAcad() {
     windows_ = AcadWindows{};
     acadProcess_ = 0;
     dialog_ = kNullWindow;
     waitSince_ = -1;
-    return FindOrStartAcad(startWaitSeconds);
 }
 
 bool KvControl::IsAcadAlive() {

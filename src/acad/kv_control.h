@@ -249,7 +249,6 @@ public:
     void SetWaitWindow(WaitWindow window) {
         waitWindow_ = std::move(window);
         waitSince_ = -1;
-        shownDialog_.reset();
         shownNote_.reset();
         dialog_ = desk::kNullWindow;
     }
@@ -315,6 +314,8 @@ private:
     void answerDialog(desk::Hwnd dialog, bool firmly);
     // The process of AutoCAD's windows, noted while they exist.
     void noteProcess();
+    // The held AutoCAD, its process and what the waits knew of it, forgotten.
+    void forgetAcad();
     // AutoCAD answered the wait in hand: a dialog shown for it is gone.
     void waitOver();
 
@@ -326,8 +327,7 @@ private:
     desk::Hwnd owner_ = desk::kNullWindow;
     KeepGoing keepGoing_;
     WaitWindow waitWindow_;
-    std::int64_t waitSince_ = -1;  // the first round of the wait in hand; -1: no wait
-    std::optional<std::string> shownDialog_;
+    std::int64_t waitSince_ = -1;           // the first round of the wait in hand; -1: no wait
     std::optional<std::string> shownNote_;  // what the wait window was told holds the wait up
     std::int64_t stepUntil_ = -1;           // the step bound; -1: none
     std::uint32_t acadProcess_ = 0;         // of the held windows; 0: not known

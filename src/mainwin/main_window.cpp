@@ -225,10 +225,10 @@ void MainLogic::askResume() {
         std::string inHand;
         for (const plot::RecordedDrawing& d : run->drawings)
             if (d.state == plot::DrawingState::kInHand) inHand = d.path;
-        if (!left.empty() || gone > 0) {
+        if (!left.empty()) {
             askingResume_ = true;
-            resumed = !left.empty() && message(resumeQuestion(*run, static_cast<int>(left.size()), gone),
-                                               desk::Buttons::YesNo) == desk::Answer::Yes;
+            resumed = message(resumeQuestion(*run, static_cast<int>(left.size()), gone),
+                              desk::Buttons::YesNo) == desk::Answer::Yes;
             askingResume_ = false;
         }
         if (resumed) {

@@ -136,13 +136,9 @@ void PlotRun::execute() {
 
     bool endedByItself = false;
     try {
+        stepBound();
         giveBackOwed();
-        dialogsOff_ = true;
-        ploter_.DialogsOff(options_.dialogs.commandWait);
-        if (options_.dynStop) {
-            dynMode_ = ploter_.QueryVariable(kDynMode);
-            ploter_.SetVariable(kDynMode, "0");
-        }
+        setUpAcad();
         endedByItself = drawings();
     } catch (StopNow&) {
         stoppedInside_ = true;
@@ -275,18 +271,27 @@ void PlotRun::restartAcad(const acad::WaitEnded& e) {
         throw acad::WaitEnded(acad::WaitEnded::Reason::NoAnswer);
     }
     freshAcad_ = true;
-    // The new AutoCAD as the run set up the first: its prompt, the dialogs off, DYNMODE 0, and a
-    // KvSaveOK4 that serves it.
+    // The new AutoCAD as the run set up the first, and a KvSaveOK4 that serves it.
     stepBound();
     ploter_.WaitForCommandPrompt();
-    ploter_.DialogsOff(options_.dialogs.commandWait);
-    if (options_.dynStop) ploter_.SetVariable(kDynMode, "0");
-    ploter_.ClearStepBound();
+    setUpAcad();
     if (window_) window_->ShowAcadHold(std::nullopt);
     if (pdf()) {
         ploter_.Ports().companion->finish();
         companionMissing_ = !ploter_.Ports().companion->start(ploter_.Ports().mainWindow);
     }
+}
+
+void PlotRun::setUpAcad() {
+    stepBound();
+    dialogsOff_ = true;
+    ploter_.DialogsOff(options_.dialogs.commandWait);
+    if (options_.dynStop) {
+        // The value to give back is the first AutoCAD's, from before the run.
+        if (dynMode_.empty()) dynMode_ = ploter_.QueryVariable(kDynMode);
+        ploter_.SetVariable(kDynMode, "0");
+    }
+    ploter_.ClearStepBound();
 }
 
 void PlotRun::giveBackOwed() {
@@ -336,7 +341,7 @@ void PlotRun::miss(const std::string& reason) {
     if (drawingMissed_ && (!sheetsKnown_ || sheetsDone_ >= sheets_.size())) return;
     if (!sheetsKnown_ || sheets_.empty()) {
         missed.push_back({drawing_, "", reason});
-        recordSheet(sheets_.size(), SheetOutcome::kMissed, reason);
+        recordSheet(kNoSheet, SheetOutcome::kMissed, reason);
     } else {
         for (std::size_t s = sheetsDone_; s < sheets_.size(); ++s) {
             missed.push_back({drawing_, sheets_[s], reason});
@@ -407,11 +412,10 @@ void PlotRun::recordSheet(std::size_t sheet, SheetOutcome outcome, const std::st
 
 void PlotRun::endRecord(bool stoppedRun) {
     if (!record_) return;
-    record_->runEnded(
-        acadLost()   ? (frame_.acadEnded() || restartLimitReached_ ? RunEnd::kAcadEnded : RunEnd::kAcadHung)
-        : aborted_   ? RunEnd::kError
-        : stoppedRun ? RunEnd::kStopped
-                     : RunEnd::kFinished);
+    record_->runEnded(acadLost()   ? (frame_.acadEnded() ? RunEnd::kAcadEnded : RunEnd::kAcadHung)
+                      : aborted_   ? RunEnd::kError
+                      : stoppedRun ? RunEnd::kStopped
+                                   : RunEnd::kFinished);
 }
 
 void PlotRun::note(const std::string& text) {

@@ -64,6 +64,9 @@ private:
     void restartAcad(const acad::WaitEnded& e);
     // What the last run left owed to AutoCAD goes back before the run changes anything.
     void giveBackOwed();
+    // The first AutoCAD of the run, and each one started again, as the run needs it: the dialogs
+    // off and, when asked, the dynamic input; left alone, within the step bound.
+    void setUpAcad();
     // No AutoCAD is left to take the settings back: they are kept for the next time.
     void keepOwed();
     void leaveCurrentDrawing(bool first);
@@ -134,6 +137,8 @@ private:
     // The run's record: started with the run (a record that cannot be written is told once), a line
     // for each sheet as it ends, and the way the run ended.
     void startRecord();
+    // `sheet`: the index among the drawing's sheets, or kNoSheet for a drawing without one.
+    static constexpr std::size_t kNoSheet = static_cast<std::size_t>(-1);
     void recordSheet(std::size_t sheet, SheetOutcome outcome, const std::string& reason);
     void endRecord(bool stoppedRun);
     // The run ended early: the drawing at hand and those not reached are recorded.

@@ -54,6 +54,19 @@ struct Process {
     bool exited(int ms) const { return WaitForSingleObject(handle, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
 };
 
+// The lines of a text file ("\n" ends each; none when it is missing), as acadsim's journals hold them.
+inline std::vector<std::string> lines(const fs::path& file) {
+    std::vector<std::string> out;
+    std::string bytes = base::readFileBytes(file).value_or("");
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 // Starts a program with `args` (each quoted) in `folder`; its standard output into `output` when given.
 inline void start(Process& p, const fs::path& exe, const std::vector<std::string>& args,
                   const fs::path& folder, HANDLE output = nullptr) {

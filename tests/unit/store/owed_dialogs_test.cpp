@@ -10,6 +10,7 @@
 #include "base/profile.h"
 #include "store/main_settings.h"
 #include "store/owed_dialogs.h"
+#include "temp_folder.h"
 
 namespace store::test {
 namespace {
@@ -18,22 +19,11 @@ namespace fs = std::filesystem;
 
 class Owed : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("dv owed dialogs-" + std::string(info->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "dravex20.ini";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string text() const { return base::fromCp932(base::readFileBytes(file).value_or("")); }
     void write(const std::string& t) { std::ofstream(file, std::ios::binary) << base::toCp932(t); }
 
-    fs::path dir;
-    fs::path file;
+    TempFolder dir;
+    fs::path file = dir.path() / "dravex20.ini";
 };
 
 TEST_F(Owed, NothingIsOwedWithoutTheSectionAndClearingThenWritesNothing) {

@@ -31,18 +31,6 @@ namespace fs = std::filesystem;
 const std::string kMain = kMainCaption;
 using namespace wine;
 
-std::vector<std::string> lines(const fs::path& file) {
-    std::vector<std::string> out;
-    std::string bytes = base::readFileBytes(file).value_or("");
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 // drive.exe with `args`: its exit code and what it printed.
 struct DriveResult {
     DWORD code = 99;

@@ -31,18 +31,6 @@ using namespace wine;
 
 const std::string kMain = kMainCaption;
 
-std::vector<std::string> lines(const fs::path& file) {
-    std::vector<std::string> out;
-    std::string bytes = base::readFileBytes(file).value_or("");
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 // The file name of the drawing a journal record names.
 std::string drawingOf(const std::string& record) {
     const std::string key = "\"drawing\":\"";

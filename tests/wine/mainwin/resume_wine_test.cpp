@@ -28,10 +28,7 @@ using namespace wine;
 
 const std::string kMain = kMainCaption;
 
-int plotLines(const fs::path& journal) {
-    const std::string bytes = base::readFileBytes(journal).value_or("");
-    return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
-}
+int plotLines(const fs::path& journal) { return static_cast<int>(lines(journal).size()); }
 
 std::vector<fs::path> records(const fs::path& folder) {
     std::vector<fs::path> out;

@@ -29,13 +29,6 @@ const char* const kGrid = "#6101";
 const std::vector<std::string> kHeader = {"図面名", "A0",       "A1",     "A2",    "A3",
                                           "A4",     "DIMSCALE", "LIMMIN", "LIMMAX"};
 
-std::vector<std::string> lines(const fs::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file, std::ios::binary);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 // A program folder with acadsim as AutoCAD (its journal in journal\) and the drawings given.
 struct RunFolder {
     fs::path folder;
